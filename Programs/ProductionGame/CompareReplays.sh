@@ -1,10 +1,22 @@
 #!/bin/sh
-# CompareReplays.sh LOG PROGRAM [ARGS...]: runs the program twice with -EventLog=LOG.1 and LOG.2 and
-# no input; passes when both runs exit with 0 and their event logs are byte for byte the same.
+# CompareReplays.sh [-Fresh=DIR] LOG PROGRAM [ARGS...]: runs the program twice with -EventLog=LOG.1
+# and LOG.2 and no input; passes when both runs exit with 0 and their event logs are byte for byte
+# the same. With -Fresh=DIR the folder DIR (the saved folder the arguments give the program) is
+# removed before each run, so that both start from a fresh saved folder.
+Fresh=
+case $1 in
+-Fresh=?*)
+    Fresh=${1#-Fresh=}
+    shift
+    ;;
+esac
 Log=$1
 shift
 rm -f "$Log.1" "$Log.2"
 for Run in 1 2; do
+    if [ -n "$Fresh" ]; then
+        rm -rf "$Fresh"
+    fi
     if ! "$@" "-EventLog=$Log.$Run" </dev/null >/dev/null 2>&1; then
         printf 'run %s failed\n' "$Run"
         exit 1

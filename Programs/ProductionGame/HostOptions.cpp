@@ -63,6 +63,8 @@ struct FOptionValues
     FString Input;
     FString Map;
     FString EventLog;
+    FString KillAtFrame;
+    FString KillInSlotWrite;
 };
 
 struct FKnownOption
@@ -79,6 +81,8 @@ const FKnownOption KnownOptions[] = {
     {"Input", &FOptionValues::Input},
     {"Map", &FOptionValues::Map},
     {"EventLog", &FOptionValues::EventLog},
+    {"KillAtFrame", &FOptionValues::KillAtFrame},
+    {"KillInSlotWrite", &FOptionValues::KillInSlotWrite},
 };
 // The options other parts of the program read from the same command line.
 const char* const OtherKnownOptions[] = {"LogFrames", "LogCmds", "monitor"};
@@ -229,6 +233,20 @@ bool FHostOptions::Parse(const char* CommandLine, FHostOptions& Out, FString& Ou
     {
         OutError = FString::Printf("-FixedStep takes seconds per frame above 0 and at most 1, not \"%s\"",
                                    *Values.FixedStep);
+        return false;
+    }
+    const auto ReadFrame = [&OutError](const char* Key, const FString& Text, int64& Target)
+    {
+        if (Text.IsEmpty() || (Text.IsNumeric() && LexTryParseString(Target, *Text) && Target >= 0))
+        {
+            return true;
+        }
+        OutError = FString::Printf("-%s takes a frame number (0 or more), not \"%s\"", Key, *Text);
+        return false;
+    };
+    if (!ReadFrame("KillAtFrame", Values.KillAtFrame, Out.KillAtFrame) ||
+        !ReadFrame("KillInSlotWrite", Values.KillInSlotWrite, Out.KillInSlotWrite))
+    {
         return false;
     }
     if (!Values.Project.IsEmpty() && !IFileSystem::Get().DirectoryExists(Values.Project))

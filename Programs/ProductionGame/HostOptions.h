@@ -30,6 +30,11 @@ struct FHostOptions
     FString StartMap;
     // The gameplay event log (-EventLog=FILE); empty: none.
     FString EventLog;
+    // Crash tests: -KillAtFrame=N kills the process (SIGKILL, no clean-up) when frame N begins;
+    // -KillInSlotWrite=N kills it inside the first save-slot write from frame N on, once the new
+    // save is in its temporary file and before the rename over the slot. -1: off.
+    int64 KillAtFrame = -1;
+    int64 KillInSlotWrite = -1;
     // -LogFrames: every log line starts with the number of the frame it was written in.
     bool bLogFrames = false;
     // One line for each option that no part of the program reads, naming the nearest known one.

@@ -29,6 +29,7 @@
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileSystem.h"
 #include "Misc/Paths.h"
+#include "SaveGame/SaveGameSlots.h"
 #include "ScriptedInputDriver.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/ConsoleUsage.h"
@@ -36,6 +37,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -78,6 +81,30 @@ FAutoConsoleCommand GQuitCommand("quit", "Ends the game.",
 
 // The frame the log lines are stamped with (-LogFrames); written by the game thread only.
 std::atomic<uint64> GLogFrame{0};
+
+// The crash tests' kills (-KillAtFrame, -KillInSlotWrite): one line on stderr saying where, then
+// SIGKILL, so that nothing is flushed, closed or cleaned up, as in a crash or a killed process.
+[[noreturn]] void KillNow(const FString& Where)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "ProductionGame: killed%s at frame %llu\n", *Where,
+                 static_cast<unsigned long long>(GLogFrame.load(std::memory_order_relaxed)));
+    std::fflush(stderr);
+    std::raise(SIGKILL);
+    std::abort();
+}
+
+// The first frame from which a slot write is killed between its temporary file and its rename.
+std::atomic<int64> GKillInSlotWriteFrom{-1};
+
+void KillInSlotWrite(const FString& SlotName)
+{
+    const int64 From = GKillInSlotWriteFrom.load(std::memory_order_relaxed);
+    if (From >= 0 && static_cast<int64>(GLogFrame.load(std::memory_order_relaxed)) >= From)
+    {
+        KillNow(FString::Printf(" inside the write of slot %s", *SlotName));
+    }
+}
 
 // Puts "[f<frame>] " in front of every line it passes on.
 class FFrameStampedOutputDevice : public FOutputDevice
@@ -413,6 +440,11 @@ int main(int Argc, char** Argv)
         FGameplayEventLogFile* Sink = &EventLog->GetFile();
         UGameplayEventLog::Start([Sink](const FString& Line) { Sink->AddLine(Line); });
     }
+    if (Options.KillInSlotWrite >= 0)
+    {
+        GKillInSlotWriteFrom.store(Options.KillInSlotWrite, std::memory_order_relaxed);
+        FSaveGameSlots::SetBeforeRenameHook(&KillInSlotWrite);
+    }
     FEngineLoopInitParams Params;
     Params.FixedStep = Options.FixedStep;
     Params.StartMap =
@@ -437,6 +469,10 @@ int main(int Argc, char** Argv)
     for (int32 Frame = 0; !GQuitRequested && (Options.Frames == 0 || Frame < Options.Frames); ++Frame)
     {
         GLogFrame.store(Loop.GetFrameCount(), std::memory_order_relaxed);
+        if (Options.KillAtFrame >= 0 && static_cast<int64>(Loop.GetFrameCount()) >= Options.KillAtFrame)
+        {
+            KillNow(FString());
+        }
         Console.TakeLines(Typed);
         Queue.Append(Typed);
         Typed.Reset();

@@ -325,6 +325,16 @@ void UUINavWidget::NativeConstruct()
     Super::NativeConstruct();
 }
 
+void UUINavWidget::NativeDestruct()
+{
+    UUINavPCComponent* PC = GetUINavPC();
+    if (PC && PC->GetActiveWidget() == this)
+    {
+        PC->SetActiveWidget(nullptr);
+    }
+    Super::NativeDestruct();
+}
+
 FString UUINavWidget::DescribeForDump() const
 {
     FString Out = Super::DescribeForDump();

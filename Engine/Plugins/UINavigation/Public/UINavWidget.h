@@ -13,6 +13,9 @@
 //   menu; with bRemoveParent this menu leaves the screen (it comes back on return), with
 //   bDestroyParent too it is not kept as the parent.
 // - ReturnToParent with no parent takes the menu off screen and leaves no menu active.
+// - A menu that leaves the screen while it is the active one (closed on its own, without
+//   ReturnToParent) stops being active: the next menu does not open as its child, and returning
+//   from that one does not bring the closed menu back.
 #pragma once
 
 #include "Blueprint/UserWidget.h"
@@ -82,6 +85,7 @@ public:
 
 protected:
     void NativeConstruct() override;
+    void NativeDestruct() override;
 
 private:
     // Shows this menu as the player's active one and focuses its initial component.

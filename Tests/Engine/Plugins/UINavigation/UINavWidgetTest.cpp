@@ -139,6 +139,24 @@ TEST_F(FUINavTest, GoToBuiltWidgetMakesTheActiveMenuAndReturnToParentGoesBack)
     }
 }
 
+// A menu that takes itself off screen (a pick that closes once chosen) is no longer the active one:
+// the next menu opens without a parent, and returning from it leaves the closed menu closed.
+TEST_F(FUINavTest, AMenuThatClosesOnItsOwnIsNoParentOfTheNext)
+{
+    UTestMenu* Pick = MakeMenu(TEXT("Pick"));
+    NavPC->GoToBuiltWidget(Pick, false, false, 100);
+    ASSERT_EQ(NavPC->GetActiveWidget(), Pick);
+    Pick->RemoveFromParent();
+    EXPECT_EQ(NavPC->GetActiveWidget(), nullptr);
+
+    UTestMenu* Summary = MakeMenu(TEXT("Summary"));
+    ASSERT_EQ(NavPC->GoToBuiltWidget(Summary, false, false, 5), Summary);
+    EXPECT_EQ(Summary->ParentWidget, nullptr);
+    Summary->ReturnToParent();
+    EXPECT_FALSE(Pick->IsInViewport());
+    EXPECT_EQ(NavPC->GetActiveWidget(), nullptr);
+}
+
 TEST_F(FUINavTest, GoToWidgetMakesTheMenuForThePlayer)
 {
     UUINavWidget* Menu = NavPC->GoToWidget(UTestMenu::StaticClass(), false, false, 2);

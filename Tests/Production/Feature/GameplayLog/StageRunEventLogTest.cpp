@@ -113,5 +113,11 @@ TEST_F(StageRunEventLogTest, ARunWritesItsStepsInOrder)
     const nlohmann::json Ended = Events({"StageRunEnded"})[0];
     EXPECT_EQ(Ended["outcome"], "Failed");
     EXPECT_EQ(Ended["arrival"], "Failed");
-    EXPECT_EQ(Events({"RunSlotDeleted"})[0]["slot"], "Slot1_StageRun");
+    // The run's own deletion names its player and its world time, as its end does.
+    const nlohmann::json Deleted = Events({"RunSlotDeleted"})[0];
+    EXPECT_EQ(Deleted["slot"], "Slot1_StageRun");
+    EXPECT_EQ(Deleted["who"], Ended["who"]);
+    EXPECT_EQ(Deleted["time"], Ended["time"]);
+    // The start writes the side slot before it announces the run.
+    EXPECT_EQ(Events({"RunSlotWritten", "StageRunStarted"})[0]["event"], "RunSlotWritten");
 }

@@ -266,6 +266,12 @@ bool IFileSystem::SaveArrayToNewFile(const TArray<uint8>& Data, const FString& P
 EReplaceResult IFileSystem::ReplaceFileDurably(const TArray<uint8>& Data, const FString& Path,
                                                const FString& TempPath)
 {
+    return ReplaceFileDurably(Data, Path, TempPath, std::function<void()>());
+}
+
+EReplaceResult IFileSystem::ReplaceFileDurably(const TArray<uint8>& Data, const FString& Path,
+                                               const FString& TempPath, const std::function<void()>& BeforeMove)
+{
     const FString Folder = NormalizePath(Path);
     int32 Slash = INDEX_NONE;
     const FString Parent = !Folder.FindLastChar('/', Slash) ? FString(".")
@@ -276,8 +282,12 @@ EReplaceResult IFileSystem::ReplaceFileDurably(const TArray<uint8>& Data, const 
     {
         return EReplaceResult::NotReplaced;
     }
-    if (!SaveArrayToNewFile(Data, TempPath) || !FlushFile(TempPath) ||
-        !Move(Path, TempPath, /*bReplace=*/true))
+    const bool bTempWritten = SaveArrayToNewFile(Data, TempPath) && FlushFile(TempPath);
+    if (bTempWritten && BeforeMove)
+    {
+        BeforeMove();
+    }
+    if (!bTempWritten || !Move(Path, TempPath, /*bReplace=*/true))
     {
         if (GetPathKind(TempPath) == EPathKind::File)
         {

@@ -127,6 +127,10 @@ public:
     // first failure and removes the temporary file again where it can.
     EReplaceResult ReplaceFileDurably(const TArray<uint8>& Data, const FString& Path,
                                       const FString& TempPath);
+    // As above; BeforeMove (when set) runs once the temporary file is written and flushed, just
+    // before it is moved over Path (the moment a crash leaves both files on disk).
+    EReplaceResult ReplaceFileDurably(const TArray<uint8>& Data, const FString& Path, const FString& TempPath,
+                                      const std::function<void()>& BeforeMove);
     // The safe copy of a file: reads From and replaces To with its bytes as ReplaceFileDurably
     // does, through TempPath. NotReplaced when From cannot be read.
     EReplaceResult CopyFileDurably(const FString& To, const FString& From, const FString& TempPath);

@@ -11,8 +11,13 @@
 #include "SaveGame/SaveGameTypes.h"
 #include "UObject/Class.h"
 
+#include <atomic>
+
 namespace
 {
+// The crash tests' seam (SetBeforeRenameHook); null in normal runs.
+std::atomic<FSaveGameSlots::FBeforeSlotRename> GBeforeSlotRename{nullptr};
+
 // Held by every slot file operation, on any thread.
 FCriticalSection& SlotFileLock()
 {
@@ -240,7 +245,12 @@ bool SaveDataWith(IFileSystem& FileSystem, const FString& Folder, const FString&
                *SlotName);
         return false;
     }
-    switch (FileSystem.ReplaceFileDurably(Data, SlotPath, SlotPath + SaveGameFormat::TempSuffix))
+    const FSaveGameSlots::FBeforeSlotRename BeforeRename = GBeforeSlotRename.load(std::memory_order_acquire);
+    const EReplaceResult Result =
+        BeforeRename ? FileSystem.ReplaceFileDurably(Data, SlotPath, SlotPath + SaveGameFormat::TempSuffix,
+                                                     [BeforeRename, &SlotName] { BeforeRename(SlotName); })
+                     : FileSystem.ReplaceFileDurably(Data, SlotPath, SlotPath + SaveGameFormat::TempSuffix);
+    switch (Result)
     {
     case EReplaceResult::Durable:
         return true;
@@ -333,6 +343,11 @@ bool FSaveGameSlots::IsValidSlotName(const FString& SlotName, FString* OutReason
 bool FSaveGameSlots::IsDamagedCopyName(const FString& SlotName)
 {
     return SlotName.Contains(SaveGameFormat::DamagedInfix, ESearchCase::IgnoreCase);
+}
+
+void FSaveGameSlots::SetBeforeRenameHook(FBeforeSlotRename Hook)
+{
+    GBeforeSlotRename.store(Hook, std::memory_order_release);
 }
 
 int32 FSaveGameSlots::RemoveStaleTempFiles()

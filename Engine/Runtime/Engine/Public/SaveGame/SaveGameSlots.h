@@ -77,6 +77,13 @@ public:
     static bool SaveDataToSlot(const TArray<uint8>& Data, const FString& SlotName, int32 UserIndex);
     static bool LoadDataFromSlot(const FString& SlotName, int32 UserIndex, TArray<uint8>& OutData);
 
+    // A test seam for crash tests: when set, every slot write calls it with the slot's name once
+    // its new contents are flushed to "<Slot>.sav.tmp", just before the rename over the slot (a
+    // process killed there leaves both files). Null, the default, costs one load per write. Set it
+    // before any write starts; it may run on a pool thread (async saves).
+    using FBeforeSlotRename = void (*)(const FString& SlotName);
+    static void SetBeforeRenameHook(FBeforeSlotRename Hook);
+
     static void AsyncSaveGameToSlot(const USaveGame* SaveGameObject, const FString& SlotName, int32 UserIndex,
                                     FOnSaved OnSaved);
     static void AsyncLoadGameFromSlot(const FString& SlotName, int32 UserIndex, FOnLoaded OnLoaded);

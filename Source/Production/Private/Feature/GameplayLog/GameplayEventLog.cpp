@@ -481,7 +481,8 @@ void UGameplayEventLog::HandleStageRunNotice(UStageRunSubsystem* StageRun, EStag
     {
         if (Notice == EStageRunNotice::SlotDeleted)
         {
-            Write(nullptr, "RunSlotDeleted", nlohmann::ordered_json{{"slot", DetailText}});
+            Write(StageRun ? StageRunPlayer(*StageRun) : nullptr, "RunSlotDeleted",
+                  nlohmann::ordered_json{{"slot", DetailText}});
         }
         return;
     }

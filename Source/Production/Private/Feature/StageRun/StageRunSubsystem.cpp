@@ -469,27 +469,37 @@ bool UStageRunSubsystem::LoadRunSave(StageRunState& OutState)
     return false;
 }
 
-void UStageRunSubsystem::DeleteRunSave()
+namespace
 {
-    FString MainSlot;
-    if (TryGetMainSlotName(MainSlot))
-    {
-        DeleteRunSaveForSlot(MainSlot);
-    }
-}
-
-void UStageRunSubsystem::DeleteRunSaveForSlot(const FString& SlotName)
+// Deletes the side slot of the named main slot when it is there; the run's own deletion names the
+// run (so the event log gives its player and world time), another's names none.
+void DeleteSideSlotOf(const FString& SlotName, UStageRunSubsystem* Deleter)
 {
     if (SlotName.IsEmpty())
     {
         return;
     }
-    const FString SideSlot = GetSideSlotName(SlotName);
+    const FString SideSlot = UStageRunSubsystem::GetSideSlotName(SlotName);
     if (FProductionSaveSlots::DoesSlotExist(SideSlot))
     {
         FProductionSaveSlots::DeleteSlot(SideSlot);
-        OnAnyRunNotice().Broadcast(nullptr, EStageRunNotice::SlotDeleted, SideSlot);
+        UStageRunSubsystem::OnAnyRunNotice().Broadcast(Deleter, EStageRunNotice::SlotDeleted, SideSlot);
     }
+}
+} // namespace
+
+void UStageRunSubsystem::DeleteRunSave()
+{
+    FString MainSlot;
+    if (TryGetMainSlotName(MainSlot))
+    {
+        DeleteSideSlotOf(MainSlot, this);
+    }
+}
+
+void UStageRunSubsystem::DeleteRunSaveForSlot(const FString& SlotName)
+{
+    DeleteSideSlotOf(SlotName, nullptr);
 }
 
 // ---- Loadout --------------------------------------------------------------------------------------

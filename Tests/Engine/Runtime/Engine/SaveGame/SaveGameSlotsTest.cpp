@@ -350,6 +350,66 @@ TEST_F(FSaveSlotsTest, WritesGoThroughAFlushedTemporaryFileRenamedOverTheSlot)
     EXPECT_EQ(Steps, Expected);
 }
 
+// The crash tests' seam runs once per write, with the new save flushed in the temporary file and
+// the old one still in the slot; a process that dies there (nothing after the seam happens) leaves
+// the old save, and the next start removes the temporary file. Without the seam nothing is called.
+TEST_F(FSaveSlotsTest, TheBeforeRenameHookRunsBetweenTheFlushedTemporaryFileAndTheRename)
+{
+    struct FSeen
+    {
+        TArray<FString> Slots;
+        bool bTempFlushed = false;
+        bool bSlotUntouched = false;
+        bool bDie = false;
+    };
+    static FSeen Seen;
+    static FMemoryFileSystem* Files = nullptr;
+    static TArray<uint8> OldBytes;
+    Seen = FSeen();
+    Install(/*OldMarker=*/1);
+    Files = FileSystem.get();
+    ASSERT_TRUE(FileSystem->LoadFileToArray(OldBytes, SlotFile));
+    FSaveGameSlots::SetBeforeRenameHook(
+        [](const FString& Slot)
+        {
+            Seen.Slots.Add(Slot);
+            const TArray<FMemoryFileSystem::FOperation> Log = Files->GetOperationLog();
+            Seen.bTempFlushed = !Log.IsEmpty() && Log.Last().Kind == EFileOp::FlushFile && Log.Last().Path == TempFile;
+            TArray<uint8> Now;
+            Seen.bSlotUntouched = Files->LoadFileToArray(Now, SlotFile) && Now == OldBytes;
+            if (Seen.bDie)
+            {
+                Files->SetFailurePredicate([](const FMemoryFileSystem::FOperation&) { return true; });
+            }
+        });
+    struct FHookReset
+    {
+        ~FHookReset() { FSaveGameSlots::SetBeforeRenameHook(nullptr); }
+    } HookReset;
+
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(2), SlotName, 0));
+    EXPECT_EQ(Seen.Slots, TArray<FString>({TEXT("Slot1")}));
+    EXPECT_TRUE(Seen.bTempFlushed);
+    EXPECT_TRUE(Seen.bSlotUntouched);
+    EXPECT_EQ(LoadedMarker(), 2);
+
+    // The process dies at the seam: nothing after it happens, and what it wrote stays on disk.
+    ASSERT_TRUE(FileSystem->LoadFileToArray(OldBytes, SlotFile));
+    Seen.bDie = true;
+    EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(MakeMarker(3), SlotName, 0));
+    FileSystem->ClearFailures();
+    EXPECT_EQ(LoadedMarker(), 2);
+    EXPECT_TRUE(FileSystem->FileExists(TempFile));
+    EXPECT_EQ(FSaveGameSlots::RemoveStaleTempFiles(), 1);
+    EXPECT_FALSE(FileSystem->FileExists(TempFile));
+
+    FSaveGameSlots::SetBeforeRenameHook(nullptr);
+    Seen.Slots.Reset();
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(4), SlotName, 0));
+    EXPECT_TRUE(Seen.Slots.IsEmpty());
+    EXPECT_EQ(LoadedMarker(), 4);
+}
+
 // A failure at each file operation of a save in turn, with and without an old save in the slot:
 // the slot then holds the old or the new save and nothing damaged, and success is reported only
 // when the new save survives a crash.

@@ -1,17 +1,22 @@
 // The run end screen: its data from the last run's summary (names, figures, progression flags,
-// the drops by kind and their order) and the screen's rules (one close, confirm after the close,
-// back never closing the screen, the drop key and the input lock).
+// the drops by kind and their order), the screen's rules (one close, confirm after the close,
+// back never closing the screen, the drop key and the input lock) and the screen without content's
+// layout.
 #include "../StageRunTestWorld.h"
 
 #include "Blueprint/UserWidget.h"
+#include "Components/TextBlock.h"
 #include "Engine/World.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/GameCore/StageDataAsset.h"
 #include "Feature/GameCore/Types/StageRunEndScreenTypes.h"
 #include "Feature/StageRun/StageRunSubsystem.h"
+#include "Feature/StageRunBehavior/Widget/StageRunEndScreenBasicWidget.h"
 #include "Feature/StageRunBehavior/Widget/StageRunEndScreenWidget.h"
 #include "Framework/Application/IInputProcessor.h"
 #include "Kismet/GameplayStatics.h"
+#include "UINavComponent.h"
+#include "UINavPCComponent.h"
 #include "UObject/Reflection.h"
 
 #include <gtest/gtest.h>
@@ -220,4 +225,45 @@ TEST_F(StageRunEndScreenTest, WithoutDropsTheDropKeyDoesNothing)
     Screen->SetKeys(EKeys::Tab);
     EXPECT_TRUE(Screen->Press(EKeys::Tab));
     EXPECT_FALSE(Screen->AreSkillDropsOpen());
+}
+
+// The screen the host uses without content's layout: its two lines say the outcome, the stage, the
+// experience and the time; its Continue row is focused, and selecting it (Enter) closes the screen
+// and confirms the summary, which sends the player to the hub.
+TEST_F(StageRunEndScreenTest, TheBasicScreenShowsTheRunAndItsContinueRowConfirms)
+{
+    World.Catalogue->Stages[0].DisplayName = FText::FromString(TEXT("The Main Stage"));
+    Summary().StageId = Main();
+    Summary().Outcome = EStageRunOutcome::Victory;
+    Summary().XP.Banked = 740;
+    Summary().RunTime = 3725.9f;
+    AControllerPlayerBase* Controller =
+        Cast<AControllerPlayerBase>(UGameplayStatics::GetPlayerController(World.Runs.World(), 0));
+    ASSERT_NE(Controller, nullptr);
+    auto* Screen = Cast<UStageRunEndScreenBasicWidget>(
+        Controller->GoToWidget(UStageRunEndScreenBasicWidget::StaticClass(), false, false, 5));
+    ASSERT_NE(Screen, nullptr);
+    Screen->OnMenuClosed.AddLambda([this] { ++Closes; });
+    ASSERT_NE(Screen->OutcomeText, nullptr);
+    ASSERT_NE(Screen->ExperienceText, nullptr);
+    EXPECT_EQ(Screen->OutcomeText->Text.ToString(), TEXT("Victory: The Main Stage"));
+    EXPECT_EQ(Screen->ExperienceText->Text.ToString(), TEXT("Banked 740 XP, lost 0; run time 01:02:05"));
+    ASSERT_NE(Screen->ContinueEntry, nullptr);
+    EXPECT_EQ(Screen->GetCurrentComponent(), Screen->ContinueEntry);
+
+    FSummaryAccess::Ready(*StageRun) = true;
+    ASSERT_NE(Screen->GetUINavPC(), nullptr);
+    Screen->GetUINavPC()->MenuSelect();
+    EXPECT_EQ(Closes, 1);
+    EXPECT_FALSE(Screen->IsInViewport());
+    EXPECT_FALSE(StageRun->IsRunSummaryReady());
+    EXPECT_TRUE(World.PendingTravel().Contains(TEXT("StageRunTestWorld_Hub")));
+
+    StageRunEndScreenData Odd;
+    Odd.Outcome = EStageRunOutcome::Failed;
+    Odd.RunTimeSeconds = -3.0f;
+    EXPECT_EQ(UStageRunEndScreenBasicWidget::FormatOutcome(Odd).ToString(), TEXT("Defeat: "));
+    EXPECT_EQ(UStageRunEndScreenBasicWidget::FormatExperience(Odd).ToString(),
+              TEXT("Banked 0 XP, lost 0; run time 00:00:00"))
+        << "a time below 0 shows as none";
 }

@@ -644,6 +644,32 @@ TEST_F(StageBossSelectMenu, AHoldAdvancesAtMostATenthASecondPerFrameAndStartsThe
     EXPECT_EQ(PlayedOf(Sounds, EUISound::StartGame).Num(), 1);
 }
 
+// Enter held on a row through the UI framework: its press selects too, and the navigation kit then
+// clicks the row's button (a press and a release at once); the hold lives on until the key is let
+// go, so holding the key long enough starts the stage and letting it go early starts nothing.
+TEST_F(StageBossSelectMenu, AHeldConfirmKeyHoldsToTheEndAndItsReleaseCancels)
+{
+    GetMutableDefault<UStageRunSettings>()->BossSelectHoldDuration = 0.25f;
+    UStageBossSelectWidget* Menu = OpenSelect();
+    ASSERT_NE(Menu, nullptr);
+    FSlateApplication& Application = FSlateApplication::Get();
+    Application.ProcessKeyDownEvent(FKeyEvent(EKeys::Enter));
+    EXPECT_TRUE(Menu->bHoldActive) << "the kit's click of the row's button does not cancel it";
+    World.Runs.GetLoop().Tick(0.1);
+    Application.ProcessKeyUpEvent(FKeyEvent(EKeys::Enter));
+    EXPECT_FALSE(Menu->bHoldActive) << "letting the key go cancels";
+    World.Runs.GetLoop().Tick(0.5);
+    EXPECT_TRUE(Chosen.IsEmpty());
+
+    Application.ProcessKeyDownEvent(FKeyEvent(EKeys::Enter));
+    for (int32 Frame = 0; Frame < 3; ++Frame)
+    {
+        World.Runs.GetLoop().Tick(0.1);
+    }
+    EXPECT_EQ(Chosen, TArray<FGameplayTag>({StageRunTestTags::Main()}));
+    Application.ProcessKeyUpEvent(FKeyEvent(EKeys::Enter));
+}
+
 TEST_F(StageBossSelectMenu, ReleaseFocusMovesAndDeactivationCancelAndALockedStageRefuses)
 {
     GetMutableDefault<UStageRunSettings>()->BossSelectHoldDuration = 0.0f;

@@ -289,7 +289,8 @@ void UStageBossSelectWidget::PopulateEntries()
             BossEntry->OnHoldReleased.AddLambda(
                 [WeakThis]
                 {
-                    if (UStageBossSelectWidget* Self = WeakThis.Get())
+                    UStageBossSelectWidget* Self = WeakThis.Get();
+                    if (Self && !Self->bSelectKeyDown)
                     {
                         Self->CancelHold();
                     }
@@ -655,12 +656,14 @@ void UStageBossSelectWidget::OnStartSelect_Implementation(UUINavComponent* Compo
 {
     if (UStageBossEntryWidget* Entry = Cast<UStageBossEntryWidget>(Component))
     {
+        bSelectKeyDown = true;
         Entry->HandleNavButtonPressed();
     }
 }
 
 void UStageBossSelectWidget::OnStopSelect_Implementation(UUINavComponent* Component)
 {
+    bSelectKeyDown = false;
     if (UStageBossEntryWidget* Entry = Cast<UStageBossEntryWidget>(Component))
     {
         Entry->HandleNavButtonReleased();

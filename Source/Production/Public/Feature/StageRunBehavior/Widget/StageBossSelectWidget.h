@@ -7,8 +7,8 @@
 //
 // Rules a caller must know:
 // - A hold advances by at most 0.1 s a frame, lasts at least 0.0001 s and is cancelled by the
-//   release, a focus move, the menu leaving the focus path, the application losing focus and the
-//   menu's destruction.
+//   release (of the confirm key, or of the mouse on the row), a focus move, the menu leaving the
+//   focus path, the application losing focus and the menu's destruction.
 // - Back does nothing once a stage was chosen; the back entry exists only when there are no stages.
 // - Game thread only.
 #pragma once
@@ -139,7 +139,8 @@ public:
     void OnNavigate_Implementation(UUINavComponent* FromComponent, UUINavComponent* ToComponent) override;
     void OnReturn_Implementation() override;
     // The confirm key pressed and released on a stage row: the same as its button's press and
-    // release.
+    // release. While the key is down, the row button's own release (the navigation kit clicks it
+    // when the key selects) does not cancel the hold: the key's release does.
     void OnStartSelect_Implementation(UUINavComponent* Component) override;
     void OnStopSelect_Implementation(UUINavComponent* Component) override;
 
@@ -163,4 +164,6 @@ private:
     FTSTicker::FDelegateHandle FadeOutTicker;
     FDelegateHandle TravelWaitHandle;
     bool bWaitingForTravel = false;
+    // The confirm key is down (between its start-select and stop-select).
+    bool bSelectKeyDown = false;
 };
