@@ -5,8 +5,10 @@
 #include "Feature/Arena/ArenaSpawnDirectorComponent.h"
 #include "Feature/Arena/EndlessCombatRoom.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Save/MainSaveGame.h"
+#include "Logging/LogSafeText.h"
 
 namespace
 {
@@ -113,8 +115,8 @@ void DumpCommand(const TArray<FString>& Args, UWorld* World)
                                  Room->GetCurrentChainMultiplier()));
 }
 
-// Loads the slot's main save as the current one, or makes a new save there when it holds none;
-// the map stays. A slot that holds a save is only read.
+// Loads the slot's main save as the current one, or makes a new save there when the slot is empty;
+// the map stays. A slot that holds a save is only read; one that cannot be read is left alone.
 void UseSlotCommand(const TArray<FString>& Args, UWorld* World)
 {
     (void)World;
@@ -130,17 +132,26 @@ void UseSlotCommand(const TArray<FString>& Args, UWorld* World)
         Answer(Name, TEXT("no game instance; nothing happens"));
         return;
     }
+    // A typed name becomes a file name: only a name a main slot may have is read or written.
     const FName Slot(*Args[0]);
+    FString Reason;
+    if (!FProductionSaveSlots::CheckSlotName(Slot, Reason))
+    {
+        Answer(Name, FString::Printf(TEXT("the slot name \"%s\" is refused (%s); nothing happens"),
+                                     *LogSafeText::Escape(Args[0].View()), *Reason));
+        return;
+    }
     if (UMainSaveGame* Save = UMainSaveGame::LoadFromSlot(Args[0]))
     {
         GameInstance->SetCurrentSaveGameData(Save, Slot);
-        if (GameInstance->GetCurrentSaveGameData() != Save)
-        {
-            Answer(Name, FString::Printf(TEXT("the slot name %s is refused; nothing happens"), *Args[0]));
-            return;
-        }
         Answer(Name, FString::Printf(TEXT("playing on the save of %s (arena best score %d)"), *Args[0],
                                      Save->ArenaSaveData.BestScore));
+        return;
+    }
+    if (FProductionSaveSlots::DoesSlotExist(Args[0]))
+    {
+        // A slot that cannot be read as a main save is kept as it is, not replaced by a new save.
+        Answer(Name, FString::Printf(TEXT("%s holds no main save that can be read; it is left as it is"), *Args[0]));
         return;
     }
     if (!GameInstance->CreateNewSaveInSlot(Slot))
