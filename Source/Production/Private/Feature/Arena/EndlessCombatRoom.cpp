@@ -526,7 +526,13 @@ void AEndlessCombatRoom::BackToHub()
         return;
     }
     const URoguelikeSettings* Settings = URoguelikeSettings::Get();
-    if (ULevelTravelSubsystem* Travel = ULevelTravelSubsystem::Get(this); Travel && Settings)
+    if (!Settings || Settings->GetHubLevel().IsNull())
+    {
+        UE_LOG(LogEndlessArena, Warning, TEXT("%s: no hub level is set (RoguelikeSettings HubLevel); the arena stays"),
+               *GetName());
+        return;
+    }
+    if (ULevelTravelSubsystem* Travel = ULevelTravelSubsystem::Get(this))
     {
         Travel->TravelToLevel(Settings->GetHubLevel());
     }

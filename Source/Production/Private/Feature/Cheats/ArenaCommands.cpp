@@ -7,6 +7,7 @@
 #include "Feature/Cheats/GameConsoleVariables.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Logging/LogSafeText.h"
 
@@ -93,7 +94,15 @@ void BackToHubCommand(const TArray<FString>& Args, UWorld* World)
                                      StateOf(*Room)));
         return;
     }
-    Answer(Name, FString::Printf(TEXT("%s: travelling to the hub"), *Room->GetName()));
+    const URoguelikeSettings* Settings = URoguelikeSettings::Get();
+    if (!Settings || Settings->GetHubLevel().IsNull())
+    {
+        Answer(Name, FString::Printf(TEXT("%s: no hub level is set (RoguelikeSettings HubLevel); nothing happens"),
+                                     *Room->GetName()));
+        return;
+    }
+    Answer(Name, FString::Printf(TEXT("%s: travelling to %s"), *Room->GetName(),
+                                 *Settings->GetHubLevel().ToSoftObjectPath().ToString()));
     Room->BackToHub();
 }
 
