@@ -22,8 +22,10 @@
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/Widget/EndlessMultiplierWidget.h"
+#include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "Logging/LogCapture.h"
 #include "Tests/EngineTestFixture.h"
 #include "Tests/TestScope.h"
 #include "UObject/Reflection.h"
@@ -214,6 +216,15 @@ TEST_F(EndlessCombatRoomTest, RestartAndBackToHubWaitForTheResult)
     Room->BackToHub();
     EXPECT_FALSE(Room->bRunFinished);
     EXPECT_TRUE(Room->IsEndlessActive()) << "refused while the run goes on";
+}
+
+TEST_F(EndlessCombatRoomTest, BackToHubWithoutAHubLevelSaysSoAndStays)
+{
+    ASSERT_TRUE(URoguelikeSettings::Get()->GetHubLevel().IsNull()) << "the test configuration sets no hub";
+    FScopedLogCapture Capture;
+    Room->BackToHub();
+    EXPECT_TRUE(Capture.Contains(TEXT("no hub level is set (RoguelikeSettings HubLevel); the arena stays")));
+    EXPECT_EQ(AEndlessCombatRoom::GetActiveArenaRoom(Game.World()), Room);
 }
 
 TEST_F(EndlessCombatRoomTest, AnExhaustedDirectorEndsTheModeWithoutResultOrSave)
