@@ -166,3 +166,20 @@ TEST_F(ArenaWidgetsTest, RestartBeforeTheRunIsFinishedDoesNothing)
     EXPECT_FALSE(Room->bRunFinished);
     EXPECT_TRUE(Room->bEndlessStarted);
 }
+
+TEST_F(ArenaWidgetsTest, WithoutALayoutTheWidgetsBuildTheirTextsAndBindThem)
+{
+    const UEndlessScoreWidget* Score = Make<UEndlessScoreWidget>();
+    EXPECT_EQ(Score->GetWidgetFromName(FName(TEXT("ScoreLayout"))), Score->GetRootWidget());
+    EXPECT_NE(Score->CurrentScoreText, nullptr);
+    EXPECT_NE(Score->BestScoreText, nullptr);
+    const UEndlessMultiplierWidget* Multiplier = Make<UEndlessMultiplierWidget>();
+    EXPECT_EQ(Multiplier->MultiplierPanel, Multiplier->GetRootWidget()) << "the panel is the layout";
+    EXPECT_NE(Multiplier->MultiplierText, nullptr);
+    EXPECT_NE(Multiplier->ScoreText, nullptr);
+    EXPECT_NE(Multiplier->ChainProgressBar, nullptr);
+    const UEndlessDeathWidget* Result = Make<UEndlessDeathWidget>();
+    EXPECT_NE(Result->ScoreText, nullptr);
+    EXPECT_NE(Result->BestScoreText, nullptr);
+    EXPECT_NE(Result->BestScoreRecordText, nullptr);
+}

@@ -1,9 +1,10 @@
 // The endless arena room: the start by the player, death and give-up with the result screen, the
-// best score, a run ended by an exhausted director, and the room lookup.
+// best score, a run ended by an exhausted director, the room lookup, and what it reports of a run.
 #include "Feature/Arena/EndlessCombatRoom.h"
 
 #include "Components/BoxComponent.h"
 #include "Engine/World.h"
+#include "Feature/Arena/ArenaEvents.h"
 #include "Feature/Arena/ArenaPresentationComponent.h"
 #include "Feature/Arena/ArenaScoreComponent.h"
 #include "Feature/Arena/ArenaSpawnDirectorComponent.h"
@@ -21,8 +22,10 @@
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/Widget/EndlessMultiplierWidget.h"
+#include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "Logging/LogCapture.h"
 #include "Tests/EngineTestFixture.h"
 #include "Tests/TestScope.h"
 #include "UObject/Reflection.h"
@@ -215,6 +218,15 @@ TEST_F(EndlessCombatRoomTest, RestartAndBackToHubWaitForTheResult)
     EXPECT_TRUE(Room->IsEndlessActive()) << "refused while the run goes on";
 }
 
+TEST_F(EndlessCombatRoomTest, BackToHubWithoutAHubLevelSaysSoAndStays)
+{
+    ASSERT_TRUE(URoguelikeSettings::Get()->GetHubLevel().IsNull()) << "the test configuration sets no hub";
+    FScopedLogCapture Capture;
+    Room->BackToHub();
+    EXPECT_TRUE(Capture.Contains(TEXT("no hub level is set (RoguelikeSettings HubLevel); the arena stays")));
+    EXPECT_EQ(AEndlessCombatRoom::GetActiveArenaRoom(Game.World()), Room);
+}
+
 TEST_F(EndlessCombatRoomTest, AnExhaustedDirectorEndsTheModeWithoutResultOrSave)
 {
     Config->WaveEnemies[0].SpawnCost = 100;
@@ -266,4 +278,68 @@ TEST_F(EndlessCombatRoomTest, TheWarmUpEndsOnceThePoolIsKnownOrGivenUp)
     EXPECT_FALSE(Lonely->IsLevelWarmUpFinished());
     Lonely->PoolComponent->ResolveAttempts = 3;
     EXPECT_TRUE(Lonely->IsLevelWarmUpFinished()) << "a pool search that gave up does not hold the level";
+}
+
+TEST_F(EndlessCombatRoomTest, TheRunReportsItsWavesKillsChainEndsResultAndOneStoredBest)
+{
+    TArray<FString> Reports;
+    const FDelegateHandle Handle = FArenaEvents::OnAnyEvent().AddLambda(
+        [&Reports](const AEndlessCombatRoom&, EArenaEvent Event, const ArenaEventInfo& Info)
+        {
+            switch (Event)
+            {
+            case EArenaEvent::RunStarted:
+                Reports.Add(FString::Printf(TEXT("run %d"), Info.Seed));
+                break;
+            case EArenaEvent::WaveStarted:
+                Reports.Add(FString::Printf(TEXT("wave %d cap %d elite %d queued %d"), Info.Wave, Info.Cap,
+                                            int32(Info.bElite), Info.Queued));
+                break;
+            case EArenaEvent::Kill:
+                Reports.Add(FString::Printf(TEXT("kill %d x%.0f = %d"), Info.BaseScore, Info.Multiplier, Info.Score));
+                break;
+            case EArenaEvent::ChainEnded:
+                Reports.Add(FString::Printf(TEXT("chain %d"), Info.ChainKills));
+                break;
+            case EArenaEvent::Result:
+                Reports.Add(FString::Printf(TEXT("result %d best %d kills %d"), Info.Stats.Score, Info.Stats.BestScore,
+                                            Info.Stats.TotalKills));
+                break;
+            case EArenaEvent::BestScoreSaved:
+                Reports.Add(FString::Printf(TEXT("saved %d"), Info.BestScore));
+                break;
+            }
+        });
+    struct FUnbind
+    {
+        FDelegateHandle Handle;
+        ~FUnbind() { FArenaEvents::OnAnyEvent().Remove(Handle); }
+    } Unbind{Handle};
+    UEndlessScoreConfig* Scores = NewObject<UEndlessScoreConfig>(Room);
+    Scores->TierBaseScores.Add(EEnemyRank::General, 10.0f);
+    Room->ScoreComponent->ScoreConfig = Scores;
+    Room->DeathWidgetDelay = 1.0f;
+    Enter();
+    Game.AdvanceSeconds(0.5);
+    EXPECT_EQ(Reports, TArray<FString>({TEXT("run 7"), TEXT("wave 1 cap 5 elite 0 queued 2")}))
+        << "the start's own chain reset is no chain that ended";
+    const TArray<TWeakObjectPtr<ACharacterAIBase>> Members = Room->SpawnDirectorComponent->SpawnedMembers;
+    ASSERT_EQ(Members.Num(), 2);
+    Reports.Reset();
+    for (const TWeakObjectPtr<ACharacterAIBase>& Member : Members)
+    {
+        Member->AITakeHitPointDamage(Member->GetHitPoint(), true);
+    }
+    Game.AdvanceSeconds(3.5);
+    EXPECT_EQ(Reports, TArray<FString>({TEXT("kill 10 x1 = 10"), TEXT("kill 10 x2 = 30"),
+                                        TEXT("wave 2 cap 7 elite 0 queued 2"), TEXT("chain 2")}))
+        << "the next wave 1 s after the last death, the chain's end 3 s after its last kill: "
+        << *FString::Join(Reports, TEXT(" | "));
+    Reports.Reset();
+    Player->OnDeadInCombatStarted.Broadcast();
+    Player->OnDeathPresentationFinished.Broadcast();
+    Player->OnRespawnPlayer.Broadcast();
+    Game.AdvanceSeconds(1.2);
+    EXPECT_EQ(Reports, TArray<FString>({TEXT("saved 30"), TEXT("result 30 best 30 kills 2")}))
+        << "the best is stored once however often the result is asked for, and shown once";
 }

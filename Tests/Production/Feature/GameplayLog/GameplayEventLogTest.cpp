@@ -1,9 +1,14 @@
 #include "Feature/GameplayLog/GameplayEventLog.h"
 
+#include "Feature/Arena/ArenaEvents.h"
+#include "Feature/Arena/EndlessCombatRoom.h"
+
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMontage.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
+#include "Feature/Arena/ArenaEvents.h"
+#include "Feature/Arena/EndlessCombatRoom.h"
 #include "Feature/Attackable/Breakable/BreakablePropActor.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/CharacterMovementComponentBase.h"
@@ -228,3 +233,37 @@ TEST_F(GameplayEventLogTest, StopUnbindsAndARestartedLogHearsNoOldCharacter)
 } // namespace
 
 IMPLEMENT_CLASS(AEventLogTestCharacter, "/Script/ProductionTests") {}
+
+TEST_F(GameplayEventLogTest, WritesTheArenasReportsForItsRoomWithTheirFields)
+{
+    FActorSpawnParameters Params;
+    Params.Name = FName(TEXT("Arena"));
+    const AEndlessCombatRoom* Room = Game.World()->SpawnActor<AEndlessCombatRoom>(Params);
+    ASSERT_NE(Room, nullptr);
+    Lines.Reset();
+    ArenaEventInfo Kill;
+    Kill.Enemy = TEXT("Minion_1");
+    Kill.Rank = EEnemyRank::Elite;
+    Kill.BaseScore = 50;
+    Kill.Multiplier = 2.0f / 3.0f;
+    Kill.Score = 85;
+    FArenaEvents::Raise(*Room, EArenaEvent::Kill, Kill);
+    ArenaEventInfo Result;
+    Result.Stats.Score = 85;
+    Result.Stats.BestScore = 90;
+    Result.Stats.GeneralKills = 3;
+    Result.Stats.EliteKills = 1;
+    Result.Stats.TotalKills = 4;
+    FArenaEvents::Raise(*Room, EArenaEvent::Result, Result);
+    ASSERT_EQ(Events(), TArray<FString>({TEXT("ArenaKill"), TEXT("ArenaResult")}));
+    EXPECT_EQ(Parsed(0)["who"], "Arena");
+    EXPECT_EQ(Parsed(0)["rank"], "Elite");
+    EXPECT_EQ(Parsed(0)["multiplier"], 0.67) << "to the hundredth";
+    EXPECT_EQ(Parsed(0)["score"], 85);
+    EXPECT_EQ(Parsed(1)["best"], 90);
+    EXPECT_EQ(Parsed(1)["elite"], 1);
+    EXPECT_EQ(Parsed(1)["total"], 4);
+    Log->Stop();
+    FArenaEvents::Raise(*Room, EArenaEvent::Kill, Kill);
+    EXPECT_EQ(Lines.Num(), 2) << "a stopped log hears no arena";
+}

@@ -205,26 +205,28 @@ void UArenaScoreComponent::FinalizeStats()
     RunStats.BestScore = FMath::Max(BestScore, Score);
 }
 
-void UArenaScoreComponent::CommitBestScore()
+bool UArenaScoreComponent::CommitBestScore()
 {
     IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
     UMainSaveGame* Save = GameInstance ? GameInstance->GetCurrentSaveGameData() : nullptr;
     if (!Save)
     {
-        return;
+        return false;
     }
     const int32 Stored = Save->ArenaSaveData.BestScore;
     BestScore = Stored;
     if (Stored >= Score)
     {
-        return;
+        return false;
     }
     Save->ArenaSaveData.SetBestScore(Score);
+    BestScore = Score;
     if (!GameInstance->SaveOnlyCurrentSaveGameData())
     {
         UE_LOG(LogArenaScore, Warning, TEXT("The arena's best score %d could not be written to the save"), Score);
+        return false;
     }
-    BestScore = Score;
+    return true;
 }
 
 void UArenaScoreComponent::StopChain()

@@ -6,6 +6,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Feature/Arena/ArenaEvents.h"
 #include "Feature/Arena/EndlessCombatRoom.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Encounter/CombatRoom/MemberIntroLookup.h"
@@ -234,6 +235,12 @@ void UArenaSpawnDirectorComponent::StartWave()
     {
         Queued = BuildNormalWave();
     }
+    ArenaEventInfo Info;
+    Info.Wave = WaveNumber;
+    Info.Cap = CalcWaveCap();
+    Info.bElite = bElite;
+    Info.Queued = Queued;
+    FArenaEvents::Raise(*Room, EArenaEvent::WaveStarted, Info);
     if (!Room->AttackingCharacter.IsValid())
     {
         ClearPendingSpawnQueue();

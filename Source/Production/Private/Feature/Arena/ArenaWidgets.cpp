@@ -52,6 +52,20 @@ FText Ungrouped(int64 Value)
 
 // ---- Score widget -------------------------------------------------------------------------------
 
+void UEndlessScoreWidget::NativeBuildWidgetTree(UWidgetTree& Tree)
+{
+    Super::NativeBuildWidgetTree(Tree);
+    if (Tree.RootWidget)
+    {
+        return;
+    }
+    // Without a layout of content's: the score above the best score.
+    UVerticalBox* Layout = Tree.ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), FName(TEXT("ScoreLayout")));
+    Tree.RootWidget = Layout;
+    Layout->AddChild(Tree.ConstructWidget<URichTextBlock>(URichTextBlock::StaticClass(), FName(TEXT("CurrentScoreText"))));
+    Layout->AddChild(Tree.ConstructWidget<URichTextBlock>(URichTextBlock::StaticClass(), FName(TEXT("BestScoreText"))));
+}
+
 void UEndlessScoreWidget::NativeOnInitialized()
 {
     Super::NativeOnInitialized();
@@ -135,9 +149,13 @@ void UEndlessDeathWidget::NativeBuildWidgetTree(UWidgetTree& Tree)
     {
         return;
     }
-    // Without a layout of content's: a column with the restart button.
+    // Without a layout of content's: a column with the result's texts and the restart button.
     UVerticalBox* Layout = Tree.ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), FName(TEXT("ResultLayout")));
     Tree.RootWidget = Layout;
+    for (const TCHAR* Name : {TEXT("ScoreText"), TEXT("BestScoreText"), TEXT("BestScoreRecordText")})
+    {
+        Layout->AddChildToVerticalBox(Tree.ConstructWidget<URichTextBlock>(URichTextBlock::StaticClass(), FName(Name)));
+    }
     UButton* Button = Tree.ConstructWidget<UButton>(UButton::StaticClass(), FName(TEXT("RestartButton")));
     UTextBlock* Label = Tree.ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), FName(TEXT("RestartText")));
     Label->SetText(NSLOCTEXT("EndlessDeathWidget", "Restart", "Restart"));

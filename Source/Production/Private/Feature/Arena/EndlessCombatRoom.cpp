@@ -5,6 +5,7 @@
 #include "Components/BoxComponent.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Feature/Arena/ArenaEvents.h"
 #include "Feature/Arena/ArenaPresentationComponent.h"
 #include "Feature/Arena/ArenaScoreComponent.h"
 #include "Feature/Arena/ArenaSpawnDirectorComponent.h"
@@ -176,10 +177,51 @@ void AEndlessCombatRoom::StopBackgroundMusic()
 
 void AEndlessCombatRoom::HandleMemberDied(ACharacterBase* Character)
 {
-    if (ScoreComponent)
+    const ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(Character);
+    if (!ScoreComponent || !Enemy)
     {
-        ScoreComponent->ScoreKill(Character);
+        return;
     }
+    ScoreComponent->ScoreKill(Character);
+    ArenaEventInfo Info;
+    Info.Enemy = Enemy->GetName();
+    Info.Rank = Enemy->GetEnemyRank();
+    Info.BaseScore = ScoreComponent->LastKillBaseScore;
+    Info.Multiplier = ScoreComponent->Multiplier;
+    Info.Score = ScoreComponent->Score;
+    FArenaEvents::Raise(*this, EArenaEvent::Kill, Info);
+}
+
+void AEndlessCombatRoom::CommitBestScore()
+{
+    if (ScoreComponent && ScoreComponent->CommitBestScore())
+    {
+        ArenaEventInfo Info;
+        Info.BestScore = ScoreComponent->BestScore;
+        FArenaEvents::Raise(*this, EArenaEvent::BestScoreSaved, Info);
+    }
+}
+
+void AEndlessCombatRoom::BindChainReport()
+{
+    if (!ScoreComponent)
+    {
+        return;
+    }
+    UArenaScoreComponent* Score = ScoreComponent;
+    Score->OnChainProgress.AddWeakLambda(this, [this, Score](float, float) { ChainKillsSeen = Score->Chain.Count; });
+    Score->OnChainEnded.AddWeakLambda(this,
+                                      [this]()
+                                      {
+                                          if (ChainKillsSeen < 1)
+                                          {
+                                              return;
+                                          }
+                                          ArenaEventInfo Info;
+                                          Info.ChainKills = ChainKillsSeen;
+                                          ChainKillsSeen = 0;
+                                          FArenaEvents::Raise(*this, EArenaEvent::ChainEnded, Info);
+                                      });
 }
 
 void AEndlessCombatRoom::AwardSkillActionBonus(FGameplayTag ActionTag)
@@ -342,6 +384,9 @@ void AEndlessCombatRoom::StartEndlessRun()
     if (SpawnDirectorComponent && !SpawnDirectorComponent->IsEndlessActive())
     {
         SpawnDirectorComponent->StartDirector(EndlessSeed);
+        ArenaEventInfo Info;
+        Info.Seed = SpawnDirectorComponent->RandomStream.GetInitialSeed();
+        FArenaEvents::Raise(*this, EArenaEvent::RunStarted, Info);
     }
 }
 
@@ -391,10 +436,7 @@ void AEndlessCombatRoom::HandlePlayerRespawned()
 
 void AEndlessCombatRoom::ShowDeathScreen()
 {
-    if (ScoreComponent)
-    {
-        ScoreComponent->CommitBestScore();
-    }
+    CommitBestScore();
     UWorld* World = GetWorld();
     if (!World)
     {
@@ -440,10 +482,7 @@ void AEndlessCombatRoom::GiveUpEndlessRun()
             }
         }
     }
-    if (ScoreComponent)
-    {
-        ScoreComponent->CommitBestScore();
-    }
+    CommitBestScore();
     FTSTicker::RemoveTicker(GiveUpTicker);
     GiveUpFramesLeft = 3;
     const TWeakObjectPtr<AEndlessCombatRoom> WeakThis(this);
@@ -487,7 +526,13 @@ void AEndlessCombatRoom::BackToHub()
         return;
     }
     const URoguelikeSettings* Settings = URoguelikeSettings::Get();
-    if (ULevelTravelSubsystem* Travel = ULevelTravelSubsystem::Get(this); Travel && Settings)
+    if (!Settings || Settings->GetHubLevel().IsNull())
+    {
+        UE_LOG(LogEndlessArena, Warning, TEXT("%s: no hub level is set (RoguelikeSettings HubLevel); the arena stays"),
+               *GetName());
+        return;
+    }
+    if (ULevelTravelSubsystem* Travel = ULevelTravelSubsystem::Get(this))
     {
         Travel->TravelToLevel(Settings->GetHubLevel());
     }
@@ -542,7 +587,14 @@ void AEndlessCombatRoom::RemovePresentationWidgets()
 
 void AEndlessCombatRoom::ShowResult()
 {
-    if (PresentationComponent && ScoreComponent)
+    if (!ScoreComponent)
+    {
+        return;
+    }
+    ArenaEventInfo Info;
+    Info.Stats = ScoreComponent->RunStats;
+    FArenaEvents::Raise(*this, EArenaEvent::Result, Info);
+    if (PresentationComponent)
     {
         PresentationComponent->ShowDeathWidget(this, ScoreComponent->RunStats);
     }
@@ -687,6 +739,7 @@ void AEndlessCombatRoom::BeginPlay()
         SpawnDirectorComponent->OnMemberDied.AddUObject(this, &AEndlessCombatRoom::HandleMemberDied);
     }
     BindPresentation();
+    BindChainReport();
     if (ULevelTravelSubsystem* Travel = ULevelTravelSubsystem::Get(this))
     {
         TravelHandle = Travel->OnBeforeOpenLevel.AddUObject(this, &AEndlessCombatRoom::HandleBeforeOpenLevel);
@@ -731,6 +784,11 @@ void AEndlessCombatRoom::EndPlay(EEndPlayReason::Type EndPlayReason)
         Fights->UnregisterFightSource(this);
     }
     EndPresentation();
+    if (ScoreComponent)
+    {
+        ScoreComponent->OnChainProgress.RemoveAll(this);
+        ScoreComponent->OnChainEnded.RemoveAll(this);
+    }
     StopBackgroundMusic();
     Super::EndPlay(EndPlayReason);
 }

@@ -5,6 +5,7 @@
 #include "Feature/Cheats/GameConsoleVariables.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Encounter/Crowd/CrowdPositioningComponent.h"
+#include "Feature/Encounter/Crowd/CrowdPositioningHost.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "GameFramework/Actor.h"
 
@@ -29,15 +30,22 @@ FString DescribeMember(const UCrowdPositioningComponent& Ring, const ACharacterA
 
 FString DescribeRing(const UCrowdPositioningComponent& Ring)
 {
-    TArray<FString> Members;
+    // A room's members, or those of another host of the ring (the endless arena's director).
+    TArray<TWeakObjectPtr<ACharacterAIBase>> Source;
     if (const ACombatRoom* Room = Ring.GetOwningCombatRoom())
     {
-        for (const TWeakObjectPtr<ACharacterAIBase>& Member : Room->SpawnedMembers)
+        Source = Room->SpawnedMembers;
+    }
+    else if (const ICrowdPositioningHost* Host = Cast<ICrowdPositioningHost>(Ring.GetOwner()))
+    {
+        Source = Host->GetCrowdMembers();
+    }
+    TArray<FString> Members;
+    for (const TWeakObjectPtr<ACharacterAIBase>& Member : Source)
+    {
+        if (const ACharacterAIBase* Character = Member.Get())
         {
-            if (const ACharacterAIBase* Character = Member.Get())
-            {
-                Members.Add(DescribeMember(Ring, *Character));
-            }
+            Members.Add(DescribeMember(Ring, *Character));
         }
     }
     const AActor* Owner = Ring.GetOwner();

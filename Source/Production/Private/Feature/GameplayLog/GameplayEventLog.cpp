@@ -102,6 +102,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
         UStageRunSubsystem::OnAnyRunNotice().AddUObject(Log, &UGameplayEventLog::HandleStageRunNotice);
     Log->BindWorldObjectEvents();
     Log->BindShopEvents();
+    Log->BindArenaEvents();
     RunningLog() = Log;
     return Log;
 }
@@ -142,6 +143,7 @@ void UGameplayEventLog::Stop()
     AHealingSpot::OnAnyHealingSpotRestored().Remove(HealingSpotHandle);
     UnbindWorldObjectEvents();
     UnbindShopEvents();
+    UnbindArenaEvents();
     BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();

@@ -56,8 +56,8 @@ public:
     void AwardSkillActionBonus(FGameplayTag ActionTag);
     // The run's result: the score and the best score it reaches.
     void FinalizeStats();
-    // Stores the score as the best one when it beats the save's.
-    void CommitBestScore();
+    // Stores the score as the best one when it beats the save's; whether it was written.
+    bool CommitBestScore();
     // The run ends: no more combo events, the chain broken.
     void StopChain();
     // The player's combo counter reported a hit (Continue) or a break.

@@ -36,6 +36,8 @@ public:
     void OnShowBestScore();
 
 protected:
+    // Without a layout: a vertical box "ScoreLayout" with CurrentScoreText and BestScoreText.
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeOnInitialized() override;
     void NativeConstruct() override;
     void NativeTick(float InDeltaTime) override;

@@ -77,6 +77,8 @@ public:
     FDelegateHandle TravelHandle;
     FDelegateHandle PoolFoundHandle;
     TWeakObjectPtr<ACharacterPlayerBase> BoundPlayer;
+    // The kills of the running chain, as the score component last reported them.
+    int32 ChainKillsSeen = 0;
 
     // An activation box was entered: the player (only, once) starts the run.
     void OnActivateBoxEnter(AActor* OverlappedActor, AActor* OtherActor);
@@ -146,4 +148,8 @@ protected:
     void RemovePresentationWidgets();
     void HideResult();
     void EndPresentation();
+    // The score component stores a beaten best score; the store is reported.
+    void CommitBestScore();
+    // The end of each chain of at least one kill is reported.
+    void BindChainReport();
 };

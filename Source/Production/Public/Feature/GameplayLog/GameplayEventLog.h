@@ -38,6 +38,9 @@ class ACharacterPlayerBase;
 class ACheckPointTriggerBox;
 class AHealingSpot;
 class ACombatRoom;
+class AEndlessCombatRoom;
+enum class EArenaEvent : uint8;
+struct ArenaEventInfo;
 class USpawnWaveCombat;
 enum class ECombatRoomProgress : uint8;
 enum class EBombEvent : uint8;
@@ -118,6 +121,11 @@ private:
     FDelegateHandle ShopHandle;
     void UnbindWorldObjectEvents();
     TArray<FDelegateHandle> WorldObjectHandles;
+    // The endless arena's runs (their own source file).
+    void BindArenaEvents();
+    void UnbindArenaEvents();
+    void WriteArenaEvent(const AEndlessCombatRoom& Room, EArenaEvent Event, const ArenaEventInfo& Info);
+    FDelegateHandle ArenaHandle;
 
     FLineSink Sink;
     FDelegateHandle WorldHandle;

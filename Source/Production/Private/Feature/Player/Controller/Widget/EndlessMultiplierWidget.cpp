@@ -2,9 +2,11 @@
 
 #include "Animation/UMGSequencePlayer.h"
 #include "Animation/WidgetAnimation.h"
+#include "Blueprint/WidgetTree.h"
 #include "Components/Image.h"
 #include "Components/ProgressBar.h"
 #include "Components/RichTextBlock.h"
+#include "Components/VerticalBox.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Materials/MaterialInterface.h"
 #include "UObject/Reflection.h"
@@ -226,6 +228,22 @@ void UEndlessMultiplierWidget::OnAnimationFinished_Implementation(const UWidgetA
             StopAnimation(ComboPulse);
         }
     }
+}
+
+void UEndlessMultiplierWidget::NativeBuildWidgetTree(UWidgetTree& Tree)
+{
+    Super::NativeBuildWidgetTree(Tree);
+    if (Tree.RootWidget)
+    {
+        return;
+    }
+    // Without a layout of content's: the panel with the multiplier, the last kill's points and the
+    // chain's window.
+    UVerticalBox* Panel = Tree.ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), FName(TEXT("MultiplierPanel")));
+    Tree.RootWidget = Panel;
+    Panel->AddChild(Tree.ConstructWidget<URichTextBlock>(URichTextBlock::StaticClass(), FName(TEXT("MultiplierText"))));
+    Panel->AddChild(Tree.ConstructWidget<URichTextBlock>(URichTextBlock::StaticClass(), FName(TEXT("ScoreText"))));
+    Panel->AddChild(Tree.ConstructWidget<UProgressBar>(UProgressBar::StaticClass(), FName(TEXT("ChainProgressBar"))));
 }
 
 void UEndlessMultiplierWidget::NativeConstruct()

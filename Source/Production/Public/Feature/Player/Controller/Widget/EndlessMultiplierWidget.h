@@ -66,6 +66,9 @@ public:
     void OnAnimationFinished_Implementation(const UWidgetAnimation* Animation) override;
 
 protected:
+    // Without a layout: a vertical box "MultiplierPanel" with MultiplierText, ScoreText and
+    // ChainProgressBar.
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeConstruct() override;
     void NativeDestruct() override;
 
