@@ -322,9 +322,9 @@ TEST_F(PlayerCameraTargetTest, IncludeTargetsCountWithinRangeAndTheGoneAreDroppe
     UPlayerCameraControllerIncludeTarget* Include = Camera()->GetCameraControllerIncludeTarget();
     Camera()->IncludeTargetParams.ActivationRange = 700.0f;
     AActor* Far = SpawnMarker(FVector(0.0, 800.0, 0.0));
-    Include->AddTarget(Far);
-    Include->AddTarget(Far);
-    Include->AddTarget(nullptr);
+    Include->AddIncludeTarget(Far);
+    Include->AddIncludeTarget(Far);
+    Include->AddIncludeTarget(nullptr);
     EXPECT_EQ(Include->IncludeTargets.Num(), 1);
 
     Lock(TargetAt(600.0, 0.0));
@@ -343,8 +343,8 @@ TEST_F(PlayerCameraTargetTest, IncludeTargetsCountWithinRangeAndTheGoneAreDroppe
     EXPECT_TRUE(Include->IncludeTargets.IsEmpty());
 
     AActor* Other = SpawnMarker(FVector(100.0, 0.0, 0.0));
-    Include->AddTarget(Other);
-    Include->RemoveTarget(Other);
+    Include->AddIncludeTarget(Other);
+    Include->RemoveIncludeTarget(Other);
     EXPECT_TRUE(Include->IncludeTargets.IsEmpty());
 }
 

@@ -216,8 +216,8 @@ TEST_F(BehaviorServicesTest, TheCameraKeepsTheEnemyOnceAndLetsEveryEntryGo)
                                            : nullptr;
     ASSERT_NE(Include, nullptr);
     AActor* Other = Spawn<ACharacterBase>(FVector(0, 500, 0));
-    Include->AddTarget(Other);
-    Include->AddTarget(Enemy);
+    Include->AddIncludeTarget(Other);
+    Include->AddIncludeTarget(Enemy);
     Run<UBTSCameraIncludeTarget>(0.5, 0.0);
     ASSERT_EQ(Include->IncludeTargets.Num(), 2) << "already listed: not added twice";
     RunFor(0.6);

@@ -14,8 +14,8 @@
 IMPLEMENT_CLASS(UPlayerCameraControllerIncludeTarget, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, IncludeTargets, CPF_BlueprintVisible | CPF_Transient);
-    REFLECT_FUNCTION(Class, AddTarget, {"Actor"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, RemoveTarget, {"Actor"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, AddIncludeTarget, {"Actor"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, RemoveIncludeTarget, {"Actor"}, FUNC_BlueprintCallable);
 }
 
 namespace
@@ -53,7 +53,7 @@ double ClampMargin(float Margin)
 }
 } // namespace
 
-void UPlayerCameraControllerIncludeTarget::AddTarget(AActor* Actor)
+void UPlayerCameraControllerIncludeTarget::AddIncludeTarget(AActor* Actor)
 {
     if (!Actor)
     {
@@ -69,7 +69,7 @@ void UPlayerCameraControllerIncludeTarget::AddTarget(AActor* Actor)
     IncludeTargets.Add(Actor);
 }
 
-void UPlayerCameraControllerIncludeTarget::RemoveTarget(AActor* Actor)
+void UPlayerCameraControllerIncludeTarget::RemoveIncludeTarget(AActor* Actor)
 {
     for (int32 Index = IncludeTargets.Num() - 1; Index >= 0; --Index)
     {

@@ -213,7 +213,7 @@ void UBTSCameraIncludeTarget::OnBecomeRelevantAI(UBehaviorTreeComponent&, uint8*
 {
     if (UPlayerCameraControllerIncludeTarget* Include = IncludeTargetOf(ControlledPawn))
     {
-        Include->AddTarget(ControlledPawn);
+        Include->AddIncludeTarget(ControlledPawn);
     }
 }
 
@@ -222,7 +222,7 @@ void UBTSCameraIncludeTarget::OnCeaseRelevantAI(UBehaviorTreeComponent&, uint8*,
 {
     if (UPlayerCameraControllerIncludeTarget* Include = IncludeTargetOf(ControlledPawn))
     {
-        Include->RemoveTarget(ControlledPawn);
+        Include->RemoveIncludeTarget(ControlledPawn);
     }
 }
 

@@ -28,9 +28,9 @@ public:
     TArray<TWeakObjectPtr<AActor>> IncludeTargets;
 
     // Appends Actor unless it is none or already listed.
-    void AddTarget(AActor* Actor);
+    void AddIncludeTarget(AActor* Actor);
     // Removes every entry of Actor.
-    void RemoveTarget(AActor* Actor);
+    void RemoveIncludeTarget(AActor* Actor);
 
     void Update(float DeltaTime) override;
     bool IsActive() const override;

@@ -8,6 +8,7 @@
 #include "EngineGlobals.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
+#include "Feature/MenuBase/WidgetAnimationByName.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/Widget/Skill/EquipSkillListWidget.h"
 #include "Feature/Player/Controller/Widget/Skill/EquipSkillSetupWidget.h"
@@ -174,7 +175,7 @@ void UEquipSkillWidget::NativeDestruct()
 
 void UEquipSkillWidget::PlayNamedAnimation(UUserWidget* Owner, FName Name)
 {
-    if (UWidgetAnimation* Animation = Owner ? Owner->FindAnimationByName(Name) : nullptr)
+    if (UWidgetAnimation* Animation = FindWidgetAnimationByName(Owner, Name))
     {
         Owner->PlayAnimation(Animation);
     }
@@ -549,7 +550,7 @@ void UEquipSkillWidget::LearnSkill()
 
 void UEquipSkillWidget::OnShowSkillDescription()
 {
-    if (UWidgetAnimation* FadeOut = FindAnimationByName(SkillDescriptionFadeOutAnimationName))
+    if (UWidgetAnimation* FadeOut = FindWidgetAnimationByName(this, SkillDescriptionFadeOutAnimationName))
     {
         StopAnimation(FadeOut);
     }
@@ -610,7 +611,7 @@ void UEquipSkillWidget::HandleBack()
         return;
     }
     UWidgetAnimation* SetupClosing =
-        EquipSkillSetup ? EquipSkillSetup->FindAnimationByName(ClosingAnimationName) : nullptr;
+        FindWidgetAnimationByName(EquipSkillSetup, ClosingAnimationName);
     if (SetupClosing)
     {
         EquipSkillSetup->PlayAnimation(SetupClosing);
