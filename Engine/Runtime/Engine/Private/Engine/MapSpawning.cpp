@@ -24,6 +24,25 @@ bool ApplyMapPropertiesJson(UObject* Object, const FString& PropertiesJson, FStr
 
 namespace
 {
+// A map placed as a sub-level (streamed in, or as a level instance under a name of its own) names
+// its own actors as the map's persistent level does ("/Game/Maps/Foo.Foo:PersistentLevel.Box"):
+// those references point at the actors of the level it was placed in.
+FString RemapOwnActorPaths(const FString& PropertiesJson, const ULevel& Level, const FMapDescription& Map)
+{
+    if (Level.IsPersistentLevel() || PropertiesJson.IsEmpty())
+    {
+        return PropertiesJson;
+    }
+    const FString Own =
+        FString::Printf(TEXT("\"%s.%s:PersistentLevel."), *Map.PackageName, *Map.GetMapName());
+    if (!PropertiesJson.Contains(*Own, ESearchCase::CaseSensitive))
+    {
+        return PropertiesJson;
+    }
+    return PropertiesJson.Replace(*Own, *(TEXT("\"") + Level.GetPathName() + TEXT(".")),
+                                  ESearchCase::CaseSensitive);
+}
+
 void ApplyOrLog(UObject* Object, const FString& PropertiesJson, const FString& MapName)
 {
     FString Error;
@@ -99,10 +118,11 @@ void SpawnMapLevelActors(UWorld* World, ULevel* Level, const FMapDescription& Ma
         Params.Name = Description.Name;
         Params.NameMode = ESpawnActorNameMode::Requested;
         const FString MapName = Map.GetMapName();
-        Params.CustomPreSpawnInitalization = [&Description, MapName](AActor* Actor)
+        const FString PropertiesJson = RemapOwnActorPaths(Description.PropertiesJson, *Level, Map);
+        Params.CustomPreSpawnInitalization = [&Description, &PropertiesJson, MapName](AActor* Actor)
         {
             Actor->bNetStartup = true;
-            ApplyOrLog(Actor, Description.PropertiesJson, MapName);
+            ApplyOrLog(Actor, PropertiesJson, MapName);
             AddMapComponents(Actor, Description, MapName);
             if (Description.Setup)
             {

@@ -23,6 +23,9 @@
 // - Property values are read with the object model's JSON property serialization when an actor
 //   is placed; a failure there is logged and the actor keeps its defaults. Added components are
 //   made with the actor, before its construction: a scene component is attached to the root.
+// - A map placed as a sub-level (streamed, or a level instance) names its own actors as its
+//   persistent level would ("/Game/Maps/Foo.Foo:PersistentLevel.Box"); such references are read
+//   as the actors of the level it was placed in. List an actor before the actors that name it.
 // - Lookups accept a package name ("/Game/Maps/Foo"), an object path ("/Game/Maps/Foo.Foo") or a
 //   short map name ("Foo", searched among registered maps, then Content/Maps/Foo.json).
 #pragma once

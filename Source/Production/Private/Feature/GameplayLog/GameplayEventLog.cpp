@@ -101,6 +101,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->StageRunNoticeHandle =
         UStageRunSubsystem::OnAnyRunNotice().AddUObject(Log, &UGameplayEventLog::HandleStageRunNotice);
     Log->BindWorldObjectEvents();
+    Log->BindRoguelikeEvents();
     RunningLog() = Log;
     return Log;
 }
@@ -140,6 +141,7 @@ void UGameplayEventLog::Stop()
     ACheckPointTriggerBox::OnAnyCheckPointTaken().Remove(CheckPointHandle);
     AHealingSpot::OnAnyHealingSpotRestored().Remove(HealingSpotHandle);
     UnbindWorldObjectEvents();
+    UnbindRoguelikeEvents();
     BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();

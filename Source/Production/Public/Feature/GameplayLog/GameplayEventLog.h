@@ -114,6 +114,10 @@ private:
     void BindWorldObjectEvents();
     void UnbindWorldObjectEvents();
     TArray<FDelegateHandle> WorldObjectHandles;
+    // The roguelike run's lines (GameplayEventLogRoguelike.cpp).
+    void BindRoguelikeEvents();
+    void UnbindRoguelikeEvents();
+    FDelegateHandle RoguelikeHandle;
 
     FLineSink Sink;
     FDelegateHandle WorldHandle;
