@@ -33,6 +33,33 @@ FEngineTestOptions OnDisk()
     return Options;
 }
 
+// What the run's content loads goes once the test's world is gone (as a content class's assets go
+// with the world that loaded them), so that a later test loads it afresh.
+struct FRunContentUnloader
+{
+    ~FRunContentUnloader()
+    {
+        TArray<FString> Paths = {TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion_C"),
+                                 TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion"),
+                                 TEXT("/Game/Data/Roguelike/FSM_TestRun.FSM_TestRun_C")};
+        for (const TCHAR* Name :
+             {TEXT("DA_TestRun"), TEXT("DA_TestRunBiome"), TEXT("DA_TestRunCombat"), TEXT("CT_TestRunChunks"),
+              TEXT("DA_RoguelikeRewards"), TEXT("FSM_TestRun"), TEXT("DA_Chunk_Combat_A"), TEXT("DA_Chunk_Combat_B"),
+              TEXT("DA_Chunk_Combat_C"), TEXT("DA_Chunk_Transversal"), TEXT("DA_Chunk_Heal"), TEXT("DA_Chunk_Exit")})
+        {
+            Paths.Add(FString::Printf(TEXT("/Game/Data/Roguelike/%s.%s"), Name, Name));
+        }
+        for (const FString& Path : Paths)
+        {
+            if (UObject* Loaded = FindObject<UObject>(nullptr, *Path))
+            {
+                Loaded->GetOutermost()->MarkAsGarbage();
+                Loaded->MarkAsGarbage();
+            }
+        }
+    }
+};
+
 class RoguelikeTestRunContent : public ::testing::Test
 {
 protected:
@@ -49,6 +76,8 @@ protected:
         return Asset;
     }
 
+    // Destroyed after the game (declared before it).
+    FRunContentUnloader Unloader;
     FEngineTestFixture Game{OnDisk()};
 };
 } // namespace
