@@ -36,9 +36,9 @@ void URoguelikeChoiceDoorMenu::NativeOnChoicesUpdated()
     APlayerController* Owner = GetOwningPlayerController();
     for (int32 Index = 0; Index < GetChoices().Num(); ++Index)
     {
-        UUINavComponent* Entry = Cast<UUINavComponent>(
-            CreateWidgetOfClass(Owner ? static_cast<UObject*>(Owner) : this, UUINavComponent::StaticClass(),
-                                FName(*FString::Printf(TEXT("Door%d"), Index)), this));
+        // Unnamed: the entries of earlier choices may still be around under their names.
+        UUINavComponent* Entry = Cast<UUINavComponent>(CreateWidgetOfClass(
+            Owner ? static_cast<UObject*>(Owner) : this, UUINavComponent::StaticClass(), NAME_None, this));
         if (Entry)
         {
             ChoiceList->AddChild(Entry);
