@@ -1,5 +1,6 @@
 #include "Feature/StateMachine/FSMGraphLoader.h"
 #include "Blueprint/SMBlueprintGeneratedClass.h"
+#include "Blueprint/SMBlueprintUtils.h"
 #include "Component/SMStateMachineComponent.h"
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
@@ -95,6 +96,50 @@ TEST(FSMGraphLoader, TextThatIsNoGraphGivesNoClass)
     }
     EXPECT_EQ(FFSMGraphLoader::LoadGraphClass(TEXT("/Game/Characters/Player/NoSuchGraph")), nullptr);
     EXPECT_TRUE(Game.Fixture().Log().Contains(TEXT("no graph /Game/Characters/Player/NoSuchGraph")));
+}
+
+// A state row with states of its own is a nested machine: its rows are read as the root's, its
+// transitions name its own states only, and a machine row whose class is no machine is skipped.
+TEST(FSMGraphLoader, ANestedMachineKeepsItsOwnStatesAndTransitions)
+{
+    FPlayerFSMGame Game;
+    ASSERT_TRUE(Game.IsReady());
+    const FString Text = TEXT(R"({
+      "Machine": "/Script/StateMachineRuntime.SMInstance",
+      "States": [
+        { "Name": "Outer", "Class": "/Script/StateMachineRuntime.SMStateInstance" },
+        { "Name": "Act", "Class": "/Script/StateMachineRuntime.SMStateMachineInstance", "Entry": true,
+          "States": [
+            { "Name": "First", "Class": "/Script/StateMachineRuntime.SMStateInstance" },
+            { "Name": "Second", "Class": "/Script/StateMachineRuntime.SMStateInstance", "Entry": true } ],
+          "Transitions": [
+            { "From": "Second", "To": "Outer", "Class": "/Script/StateMachineRuntime.SMTransitionInstance" },
+            { "From": "Second", "To": "First", "Class": "/Script/StateMachineRuntime.SMTransitionInstance" } ] },
+        { "Name": "NotAMachine", "Class": "/Script/StateMachineRuntime.SMStateInstance", "States": [] }
+      ],
+      "Transitions": [
+        { "From": "Act", "To": "Outer", "Class": "/Script/StateMachineRuntime.SMTransitionInstance" },
+        { "From": "Act", "To": "First", "Class": "/Script/StateMachineRuntime.SMTransitionInstance" }
+      ]
+    })");
+    UClass* Machine = FFSMGraphLoader::BuildGraphClass(Text, TEXT("Test/FSM_Nested.json"));
+    ASSERT_NE(Machine, nullptr);
+    FLogCapture& Log = Game.Fixture().Log();
+    for (const TCHAR* Line :
+         {TEXT("Test/FSM_Nested.json: transition row 0 skipped: \"From\" or \"To\" names no state of its machine"),
+          TEXT("Test/FSM_Nested.json: state row 2 skipped: /Script/StateMachineRuntime.SMStateInstance is not a "
+               "SMStateMachineInstance class"),
+          TEXT("Test/FSM_Nested.json: transition row 1 skipped: \"From\" or \"To\" names no state of its machine")})
+    {
+        EXPECT_TRUE(Log.Contains(Line)) << Line << "\n" << *Log.Text();
+    }
+    USMInstance* Instance = USMBlueprintUtils::CreateStateMachineInstance(Machine, NewObject<UObject>(), true);
+    ASSERT_NE(Instance, nullptr);
+    Instance->Start();
+    const USMStateInstance_Base* Active = Instance->GetSingleActiveStateInstance(true);
+    ASSERT_NE(Active, nullptr);
+    EXPECT_EQ(Active->GetNodeName(), FString(TEXT("Second"))) << "the nested machine's entry";
+    Instance->Stop();
 }
 
 TEST(FSMGraphLoader, TheDefaultGraphIdlesAndTakesAPlayerOffALedgeIntoTheAirAndIntoDeath)

@@ -28,6 +28,25 @@ bool ApplyMapPropertiesJson(UObject* Object, const FString& PropertiesJson, FStr
 
 namespace
 {
+// A map placed as a sub-level (streamed in, or as a level instance under a name of its own) names
+// its own actors as the map's persistent level does ("/Game/Maps/Foo.Foo:PersistentLevel.Box"):
+// those references point at the actors of the level it was placed in.
+FString RemapOwnActorPaths(const FString& PropertiesJson, const ULevel& Level, const FMapDescription& Map)
+{
+    if (Level.IsPersistentLevel() || PropertiesJson.IsEmpty())
+    {
+        return PropertiesJson;
+    }
+    const FString Own =
+        FString::Printf(TEXT("\"%s.%s:PersistentLevel."), *Map.PackageName, *Map.GetMapName());
+    if (!PropertiesJson.Contains(*Own, ESearchCase::CaseSensitive))
+    {
+        return PropertiesJson;
+    }
+    return PropertiesJson.Replace(*Own, *(TEXT("\"") + Level.GetPathName() + TEXT(".")),
+                                  ESearchCase::CaseSensitive);
+}
+
 void ApplyOrLog(UObject* Object, const FString& PropertiesJson, const FString& MapName)
 {
     FString Error;
@@ -258,10 +277,11 @@ void SpawnMapLevelActors(UWorld* World, ULevel* Level, const FMapDescription& Ma
         Params.Name = Description.Name;
         Params.NameMode = ESpawnActorNameMode::Requested;
         const FString Entry = DescribeEntry(Description, Index);
-        Params.CustomPreSpawnInitalization = [&Description, &Names, &Entry](AActor* Actor)
+        const FString PropertiesJson = RemapOwnActorPaths(Description.PropertiesJson, *Level, Map);
+        Params.CustomPreSpawnInitalization = [&Description, &Names, &Entry, &PropertiesJson](AActor* Actor)
         {
             Actor->bNetStartup = true;
-            Names.Apply(Actor, Entry, Description.PropertiesJson);
+            Names.Apply(Actor, Entry, PropertiesJson);
             AddMapComponents(Actor, Description, Names);
             if (Description.Setup)
             {

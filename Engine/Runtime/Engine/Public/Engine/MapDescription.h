@@ -34,6 +34,9 @@
 //   last: its LevelScript values are given after every actor of the level is placed, then its
 //   construction runs. A level that is not persistent gets a level script when it names a class
 //   or gives values.
+// - A map placed as a sub-level (streamed, or a level instance) may also name its own actors by
+//   the path its persistent level would give them ("/Game/Maps/Foo.Foo:PersistentLevel.Box");
+//   such paths are read as the actors of the level it was placed in.
 // - Lookups accept a package name ("/Game/Maps/Foo"), an object path ("/Game/Maps/Foo.Foo") or a
 //   short map name ("Foo", searched among registered maps, then Content/Maps/Foo.json).
 #pragma once

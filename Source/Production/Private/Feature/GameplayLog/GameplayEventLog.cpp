@@ -103,6 +103,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->BindWorldObjectEvents();
     Log->BindShopEvents();
     Log->BindArenaEvents();
+    Log->BindRoguelikeEvents();
     RunningLog() = Log;
     return Log;
 }
@@ -144,6 +145,7 @@ void UGameplayEventLog::Stop()
     UnbindWorldObjectEvents();
     UnbindShopEvents();
     UnbindArenaEvents();
+    UnbindRoguelikeEvents();
     BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();

@@ -5,6 +5,7 @@
 
 #include "Engine/World.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
 #include "Feature/RoguelikeBehavior/Chunk/RoguelikeChunkLevelScript.h"
 #include "HAL/IConsoleManager.h"
@@ -95,7 +96,22 @@ void Hub(URoguelikeSubsystem& Roguelike, const TArray<FString>&, UWorld&)
 
 void Status(URoguelikeSubsystem& Roguelike, const TArray<FString>&, UWorld&)
 {
-    Answer(TEXT("Roguelike.Status"), Roguelike.FormatStatusText());
+    // After the status, the best times the current save keeps for the configured runs.
+    TArray<FName> RunIds;
+    URoguelikeSettings::Get()->RunConfigs.GenerateKeyArray(RunIds);
+    RunIds.Sort([](const FName& A, const FName& B) { return A.LexicalLess(B); });
+    TArray<FString> Bests;
+    for (const FName& RunId : RunIds)
+    {
+        const float Best = Roguelike.GetBestTimeOf(RunId);
+        if (Best >= 0.0f)
+        {
+            Bests.Add(FString::Printf(TEXT("%s %.3f s"), *RunId.ToString(), Best));
+        }
+    }
+    Answer(TEXT("Roguelike.Status"),
+           Roguelike.FormatStatusText() +
+               (Bests.IsEmpty() ? FString() : TEXT("\nBest times: ") + FString::Join(Bests, TEXT(", "))));
 }
 
 void Debug(URoguelikeSubsystem& Roguelike, const TArray<FString>& Args, UWorld&)

@@ -2,6 +2,7 @@
 // discovered skills, the best time), the end screen itself, and the debug overlay with its exit
 // markers.
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
+#include "Feature/Roguelike/RoguelikeRunEvents.h"
 
 #include "Blueprint/UserWidget.h"
 #include "DrawDebugHelpers.h"
@@ -175,6 +176,11 @@ void URoguelikeSubsystem::FinishRun(bool bVictory)
             }
         }
     }
+    FRoguelikeRunNotice Ended;
+    Ended.Kind = ERoguelikeRunNotice::RunEnded;
+    Ended.Name = ActiveRunId;
+    Ended.Seconds = GetBestTime();
+    FRoguelikeRunEvents::Broadcast(this, Ended);
     ShowEndScreen();
 }
 

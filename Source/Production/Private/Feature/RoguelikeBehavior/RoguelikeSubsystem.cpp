@@ -1,6 +1,7 @@
 // URoguelikeSubsystem's members. Its declaration sits with the run's records, below the player and
 // the game instance that name it; its members reach the player, so its sources sit up here.
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
+#include "Feature/Roguelike/RoguelikeRunEvents.h"
 
 #include "Blueprint/SMBlueprintUtils.h"
 #include "Blueprint/UserWidget.h"
@@ -252,6 +253,7 @@ void URoguelikeSubsystem::HandleChunksLoaded()
     {
         Navigation->Build();
     }
+    FRoguelikeRunEvents::Broadcast(this, ERoguelikeRunNotice::ChunksReady);
     OnChunksReady.Broadcast();
 }
 
@@ -406,6 +408,7 @@ void URoguelikeSubsystem::StartRun(FName RunId, bool bOverrideSeed, int32 InSeed
     RewardManager->BeginRun(URoguelikeSettings::Get()->GetRewardConfig());
     ChunkManager->BeginRun(ActiveRunConfig->BiomeConfig, Seed);
     CombatManager->CombatConfig = ActiveRunConfig->CombatConfig;
+    FRoguelikeRunEvents::Broadcast(this, ERoguelikeRunNotice::RunStarted, RunId, Seed);
     SaveRunState();
 
     // The machine starts when the run's level has arrived (its own handler of the event below).
@@ -1020,6 +1023,10 @@ bool URoguelikeSubsystem::SaveRunState()
         UE_LOG(LogRoguelike, Warning, TEXT("[SaveRunState] The run could not be written to %s"),
                *RunSlotName.ToString());
     }
+    else
+    {
+        FRoguelikeRunEvents::Broadcast(this, ERoguelikeRunNotice::SlotWritten, RunSlotName);
+    }
     Save->MarkAsGarbage();
     return bWritten;
 }
@@ -1076,9 +1083,10 @@ void URoguelikeSubsystem::LoadRunState()
 void URoguelikeSubsystem::DiscardRunState()
 {
     RunState = ::RoguelikeRunState();
-    if (!RunSlotName.IsNone() && FProductionSaveSlots::DoesSlotExist(RunSlotName.ToString()))
+    if (!RunSlotName.IsNone() && FProductionSaveSlots::DoesSlotExist(RunSlotName.ToString()) &&
+        FProductionSaveSlots::DeleteSlot(RunSlotName.ToString()))
     {
-        FProductionSaveSlots::DeleteSlot(RunSlotName.ToString());
+        FRoguelikeRunEvents::Broadcast(this, ERoguelikeRunNotice::SlotDeleted, RunSlotName);
     }
 }
 
@@ -1125,6 +1133,7 @@ void URoguelikeSubsystem::CommitChoice(int32 ChoiceIndex)
     }
     RunStateMachine->NextRoomType = DoorChoices[ChoiceIndex].RoomType;
     RunStateMachine->NextStamp = DoorChoices[ChoiceIndex].Stamp;
+    FRoguelikeRunEvents::Broadcast(this, ERoguelikeRunNotice::ChoiceCommitted, NAME_None, ChoiceIndex);
     OnChoiceCommitted.Broadcast(ChoiceIndex);
 }
 
@@ -1247,6 +1256,8 @@ void URoguelikeSubsystem::ShowRewardChoice(ERoguelikeRoomType RoomType, const Ro
         return;
     }
     Player->DisableAllInput();
+    FRoguelikeRunEvents::Broadcast(this, ERoguelikeRunNotice::RewardChoiceOpened, NAME_None,
+                                   static_cast<int32>(RoomType), PickCount);
 }
 
 bool URoguelikeSubsystem::ApplyPickedRewardOption(FGameplayTag OptionTag)
@@ -1267,6 +1278,9 @@ bool URoguelikeSubsystem::ApplyPickedRewardOption(FGameplayTag OptionTag)
     {
         return false;
     }
+    FRoguelikeRunEvents::Broadcast(this, ERoguelikeRunNotice::RewardPicked, OptionTag.GetTagName(),
+                                   static_cast<int32>(RunState.PendingRewardType),
+                                   RunState.PendingRewardPickCount - 1);
     if (RunState.PendingRewardPickCount > 1)
     {
         const TArray<FGameplayTag> Again = Entry->Payload->GetChoiceOptions(Player);
@@ -1316,10 +1330,7 @@ void URoguelikeSubsystem::ReopenChoiceAfterClose()
             {
                 Self->RewardChoiceWidget = nullptr;
             }
-            if (ACharacterPlayerBase* Player = Self->GetCharacterPlayer())
-            {
-                Player->EnableAllInput();
-            }
+            Self->GiveGameBack();
             const RoguelikeRewardEntry* Entry = nullptr;
             ACharacterPlayerBase* Player = nullptr;
             if (Self->RunState.PendingRewardType == PendingType && PendingType != ERoguelikeRoomType::Max &&
@@ -1340,9 +1351,19 @@ void URoguelikeSubsystem::CloseRewardChoice()
     UChooseCharmWidget* Choice = RewardChoiceWidget;
     RewardChoiceWidget = nullptr;
     Choice->CloseWidget();
+    GiveGameBack();
+}
+
+void URoguelikeSubsystem::GiveGameBack()
+{
+    // The choice screen paused the game and took the keys for the menu: both come back with the input.
     if (ACharacterPlayerBase* Player = GetCharacterPlayer())
     {
         Player->EnableAllInput();
+    }
+    if (AControllerPlayerBase* Controller = Cast<AControllerPlayerBase>(GetPlayerController()))
+    {
+        Controller->SetPlayerInputMode(EGameInputMode::GameMode, false, false);
     }
 }
 
@@ -1468,4 +1489,5 @@ void URoguelikeSubsystem::GenerateDoorChoices()
     {
         DoorChoices = RewardManager->GenerateDoorChoices(RunState);
     }
+    FRoguelikeRunEvents::Broadcast(this, ERoguelikeRunNotice::DoorChoices);
 }

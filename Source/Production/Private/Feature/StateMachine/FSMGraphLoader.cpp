@@ -4,6 +4,7 @@
 #include "Blueprint/SMBlueprintGeneratedClass.h"
 #include "Feature/StateMachine/FSMStateMachineBase.h"
 #include "Instance/SMStateInstance.h"
+#include "Instance/SMStateMachineInstance.h"
 #include "Instance/SMTransitionInstance.h"
 #include "Logging/LogMacros.h"
 #include "Misc/FileSystem.h"
@@ -115,7 +116,129 @@ const nlohmann::json* ArrayOf(const nlohmann::json& Document, const char* Key, c
 }
 } // namespace
 
-UClass* FFSMGraphLoader::BuildGraphClass(const FString& Text, const FString& SourceName)
+namespace
+{
+// Adds one machine's states and transitions (the root's, or a nested machine's from its row) to
+// the builder under Owner; a state row with "States" of its own is a nested machine.
+struct FGraphBuilder
+{
+    const FString& Source;
+    FSMGeneratedClassBuilder& Builder;
+    int32 Rows = 0;
+
+    bool AddMachine(const nlohmann::json& Document, FSMNodeHandle Owner, int32 Depth)
+    {
+        const FGraphReader Reader{Source};
+        TMap<FString, FSMNodeHandle> States;
+        FSMNodeHandle Entry;
+        const nlohmann::json* StateRows = ArrayOf(Document, "States", Source);
+        const int32 StateCount = StateRows ? static_cast<int32>(StateRows->size()) : 0;
+        for (int32 Row = 0; Row < StateCount && Rows < FFSMGraphLoader::MaxGraphRows; ++Row, ++Rows)
+        {
+            const nlohmann::json& State = (*StateRows)[Row];
+            FString Why;
+            const FString Name = State.is_object() ? FGraphReader::Text(State, "Name") : FString();
+            const bool bNested = State.is_object() && State.contains("States");
+            UClass* Class = nullptr;
+            if (Name.IsEmpty())
+            {
+                Why = TEXT("no \"Name\"");
+            }
+            else if (States.Contains(Name))
+            {
+                Why = FString::Printf(TEXT("a second state %s"), *Name);
+            }
+            else if (bNested && Depth >= FFSMGraphLoader::MaxGraphDepth)
+            {
+                Why = FString::Printf(TEXT("machines nest deeper than %d"), FFSMGraphLoader::MaxGraphDepth);
+            }
+            else
+            {
+                Class = FGraphReader::FindNodeClass(
+                    State, "Class",
+                    bNested ? USMStateMachineInstance::StaticClass() : USMStateInstance::StaticClass(), Why);
+            }
+            const nlohmann::json* Fields = State.is_object() ? FGraphReader::FieldsOf(State) : nullptr;
+            if (!Class || !FGraphReader::FieldsFit(Class, Fields, Why))
+            {
+                Reader.Skip(TEXT("state"), Row, Why);
+                continue;
+            }
+            const FSMNodeHandle Handle = bNested ? Builder.AddStateMachine(*Name, Owner, Class)
+                                                 : Builder.AddState(*Name, Owner, Class);
+            States.Add(Name, Handle);
+            if (Fields)
+            {
+                const nlohmann::json Values = *Fields;
+                Builder.EditTemplate(Handle, [Values](USMNodeInstance& Template)
+                                     { FPropertyJson::JsonToObject(Values, &Template); });
+            }
+            const auto Marked = State.find("Entry");
+            if (!Entry.IsValid() && Marked != State.end() && Marked->is_boolean() && Marked->get<bool>())
+            {
+                Entry = Handle;
+            }
+            if (bNested && !AddMachine(State, Handle, Depth + 1))
+            {
+                UE_LOG(LogFSMGraph, Warning, TEXT("%s: the machine %s keeps no state"), *Source, *Name);
+            }
+        }
+        if (States.Num() == 0)
+        {
+            return false;
+        }
+        Builder.Entry(Entry.IsValid() ? Entry : States.begin()->Value);
+
+        const nlohmann::json* TransitionRows = ArrayOf(Document, "Transitions", Source);
+        const int32 TransitionCount = TransitionRows ? static_cast<int32>(TransitionRows->size()) : 0;
+        for (int32 Row = 0; Row < TransitionCount && Rows < FFSMGraphLoader::MaxGraphRows; ++Row, ++Rows)
+        {
+            const nlohmann::json& Transition = (*TransitionRows)[Row];
+            FString Why;
+            const bool bObject = Transition.is_object();
+            const FSMNodeHandle* From =
+                bObject ? States.Find(FGraphReader::Text(Transition, "From")) : nullptr;
+            const FSMNodeHandle* To = bObject ? States.Find(FGraphReader::Text(Transition, "To")) : nullptr;
+            int32 Priority = 0;
+            UClass* Class = nullptr;
+            if (!From || !To)
+            {
+                Why = TEXT("\"From\" or \"To\" names no state of its machine");
+            }
+            else if (const auto Found = Transition.find("Priority");
+                     Found != Transition.end() &&
+                     (!Found->is_number_integer() || Found->get<int64>() < INT32_MIN ||
+                      Found->get<int64>() > INT32_MAX))
+            {
+                Why = TEXT("\"Priority\" is not a whole number");
+            }
+            else
+            {
+                Priority = Found != Transition.end() ? static_cast<int32>(Found->get<int64>()) : 0;
+                Class = FGraphReader::FindNodeClass(Transition, "Class", USMTransitionInstance::StaticClass(),
+                                                    Why);
+            }
+            const nlohmann::json* Fields = bObject ? FGraphReader::FieldsOf(Transition) : nullptr;
+            if (!Class || !FGraphReader::FieldsFit(Class, Fields, Why))
+            {
+                Reader.Skip(TEXT("transition"), Row, Why);
+                continue;
+            }
+            const FSMNodeHandle Handle = Builder.AddTransition(*From, *To, Priority, Class);
+            if (Fields)
+            {
+                const nlohmann::json Values = *Fields;
+                Builder.EditTemplate(Handle, [Values](USMNodeInstance& Template)
+                                     { FPropertyJson::JsonToObject(Values, &Template); });
+            }
+        }
+        return true;
+    }
+};
+} // namespace
+
+UClass* FFSMGraphLoader::BuildGraphClass(const FString& Text, const FString& SourceName,
+                                         const FString& ClassName)
 {
     nlohmann::json Document;
     FString ParseError;
@@ -125,8 +248,13 @@ UClass* FFSMGraphLoader::BuildGraphClass(const FString& Text, const FString& Sou
                ParseError.IsEmpty() ? TEXT("not a JSON object") : *ParseError);
         return nullptr;
     }
-    const FGraphReader Reader{SourceName};
-    FSMGeneratedClassBuilder Builder(*FPaths::GetBaseFilename(SourceName),
+    return BuildGraphClass(Document, SourceName, ClassName);
+}
+
+UClass* FFSMGraphLoader::BuildGraphClass(const nlohmann::json& Document, const FString& SourceName,
+                                         const FString& ClassName)
+{
+    FSMGeneratedClassBuilder Builder(ClassName.IsEmpty() ? *FPaths::GetBaseFilename(SourceName) : *ClassName,
                                      ResolveMachineClass(Document, SourceName));
     if (const auto Defaults = Document.find("Defaults"); Defaults != Document.end())
     {
@@ -143,96 +271,11 @@ UClass* FFSMGraphLoader::BuildGraphClass(const FString& Text, const FString& Sou
             UE_LOG(LogFSMGraph, Warning, TEXT("%s: \"Defaults\" skipped: %s"), *SourceName, *Why);
         }
     }
-    TMap<FString, FSMNodeHandle> States;
-    FSMNodeHandle Entry;
-    const nlohmann::json* StateRows = ArrayOf(Document, "States", SourceName);
-    const int32 StateCount = StateRows ? static_cast<int32>(StateRows->size()) : 0;
-    for (int32 Row = 0; Row < StateCount && Row < MaxGraphRows; ++Row)
-    {
-        const nlohmann::json& State = (*StateRows)[Row];
-        FString Why;
-        const FString Name = State.is_object() ? FGraphReader::Text(State, "Name") : FString();
-        UClass* Class = nullptr;
-        if (Name.IsEmpty())
-        {
-            Why = TEXT("no \"Name\"");
-        }
-        else if (States.Contains(Name))
-        {
-            Why = FString::Printf(TEXT("a second state %s"), *Name);
-        }
-        else
-        {
-            Class = FGraphReader::FindNodeClass(State, "Class", USMStateInstance::StaticClass(), Why);
-        }
-        const nlohmann::json* Fields = State.is_object() ? FGraphReader::FieldsOf(State) : nullptr;
-        if (!Class || !FGraphReader::FieldsFit(Class, Fields, Why))
-        {
-            Reader.Skip(TEXT("state"), Row, Why);
-            continue;
-        }
-        const FSMNodeHandle Handle = Builder.AddState(*Name, Builder.Root(), Class);
-        States.Add(Name, Handle);
-        if (Fields)
-        {
-            const nlohmann::json Values = *Fields;
-            Builder.EditTemplate(Handle, [Values](USMNodeInstance& Template)
-                                 { FPropertyJson::JsonToObject(Values, &Template); });
-        }
-        const auto Marked = State.find("Entry");
-        if (!Entry.IsValid() && Marked != State.end() && Marked->is_boolean() && Marked->get<bool>())
-        {
-            Entry = Handle;
-        }
-    }
-    if (States.Num() == 0)
+    FGraphBuilder Graph{SourceName, Builder};
+    if (!Graph.AddMachine(Document, Builder.Root(), 0))
     {
         UE_LOG(LogFSMGraph, Error, TEXT("%s: the graph keeps no state"), *SourceName);
         return nullptr;
-    }
-    Builder.Entry(Entry.IsValid() ? Entry : States.begin()->Value);
-
-    const nlohmann::json* TransitionRows = ArrayOf(Document, "Transitions", SourceName);
-    const int32 TransitionCount = TransitionRows ? static_cast<int32>(TransitionRows->size()) : 0;
-    for (int32 Row = 0; Row < TransitionCount && Row < MaxGraphRows; ++Row)
-    {
-        const nlohmann::json& Transition = (*TransitionRows)[Row];
-        FString Why;
-        const bool bObject = Transition.is_object();
-        const FSMNodeHandle* From = bObject ? States.Find(FGraphReader::Text(Transition, "From")) : nullptr;
-        const FSMNodeHandle* To = bObject ? States.Find(FGraphReader::Text(Transition, "To")) : nullptr;
-        int32 Priority = 0;
-        UClass* Class = nullptr;
-        if (!From || !To)
-        {
-            Why = TEXT("\"From\" or \"To\" names no state");
-        }
-        else if (const auto Found = Transition.find("Priority");
-                 Found != Transition.end() &&
-                 (!Found->is_number_integer() || Found->get<int64>() < INT32_MIN ||
-                  Found->get<int64>() > INT32_MAX))
-        {
-            Why = TEXT("\"Priority\" is not a whole number");
-        }
-        else
-        {
-            Priority = Found != Transition.end() ? static_cast<int32>(Found->get<int64>()) : 0;
-            Class =
-                FGraphReader::FindNodeClass(Transition, "Class", USMTransitionInstance::StaticClass(), Why);
-        }
-        const nlohmann::json* Fields = bObject ? FGraphReader::FieldsOf(Transition) : nullptr;
-        if (!Class || !FGraphReader::FieldsFit(Class, Fields, Why))
-        {
-            Reader.Skip(TEXT("transition"), Row, Why);
-            continue;
-        }
-        const FSMNodeHandle Handle = Builder.AddTransition(*From, *To, Priority, Class);
-        if (Fields)
-        {
-            const nlohmann::json Values = *Fields;
-            Builder.EditTemplate(Handle, [Values](USMNodeInstance& Template)
-                                 { FPropertyJson::JsonToObject(Values, &Template); });
-        }
     }
     return Builder.Build();
 }

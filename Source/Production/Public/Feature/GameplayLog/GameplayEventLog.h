@@ -126,6 +126,10 @@ private:
     void UnbindArenaEvents();
     void WriteArenaEvent(const AEndlessCombatRoom& Room, EArenaEvent Event, const ArenaEventInfo& Info);
     FDelegateHandle ArenaHandle;
+    // The roguelike run's lines (GameplayEventLogRoguelike.cpp).
+    void BindRoguelikeEvents();
+    void UnbindRoguelikeEvents();
+    FDelegateHandle RoguelikeHandle;
 
     FLineSink Sink;
     FDelegateHandle WorldHandle;

@@ -208,6 +208,8 @@ public:
     bool ApplyPickedRewardOption(FGameplayTag OptionTag);
     // Closes the open choice screen and gives the player input back.
     void CloseRewardChoice();
+    // The player's input back, the game unpaused with the keys for the game (after a choice screen).
+    void GiveGameBack();
     // The open choice screen, or null.
     UChooseCharmWidget* RewardChoiceWidget = nullptr;
     // The reward is taken: pending choice cleared, counted, saved, announced (keys announce

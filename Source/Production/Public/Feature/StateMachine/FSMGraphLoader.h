@@ -8,6 +8,10 @@
 //                        "Class": "/Script/Production.FSMIsFallingTransition", "Priority": 0,
 //                        "Fields": { "bIsInverse": false } }, ... ] }
 //
+// A state row that has "States" of its own is a nested machine (its "Class" a state-machine node
+// class): its "States" and "Transitions" are read as the root's are, its transitions naming its
+// own states; its "Entry" marks its entry state.
+//
 // Rules a caller must know:
 // - "Fields" are property values of the node's class and "Defaults" those of the machine class
 //   (the property JSON of the object model).
@@ -25,6 +29,8 @@
 #include "CoreMinimal.h"
 #include "Logging/LogMacros.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 class UClass;
 
 PRODUCTION_API DECLARE_LOG_CATEGORY_EXTERN(LogFSMGraph, Log, All);
@@ -35,10 +41,16 @@ public:
     // Largest graph file read, and most states and transitions of one graph.
     static constexpr int64 MaxGraphFileBytes = 1024 * 1024;
     static constexpr int32 MaxGraphRows = 4096;
+    // Deepest nesting of machines inside machines.
+    static constexpr int32 MaxGraphDepth = 8;
 
     // The graph of an asset path ("/Game/Characters/Player/FSM_Player", with or without the
     // ".FSM_Player" object name); null, with a log line, when there is none.
     static UClass* LoadGraphClass(const FString& AssetPath);
-    // A graph class from the text; SourceName names the graph in the class name and the log lines.
-    static UClass* BuildGraphClass(const FString& Text, const FString& SourceName);
+    // A graph class from the text (or the parsed document); SourceName names the graph in the log
+    // lines and, without a ClassName, in the class name.
+    static UClass* BuildGraphClass(const FString& Text, const FString& SourceName,
+                                   const FString& ClassName = FString());
+    static UClass* BuildGraphClass(const nlohmann::json& Document, const FString& SourceName,
+                                   const FString& ClassName = FString());
 };

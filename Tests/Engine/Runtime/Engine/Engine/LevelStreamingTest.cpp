@@ -5,9 +5,25 @@
 #include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
 #include "Kismet/GameplayStatics.h"
+#include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
+
+namespace
+{
+// An actor that names another actor of its map.
+class ALinkedTestActor : public AActor
+{
+    DECLARE_CLASS(ALinkedTestActor, AActor)
+public:
+    AActor* Partner = nullptr;
+};
+} // namespace
+IMPLEMENT_CLASS(ALinkedTestActor, "/Script/EngineTests")
+{
+    REFLECT_PROPERTY(Class, Partner);
+}
 
 namespace
 {
@@ -267,4 +283,38 @@ TEST_F(FLevelStreamingTest, LevelInstanceLoadsACopyOfAMapAtALocation)
     ULevelStreamingDynamic::LoadLevelInstance(World, TEXT("NoSuchMap"), FVector::ZeroVector,
                                               FRotator::ZeroRotator, bSuccess);
     EXPECT_FALSE(bSuccess);
+}
+
+TEST_F(FLevelStreamingTest, ALevelInstancesReferencesToItsOwnActorsNameItsOwnCopies)
+{
+    FMapDescription Linked;
+    Linked.PackageName = TEXT("/Game/Maps/StreamLinked");
+    FMapActorDescription Box;
+    Box.Class = ARecordingActor::StaticClass();
+    Box.Name = FName(TEXT("Box"));
+    Linked.Actors.Add(Box);
+    FMapActorDescription Pointer;
+    Pointer.Class = ALinkedTestActor::StaticClass();
+    Pointer.Name = FName(TEXT("Pointer"));
+    Pointer.PropertiesJson =
+        TEXT("{\"Partner\": \"/Game/Maps/StreamLinked.StreamLinked:PersistentLevel.Box\"}");
+    Linked.Actors.Add(Pointer);
+    const FScopedTestMap Scoped(Linked);
+    bool bSuccess = false;
+    ULevelStreamingDynamic* First = ULevelStreamingDynamic::LoadLevelInstance(
+        World, TEXT("StreamLinked"), FVector::ZeroVector, FRotator::ZeroRotator, bSuccess);
+    ULevelStreamingDynamic* Second = ULevelStreamingDynamic::LoadLevelInstance(
+        World, TEXT("StreamLinked"), FVector(0.0, 500.0, 0.0), FRotator::ZeroRotator, bSuccess);
+    ASSERT_NE(First, nullptr);
+    ASSERT_NE(Second, nullptr);
+    Game->TickFrames(2);
+    for (ULevelStreamingDynamic* Instance : {First, Second})
+    {
+        const ULevel* Level = Instance->GetLoadedLevel();
+        ASSERT_NE(Level, nullptr);
+        ASSERT_EQ(Level->Actors.Num(), 2);
+        const ALinkedTestActor* Placed = Cast<ALinkedTestActor>(Level->Actors[1]);
+        ASSERT_NE(Placed, nullptr);
+        EXPECT_EQ(Placed->Partner, Level->Actors[0]) << *Level->GetPathName();
+    }
 }

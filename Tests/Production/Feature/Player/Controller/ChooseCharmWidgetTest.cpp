@@ -33,6 +33,7 @@
 #include "UObject/Reflection.h"
 #include "UObject/UObjectIterator.h"
 #include "UObject/UObjectGlobals.h"
+#include "UINavPCComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -412,4 +413,19 @@ TEST_F(ChooseCharmTest, TheLoadoutAndScrollActionsLiveWithTheScreenAndAPickBurns
     Screen->CloseWidget();
     EXPECT_FALSE(Controller->IsInputComponentInStack(LoadoutInput)) << "popped at destruct";
     EXPECT_FALSE(Controller->IsInputComponentInStack(ScrollInput));
+}
+
+// A closed screen stops being the player's active menu: a menu opened after it would otherwise
+// take it as its parent and show it again on its way back.
+TEST_F(ChooseCharmTest, AClosedScreenIsNoLongerTheActiveMenu)
+{
+    UUINavPCComponent* Navigation = NewObject<UUINavPCComponent>(Controller);
+    Navigation->RegisterComponent();
+    UChooseCharmWidget* Screen = OpenScreen({Ember.GetTag(), Frost.GetTag()});
+    Navigation->SetActiveWidget(Screen);
+    ASSERT_EQ(Navigation->GetActiveWidget(), Screen);
+    Screen->CloseWidget();
+    TickFrames(3);
+    EXPECT_FALSE(Screen->IsInViewport());
+    EXPECT_EQ(Navigation->GetActiveWidget(), nullptr);
 }

@@ -382,7 +382,14 @@ TEST_F(RoguelikeRewards, PicksOfAnOpenChoiceAreCheckedRepeatedAndCompleted)
     Roguelike->RunState.PendingRewardType = ERoguelikeRoomType::Charm;
     Roguelike->RunState.PendingRewardOptions = {B, C};
     Player->DisableAllInput();
+    // The screen paused the game and took the keys for the menu, as it does once it is shown.
+    AControllerPlayerBase* Controller = Cast<AControllerPlayerBase>(Game.World()->GetFirstPlayerController());
+    ASSERT_NE(Controller, nullptr);
+    Controller->SetPlayerInputMode(EGameInputMode::GameAndUIMode, true, true);
+    ASSERT_TRUE(Game.World()->IsPaused());
     EXPECT_TRUE(Roguelike->ApplyPickedRewardOption(C));
+    EXPECT_FALSE(Game.World()->IsPaused()) << "the game plays on after the last pick";
+    EXPECT_EQ(Controller->GetInputMode(), EGameInputMode::GameMode);
     EXPECT_EQ(Payload->Granted, TArray<FGameplayTag>({A, C}));
     EXPECT_EQ(Roguelike->RunState.PendingRewardType, ERoguelikeRoomType::Max);
     EXPECT_EQ(Roguelike->RunState.TimesTakenThisRun.FindRef(ERoguelikeRoomType::Charm), 1);

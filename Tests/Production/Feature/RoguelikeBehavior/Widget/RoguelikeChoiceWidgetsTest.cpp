@@ -18,11 +18,15 @@
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
+#include "Feature/Roguelike/RoguelikeSettings.h"
+#include "Feature/RoguelikeBehavior/Widget/RoguelikeChoiceDoorMenu.h"
+#include "Feature/RoguelikeBehavior/Widget/RoguelikeEndScreenMenu.h"
 #include "Feature/RoguelikeBehavior/Widget/RoguelikeRewardOptionCard.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeChoiceDoor.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeRewardCard.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeRewardChoice.h"
 #include "GameFramework/PlayerController.h"
+#include "UINavPCComponent.h"
 #include "UObject/Reflection.h"
 
 #include <gtest/gtest.h>
@@ -240,4 +244,56 @@ TEST_F(RoguelikeChoiceWidgetsTest, APressCountsOnlyOnTheActiveScreenAfterItsNavi
     Runs.GetLoop().TickFrames(30);
     Card->HandleNavButtonPressed();
     EXPECT_TRUE(Card->bHolding);
+}
+
+// The host's door-choice screen: one entry per door, the first focused; the entry selected picks
+// its own door, and the screen leaves.
+TEST_F(RoguelikeChoiceWidgetsTest, TheHostsDoorMenuPicksTheDoorOfTheSelectedEntry)
+{
+    auto* Game = Cast<AControllerPlayerBase>(Controller);
+    ASSERT_NE(Game, nullptr);
+    auto* Menu = Cast<URoguelikeChoiceDoorMenu>(Game->GoToWidget(URoguelikeChoiceDoorMenu::StaticClass(), false, false, 0));
+    ASSERT_NE(Menu, nullptr);
+    Menu->OnChoiceSelected.AddUniqueDynamic(Listener, &URoguelikeChoiceListener::HandleDoor);
+    RoguelikeDoorChoiceData Heal;
+    Heal.RoomType = ERoguelikeRoomType::Heal;
+    Menu->SetChoices({RoguelikeDoorChoiceData(), Heal});
+    ASSERT_EQ(Menu->Entries.Num(), 2);
+    EXPECT_EQ(Menu->GetCurrentComponent(), Menu->Entries[0]);
+    Menu->NavigateInDirection(EUINavigation::Down);
+    ASSERT_EQ(Menu->GetCurrentComponent(), Menu->Entries[1]);
+    Menu->SelectCurrent();
+    EXPECT_EQ(Listener->Doors, TArray<int32>({1}));
+    EXPECT_FALSE(Menu->IsInViewport());
+    Menu->SetChoices({Heal});
+    EXPECT_EQ(Menu->Entries.Num(), 1) << "new choices replace the old entries";
+}
+
+// The host's end screen takes the keys itself when the run adds it, and its one entry (or leaving
+// it) tells the run the screen is done, once.
+TEST_F(RoguelikeChoiceWidgetsTest, TheHostsEndScreenIsTheActiveMenuAndItsEntryEndsTheScreen)
+{
+    URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
+    const TSoftObjectPtr<UWorld> SavedHub = Settings->HubLevel;
+    Settings->HubLevel.Reset();
+    URoguelikeSubsystem* Roguelike = URoguelikeSubsystem::GetRoguelikeSubsystem(Runs.World());
+    ASSERT_NE(Roguelike, nullptr);
+    auto* Screen = CreateWidget<URoguelikeEndScreenMenu>(Controller, URoguelikeEndScreenMenu::StaticClass());
+    ASSERT_NE(Screen, nullptr);
+    Roguelike->EndScreenWidget = Screen;
+    Screen->AddToViewport(200);
+    const UUINavPCComponent* Navigation = Screen->GetUINavPC();
+    ASSERT_NE(Navigation, nullptr);
+    EXPECT_EQ(Navigation->GetActiveWidget(), Screen);
+    ASSERT_NE(Screen->ContinueEntry, nullptr);
+    EXPECT_EQ(Screen->GetCurrentComponent(), Screen->ContinueEntry);
+    Screen->SelectCurrent();
+    EXPECT_EQ(Roguelike->EndScreenWidget, nullptr);
+    EXPECT_FALSE(Screen->IsInViewport());
+    EXPECT_EQ(Navigation->GetActiveWidget(), nullptr);
+    Roguelike->EndScreenWidget = Screen;
+    Screen->OnReturn();
+    EXPECT_EQ(Roguelike->EndScreenWidget, Screen) << "done once";
+    Roguelike->EndScreenWidget = nullptr;
+    Settings->HubLevel = SavedHub;
 }

@@ -1,4 +1,5 @@
 #include "Feature/Roguelike/Chunk/RoguelikeChunkManager.h"
+#include "Feature/Roguelike/RoguelikeRunEvents.h"
 
 #include "ChooserTable.h"
 #include "Engine/LevelStreaming.h"
@@ -286,7 +287,15 @@ void URoguelikeChunkManager::LoadNextChunk(ERoguelikeChunkType ChunkType)
         PlacedChunks.Pop();
         AttachTransform = SavedAttach;
         NextExitId = SavedExitId;
+        return;
     }
+    FRoguelikeRunNotice Notice;
+    Notice.Kind = ERoguelikeRunNotice::ChunkPlaced;
+    Notice.Name = PlacedChunks.Last().ChunkId;
+    Notice.Other = PlacedChunks.Last().SubChunkId;
+    Notice.Exit = SavedExitId;
+    Notice.Value = static_cast<int32>(ChunkType);
+    FRoguelikeRunEvents::Broadcast(Cast<URoguelikeSubsystem>(GetOuter()), Notice);
 }
 
 void URoguelikeChunkManager::SpawnChunk(PlacedChunk& Chunk, const ChunkRecord& Record,

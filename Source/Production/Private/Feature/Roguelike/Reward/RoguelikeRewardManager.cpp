@@ -1,4 +1,5 @@
 #include "Feature/Roguelike/Reward/RoguelikeRewardManager.h"
+#include "Feature/Roguelike/RoguelikeRunEvents.h"
 
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
@@ -197,6 +198,8 @@ void URoguelikeRewardManager::GrantRoomReward(ERoguelikeRoomType RoomType, ERogu
         return;
     }
     const int32 Count = GetRewardCount(RoomType, Stamp);
+    FRoguelikeRunEvents::Broadcast(Subsystem, ERoguelikeRunNotice::RewardGranted, NAME_None,
+                                   static_cast<int32>(RoomType), Count);
     if (Entry->Payload->RequiresChoice())
     {
         Subsystem->ShowRewardChoice(RoomType, *Entry, Count);

@@ -2,6 +2,7 @@
 // writes the level progression through the library and the death transition binds the player,
 // so their sources sit up here.
 #include "Feature/Roguelike/StateMachine/FSMRoguelikeNodes.h"
+#include "Feature/Roguelike/RoguelikeRunEvents.h"
 
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
@@ -136,12 +137,10 @@ void UFSMRoguelikeActBase::OnStateBegin_Implementation()
         return;
     }
     Run->CurrentAct = this;
-    if (bOverrideSeed)
-    {
-        ActSeed = SeedOverride;
-        return;
-    }
-    ActSeed = static_cast<int32>(Run->RandomStream.GetFraction() * 2147483648.0f);
+    ActSeed =
+        bOverrideSeed ? SeedOverride : static_cast<int32>(Run->RandomStream.GetFraction() * 2147483648.0f);
+    FRoguelikeRunEvents::Broadcast(GetRoguelikeSubsystem(), ERoguelikeRunNotice::ActStarted,
+                                   FName(*GetNodeName()), ActSeed);
 }
 
 void UFSMRoguelikeActBase::OnStateEnd_Implementation()
@@ -166,6 +165,8 @@ void UFSMRoguelikeRoomBase::OnStateBegin_Implementation()
     {
         Act->CurrentRoom = this;
     }
+    FRoguelikeRunEvents::Broadcast(GetRoguelikeSubsystem(), ERoguelikeRunNotice::RoomEntered,
+                                   FName(*GetNodeName()));
 }
 
 void UFSMRoguelikeRoomBase::OnStateEnd_Implementation()
@@ -187,6 +188,8 @@ void UFSMRoguelikeRoomBase::CompleteRoom()
         return;
     }
     bRoomCompleted = true;
+    FRoguelikeRunEvents::Broadcast(GetRoguelikeSubsystem(), ERoguelikeRunNotice::RoomCompleted,
+                                   FName(*GetNodeName()));
     if (URoguelikeSubsystem* Roguelike = GetRoguelikeSubsystem())
     {
         Roguelike->OnRoomCompleted.Broadcast();

@@ -24,6 +24,7 @@ IMPLEMENT_CLASS(UWidgetRoguelikeChoiceDoor, "/Script/Production", CLASS_Abstract
 void UWidgetRoguelikeChoiceDoor::SetChoices(const TArray<RoguelikeDoorChoiceData>& InChoices)
 {
     Choices = InChoices;
+    NativeOnChoicesUpdated();
     OnChoicesUpdated(Choices);
 }
 

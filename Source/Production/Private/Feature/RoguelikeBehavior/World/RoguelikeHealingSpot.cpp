@@ -1,4 +1,6 @@
 #include "Feature/RoguelikeBehavior/World/RoguelikeHealingSpot.h"
+#include "Feature/Roguelike/RoguelikeRunEvents.h"
+#include "Feature/Roguelike/RoguelikeSubsystem.h"
 
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "UObject/Reflection.h"
@@ -17,6 +19,8 @@ bool ARoguelikeHealingSpot::RestoreAtSpot()
         return false;
     }
     SetIsInteracted(true);
+    const float HitPointsBefore = Player->GetHitPoint();
+    const int32 QiBefore = Player->GetQiValue();
     if (bHPRestore)
     {
         const float Fraction = FMath::Clamp(HealthRestoreFraction, 0.0f, 1.0f);
@@ -27,6 +31,9 @@ bool ARoguelikeHealingSpot::RestoreAtSpot()
         const float Fraction = FMath::Clamp(QiRestoreFraction, 0.0f, 1.0f);
         Player->AddQi(FMath::CeilToInt(float(Player->GetMaxQiValue()) * Fraction));
     }
+    FRoguelikeRunEvents::Broadcast(
+        URoguelikeSubsystem::GetRoguelikeSubsystem(this), ERoguelikeRunNotice::RunHealed, FName(*GetName()),
+        FMath::RoundToInt(Player->GetHitPoint() - HitPointsBefore), Player->GetQiValue() - QiBefore);
     OnAnyHealingSpotRestored().Broadcast(*this, *Player);
     OpenSwitcherOrFinish();
     return false;

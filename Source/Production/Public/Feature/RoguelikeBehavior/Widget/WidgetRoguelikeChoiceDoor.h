@@ -39,6 +39,10 @@ public:
 
     FString DescribeForDump() const override;
 
+protected:
+    // A native layout's turn after the choices changed, before OnChoicesUpdated (nothing here).
+    virtual void NativeOnChoicesUpdated() {}
+
 private:
     TArray<RoguelikeDoorChoiceData> Choices;
 };

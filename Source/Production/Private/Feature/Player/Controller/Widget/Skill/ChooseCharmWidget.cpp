@@ -1,4 +1,5 @@
 #include "Feature/Player/Controller/Widget/Skill/ChooseCharmWidget.h"
+#include "UINavPCComponent.h"
 
 #include "Animation/WidgetAnimation.h"
 #include "Blueprint/WidgetTree.h"
@@ -235,8 +236,13 @@ void UChooseCharmWidget::HandleCloseAnimationFinished()
 
 void UChooseCharmWidget::RemoveAndAnnounceClosed()
 {
-    // The navigation input goes back for the menus that come after the screen.
+    // The navigation input goes back for the menus that come after the screen, and the screen stops
+    // being the active menu (a menu opened later would return to it and show it again).
     SetAllowMenuInput(true);
+    if (UUINavPCComponent* PC = GetUINavPC(); PC && PC->GetActiveWidget() == this)
+    {
+        PC->SetActiveWidget(nullptr);
+    }
     RemoveFromParent();
     OnCharmWidgetClosed.Broadcast();
 }
