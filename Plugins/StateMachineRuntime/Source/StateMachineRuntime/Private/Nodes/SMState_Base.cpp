@@ -203,14 +203,53 @@ template <class TAction> void ForEachReachedTransition(FSMState_Base& State, TAc
 }
 } // namespace
 
+namespace
+{
+// A transition with no node instance (main or stacked) and no handlers: its initialise and
+// shut-down steps only set its flags, done here without the calls. (Reached transitions that
+// enter a conduit evaluated with transitions take the full steps: ForEachReachedTransition
+// gathers them instead.)
+bool HasNoTransitionLogic(const FSMTransition& Transition)
+{
+    return !Transition.NodeInstance && Transition.StackNodeInstances.IsEmpty() && !Transition.FunctionHandlers;
+}
+} // namespace
+
 void FSMState_Base::InitializeTransitions()
 {
-    ForEachReachedTransition(*this, [](FSMTransition& Transition) { Transition.ExecuteInitializeNodes(); });
+    ForEachReachedTransition(*this,
+                             [](FSMTransition& Transition)
+                             {
+                                 if (!HasNoTransitionLogic(Transition) ||
+                                     EntersConduitEvaluatedWithTransitions(Transition))
+                                 {
+                                     Transition.ExecuteInitializeNodes();
+                                 }
+                                 else if (!Transition.bIsNodeInitialized)
+                                 {
+                                     Transition.bCanEnterTransitionFromEvent = false;
+                                     Transition.bIsNodeInitialized = true;
+                                 }
+                             });
 }
 
 void FSMState_Base::ShutdownTransitions()
 {
-    ForEachReachedTransition(*this, [](FSMTransition& Transition) { Transition.ExecuteShutdownNodes(); });
+    ForEachReachedTransition(*this,
+                             [](FSMTransition& Transition)
+                             {
+                                 if (!HasNoTransitionLogic(Transition) ||
+                                     EntersConduitEvaluatedWithTransitions(Transition))
+                                 {
+                                     Transition.ExecuteShutdownNodes();
+                                 }
+                                 else
+                                 {
+                                     Transition.bIsEvaluating = false;
+                                     Transition.bCanEnterTransitionFromEvent = false;
+                                     Transition.bIsNodeInitialized = false;
+                                 }
+                             });
 }
 
 const FSMStateInfo& FSMState_Base::GetNotificationRecord()

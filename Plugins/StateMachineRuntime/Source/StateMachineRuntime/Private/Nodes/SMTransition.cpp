@@ -193,10 +193,12 @@ void FSMTransition::TakeTransition()
     }
     ForEachStackTransition(StackNodeInstances, [](USMTransitionInstance& Stack)
                            { Stack.OnTransitionEnteredEvent.Broadcast(&Stack); });
-    // Only an interface configured for networking may hold the entered logic back.
+    // Only an interface configured for networking may hold the entered logic back (asked only
+    // when there is entered logic to run).
+    const bool bHasEnteredLogic = FunctionHandlers || !StackNodeInstances.IsEmpty();
     ISMStateMachineNetworkedInterface* const Network =
-        OwningInstance ? OwningInstance->TryGetNetworkInterface() : nullptr;
-    const bool bMayRunLogic = !Network || Network->MayRunTransitionEnteredLogic();
+        bHasEnteredLogic && OwningInstance ? OwningInstance->TryGetNetworkInterface() : nullptr;
+    const bool bMayRunLogic = bHasEnteredLogic && (!Network || Network->MayRunTransitionEnteredLogic());
     if (bMayRunLogic)
     {
         if (FunctionHandlers)
