@@ -22,6 +22,8 @@
 #include "SMUtils.h"
 #include "StateMachineRuntimeLog.h"
 
+#include <algorithm>
+
 IMPLEMENT_CLASS(USMStateMachineInterface, "/Script/StateMachineRuntime") {}
 
 IMPLEMENT_CLASS(USMStateMachineNetworkedInterface, "/Script/StateMachineRuntime")
@@ -1039,7 +1041,16 @@ void USMInstance::ClearLoadedStates()
 
 void USMInstance::ClearStateHistory()
 {
-    GetPrimaryReferenceOwner()->StateHistory.Empty();
+    USMInstance* Primary = GetPrimaryReferenceOwner();
+    Primary->StateHistory.Empty();
+    Primary->StateHistoryHead = 0;
+}
+
+const TArray<FSMStateHistory>& USMInstance::GetStateHistory() const
+{
+    USMInstance* Primary = const_cast<USMInstance*>(GetPrimaryReferenceOwner());
+    Primary->OrderStateHistory();
+    return Primary->StateHistory;
 }
 
 // ---- Network interface ---------------------------------------------------------------------------
@@ -1828,21 +1839,49 @@ void USMInstance::RecordStateHistory(const FSMState_Base& State)
         return;
     }
     TArray<FSMStateHistory>& History = Primary->StateHistory;
-    if (History.Num() >= Max)
+    FSMStateHistory* Slot = nullptr;
+    if (History.Num() == Max)
     {
-        // Full: the oldest entries go first, so the storage never grows once the history is full.
-        History.RemoveAt(0, History.Num() - Max + 1, false);
+        // Full: the new entry takes the oldest one's place and the ring's start moves past it.
+        int32& Head = Primary->StateHistoryHead;
+        Head = Head >= 0 && Head < Max ? Head : 0;
+        Slot = History.GetData() + Head;
+        Head = Head + 1 == Max ? 0 : Head + 1;
     }
-    FSMStateHistory& Entry = History.Emplace_GetRef();
+    else
+    {
+        Primary->OrderStateHistory();
+        if (History.Num() > Max)
+        {
+            // Above the maximum: the oldest entries go first, so the storage never grows once the
+            // history is full.
+            History.RemoveAt(0, History.Num() - Max + 1, false);
+        }
+        Slot = &History.Emplace_GetRef();
+    }
+    FSMStateHistory& Entry = *Slot;
     Entry.StateGuid = State.GetPathGuid();
     Entry.StartTime = State.GetStartTime();
     Entry.TimeInState = State.TimeInState;
     Entry.ServerTimeInState = State.GetServerTimeInState();
 }
 
+void USMInstance::OrderStateHistory()
+{
+    const int32 Head = StateHistoryHead;
+    StateHistoryHead = 0;
+    if (Head > 0 && Head < StateHistory.Num())
+    {
+        // The ring holds StateHistoryMaxCount entries; anything added behind it stays last.
+        const int32 RingEnd = FMath::Clamp(StateHistoryMaxCount, Head + 1, StateHistory.Num());
+        std::rotate(StateHistory.GetData(), StateHistory.GetData() + Head, StateHistory.GetData() + RingEnd);
+    }
+}
+
 void USMInstance::TrimStateHistory()
 {
     USMInstance* Primary = GetPrimaryReferenceOwner();
+    Primary->OrderStateHistory();
     const int32 Max = FMath::Max(0, Primary->StateHistoryMaxCount);
     const int32 Excess = Primary->StateHistory.Num() - Max;
     if (Excess > 0)
