@@ -678,21 +678,6 @@ void USMInstance::OnStateMachineStateStarted(const FSMStateInfo& State)
 
 // ---- Primary instance and lookups ------------------------------------------------------------
 
-USMInstance* USMInstance::GetPrimaryReferenceOwner()
-{
-    USMInstance* Primary = this;
-    while (Primary->ReferenceOwner && Primary->ReferenceOwner != this)
-    {
-        Primary = Primary->ReferenceOwner;
-    }
-    return Primary;
-}
-
-const USMInstance* USMInstance::GetPrimaryReferenceOwner() const
-{
-    return const_cast<USMInstance*>(this)->GetPrimaryReferenceOwner();
-}
-
 FGuid USMInstance::ResolveGuid(const FGuid& Guid) const
 {
     const FGuid* Redirected = GetPrimaryReferenceOwner()->PathGuidRedirectMap.Find(Guid);
@@ -1740,18 +1725,18 @@ uint8 USMInstance::FindNotificationHooks()
     return NotificationHooks;
 }
 
-bool USMInstance::HearsStateChange()
+inline bool USMInstance::HearsStateChange()
 {
     return (GetNotificationHooks() & HookStateChanged) || (bEnableLogging && bLogStateChange) ||
            OnStateMachineStateChangedEvent.IsBound();
 }
 
-bool USMInstance::HearsStateStarted()
+inline bool USMInstance::HearsStateStarted()
 {
     return (GetNotificationHooks() & HookStateStarted) || OnStateMachineStateStartedEvent.IsBound();
 }
 
-bool USMInstance::HearsTransitionTaken()
+inline bool USMInstance::HearsTransitionTaken()
 {
     return (GetNotificationHooks() & HookTransitionTaken) || (bEnableLogging && bLogTransitionTaken) ||
            OnStateMachineTransitionTakenEvent.IsBound();

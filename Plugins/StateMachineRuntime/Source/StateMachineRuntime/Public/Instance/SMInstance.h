@@ -195,8 +195,19 @@ public:
 
     // ---- Primary instance and lookups by path guid ---------------------------------------------
     // The top of the ReferenceOwner chain (this instance when it has no owner).
-    USMInstance* GetPrimaryReferenceOwner();
-    const USMInstance* GetPrimaryReferenceOwner() const;
+    USMInstance* GetPrimaryReferenceOwner()
+    {
+        USMInstance* Primary = this;
+        while (Primary->ReferenceOwner && Primary->ReferenceOwner != this)
+        {
+            Primary = Primary->ReferenceOwner;
+        }
+        return Primary;
+    }
+    const USMInstance* GetPrimaryReferenceOwner() const
+    {
+        return const_cast<USMInstance*>(this)->GetPrimaryReferenceOwner();
+    }
     // On the primary, after PathGuidRedirectMap; null when absent.
     FSMNode_Base* FindNodeByGuid(const FGuid& Guid) const;
     FSMState_Base* FindStateByGuid(const FGuid& Guid) const;
@@ -426,9 +437,10 @@ protected:
     }
     uint8 FindNotificationHooks();
     FDateTime ReadNodeStampTime();
-    bool HearsStateChange();
-    bool HearsStateStarted();
-    bool HearsTransitionTaken();
+    // Defined (inline) beside the notifications, their only callers.
+    inline bool HearsStateChange();
+    inline bool HearsStateStarted();
+    inline bool HearsTransitionTaken();
     FDateTime UpdateStampTime;
     TUniquePtr<FSMRunScratch> RunScratch;
     float TickAccumulator = 0.0f;
