@@ -485,9 +485,11 @@ void FillQueued(FSMQueuedState& Slot, FSMState_Base* State)
 
 void Enqueue(TArray<FSMQueuedState>& Queue, int32 At, FSMState_Base* State)
 {
-    if (At == Queue.Num())
+    const int32 Num = Queue.Num();
+    if (At == Num)
     {
-        FillQueued(Queue.Emplace_GetRef(), State);
+        Queue.Emplace();
+        FillQueued(Queue.GetData()[Num], State);
         return;
     }
     Queue.Insert(FSMQueuedState(), At);
@@ -562,9 +564,11 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
     if (!Run.IsValid())
     {
         Run = MakeRunGuid();
-        for (int32 Index = 0; Index < RunRecords.Num(); ++Index)
+        const int32 NumRecords = RunRecords.Num();
+        const FRunRecord* Records = RunRecords.GetData();
+        for (int32 Index = 0; Index < NumRecords; ++Index)
         {
-            if (!RunRecords[Index].bInUse)
+            if (!Records[Index].bInUse)
             {
                 RecordIndex = Index;
                 break;
@@ -574,8 +578,9 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
         {
             RecordIndex = RunRecords.AddDefaulted();
         }
-        RunRecords[RecordIndex].bInUse = true;
-        RunRecords[RecordIndex].Run = Run;
+        FRunRecord& Record = RunRecords.GetData()[RecordIndex];
+        Record.bInUse = true;
+        Record.Run = Run;
         bCreatedRecord = true;
     }
     else
@@ -597,10 +602,15 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
     const TArray<FSMState_Base*>& Source = !Context.StatesToProcess.IsEmpty() ? Context.StatesToProcess
                                            : !ActiveStates.IsEmpty()          ? ActiveStates
                                                                               : LoadedInitialStates;
-    for (FSMState_Base* State : Source)
+    // Source is not changed before the walk begins: read by index.
+    const int32 NumSources = Source.Num();
+    FSMState_Base* const* Sources = Source.GetData();
+    for (int32 Index = 0; Index < NumSources; ++Index)
     {
-        Enqueue(Queue, Queue.Num(), State);
+        Enqueue(Queue, Index, Sources[Index]);
     }
+    // The caller's context does not change during the pass.
+    const bool bHasAlreadyStarted = !Context.AlreadyStarted.IsEmpty();
 
     // The queue is walked from its head; states entered from the head state go right after it.
     for (int32 Head = 0; Head < Queue.Num(); ++Head)
@@ -616,7 +626,7 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
         bool bWasRunning = false;
         bool bStartedNow = false;
         bool bMayTryTransitions = false;
-        if (!Context.AlreadyStarted.IsEmpty() && Context.AlreadyStarted.Contains(State))
+        if (bHasAlreadyStarted && Context.AlreadyStarted.Contains(State))
         {
             bStartedNow = true;
             bMayTryTransitions = true;
@@ -661,7 +671,8 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
         const bool bHasTransitionsToScan =
             !State->OutgoingTransitions.IsEmpty() || State->GetNodeKind() == ESMNodeKind::Conduit;
         if (bMayTryTransitions && bMayEvaluate && bHasTransitionsToScan && !Processed().Contains(State) &&
-            (bForceTransitionEvaluationIfActive || State->CanEvaluateTransitionsOnTick()) &&
+            (bForceTransitionEvaluationIfActive || !State->bDisableTickTransitionEvaluation ||
+             State->CanEvaluateTransitionsOnTick()) &&
             !(IsStateMachineWaitingForEnd(State) && !State->IsInEndState()))
         {
             FSMTransitionChains& Chains = Scratch->Chains;
@@ -715,8 +726,9 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
     }
     if (bCreatedRecord)
     {
-        RunRecords[RecordIndex].bInUse = false;
-        RunRecords[RecordIndex].Processed.Reset();
+        FRunRecord& Record = RunRecords.GetData()[RecordIndex];
+        Record.bInUse = false;
+        Record.Processed.Reset();
     }
 }
 
@@ -794,11 +806,13 @@ namespace
 bool ChainMayEnter(const TArray<FSMTransition*>& Chain, FSMState_Base*& OutSource,
                    FSMState_Base*& OutDestination)
 {
-    if (Chain.IsEmpty() || !Chain[0]->FromState)
+    const int32 Num = Chain.Num();
+    const FSMTransition* const* Links = Chain.GetData();
+    if (Num == 0 || !Links[0]->FromState)
     {
         return false;
     }
-    OutSource = Chain[0]->FromState;
+    OutSource = Links[0]->FromState;
     OutDestination = FSMTransition::GetChainDestination(Chain);
     if (!OutDestination)
     {
@@ -806,9 +820,9 @@ bool ChainMayEnter(const TArray<FSMTransition*>& Chain, FSMState_Base*& OutSourc
     }
     if (OutDestination != OutSource && OutDestination->IsActive())
     {
-        for (const FSMTransition* Transition : Chain)
+        for (int32 Index = 0; Index < Num; ++Index)
         {
-            if (Transition->bEvalIfNextStateActive)
+            if (Links[Index]->bEvalIfNextStateActive)
             {
                 return true;
             }
@@ -822,11 +836,15 @@ bool ChainMayEnter(const TArray<FSMTransition*>& Chain, FSMState_Base*& OutSourc
 bool FSMStateMachine::TryTakeTransitionChain(const TArray<FSMTransition*>& Chain, float DeltaSeconds,
                                              bool bRequireEvalWithStartState, FSMState_Base*& OutDestination)
 {
+    // The chain is the pass's scratch list: nothing a switch runs changes it, so it is read by
+    // index.
+    const int32 Num = Chain.Num();
+    FSMTransition* const* Links = Chain.GetData();
     if (bRequireEvalWithStartState)
     {
-        for (const FSMTransition* Transition : Chain)
+        for (int32 Index = 0; Index < Num; ++Index)
         {
-            if (!Transition->bCanEvalWithStartState)
+            if (!Links[Index]->bCanEvalWithStartState)
             {
                 return false;
             }
@@ -839,10 +857,10 @@ bool FSMStateMachine::TryTakeTransitionChain(const TArray<FSMTransition*>& Chain
         return false;
     }
     bool bSwitched = false;
-    for (FSMTransition* Transition : Chain)
+    for (int32 Index = 0; Index < Num; ++Index)
     {
         bSwitched |=
-            SwitchThroughTransition(*Transition, Source, Destination, nullptr, DeltaSeconds, nullptr);
+            SwitchThroughTransition(*Links[Index], Source, Destination, nullptr, DeltaSeconds, nullptr);
     }
     if (bSwitched)
     {

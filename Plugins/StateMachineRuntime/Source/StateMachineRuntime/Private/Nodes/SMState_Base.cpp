@@ -26,12 +26,47 @@ void FSMState_Base::Initialize(UObject* Instance)
     SortTransitions();
 }
 
+namespace
+{
+void ResetBaseRunValues(FSMState_Base& State)
+{
+    State.TimeInState = 0.0f;
+    State.bIsInEndState = false;
+    State.bHasUpdated = false;
+    State.ServerTimeInState = -1.0f;
+}
+
+// The activation steps below make the calls a state machine overrides (start and end times, run
+// values) through the table only for a state machine; the other kinds take the base steps in
+// place.
+bool IsMachine(const FSMState_Base& State)
+{
+    return State.GetNodeKind() == ESMNodeKind::StateMachine;
+}
+
+// A plain state (FSMState, which nothing derives from) without node instances (main or stacked)
+// or handlers: its initialise and shut-down steps only set its initialised mark.
+bool IsPlainStateWithoutLogic(const FSMState_Base& State)
+{
+    return State.GetNodeKind() == ESMNodeKind::State && !State.NodeInstance &&
+           State.StackNodeInstances.IsEmpty() && !State.FunctionHandlers;
+}
+
+// The owning instance's stamp time (the node's GetStampTime, here without the call).
+FDateTime StampTime(const FSMState_Base& State)
+{
+    return State.OwningInstance ? State.OwningInstance->GetNodeStampTime() : FDateTime::UtcNow();
+}
+
+// The initialise (shut-down) step of every transition the state can be left by (defined with the
+// transition walks below).
+void InitializeReachedTransitions(FSMState_Base& State);
+void ShutdownReachedTransitions(FSMState_Base& State);
+} // namespace
+
 void FSMState_Base::ResetRunValues()
 {
-    TimeInState = 0.0f;
-    bIsInEndState = false;
-    bHasUpdated = false;
-    ServerTimeInState = -1.0f;
+    ResetBaseRunValues(*this);
 }
 
 void FSMState_Base::SortTransitions()
@@ -55,7 +90,7 @@ bool FSMState_Base::IsEndState() const
 void FSMState_Base::RefreshReadStates()
 {
     // Only a state machine answers IsInEndState otherwise than by its own end-state rule.
-    bIsInEndState = GetNodeKind() == ESMNodeKind::StateMachine ? IsInEndState() : IsEndStateByTransitions();
+    RefreshStateReadStates();
 }
 
 namespace
@@ -92,11 +127,25 @@ bool FSMState_Base::BeginState()
     {
         return false;
     }
-    const FDateTime Now = GetStampTime();
-    SetStartTime(Now);
+    const FDateTime Now = StampTime(*this);
+    if (IsMachine(*this))
+    {
+        SetStartTime(Now);
+    }
+    else
+    {
+        StartTime = Now;
+    }
     ServerStartTime = Now;
     ++StartCount;
-    ResetRunValues();
+    if (IsMachine(*this))
+    {
+        ResetRunValues();
+    }
+    else
+    {
+        ResetBaseRunValues(*this);
+    }
     if (HasAnyNodeInstance())
     {
         TryResetVariables();
@@ -111,8 +160,16 @@ bool FSMState_Base::BeginState()
     {
         OwningInstance->NotifyStateStarted(*this);
     }
-    ExecuteInitializeNodes();
-    InitializeTransitions();
+    if (IsPlainStateWithoutLogic(*this))
+    {
+        // Its initialise step would only mark it initialised.
+        bIsNodeInitialized = true;
+    }
+    else
+    {
+        ExecuteInitializeNodes();
+    }
+    InitializeReachedTransitions(*this);
     return true;
 }
 
@@ -123,7 +180,7 @@ bool FSMState_Base::UpdateState(float DeltaSeconds)
         return false;
     }
     TimeInState += DeltaSeconds;
-    RefreshReadStates();
+    RefreshStateReadStates();
     if (HasAnyNodeInstance())
     {
         TryExecuteGraphProperties(2);
@@ -142,7 +199,14 @@ bool FSMState_Base::EndState(float DeltaSeconds, FSMTransition* Transition)
     {
         return false;
     }
-    SetEndTime(GetStampTime());
+    if (IsMachine(*this))
+    {
+        SetEndTime(StampTime(*this));
+    }
+    else
+    {
+        EndTime = StampTime(*this);
+    }
     TransitionToTake = Transition;
     if (Transition)
     {
@@ -156,7 +220,7 @@ bool FSMState_Base::EndState(float DeltaSeconds, FSMTransition* Transition)
     {
         TimeInState += DeltaSeconds;
     }
-    RefreshReadStates();
+    RefreshStateReadStates();
     if (HasAnyNodeInstance())
     {
         TryExecuteGraphProperties(3);
@@ -213,11 +277,10 @@ bool HasNoTransitionLogic(const FSMTransition& Transition)
 {
     return !Transition.NodeInstance && Transition.StackNodeInstances.IsEmpty() && !Transition.FunctionHandlers;
 }
-} // namespace
 
-void FSMState_Base::InitializeTransitions()
+void InitializeReachedTransitions(FSMState_Base& State)
 {
-    ForEachReachedTransition(*this,
+    ForEachReachedTransition(State,
                              [](FSMTransition& Transition)
                              {
                                  if (!HasNoTransitionLogic(Transition) ||
@@ -233,9 +296,9 @@ void FSMState_Base::InitializeTransitions()
                              });
 }
 
-void FSMState_Base::ShutdownTransitions()
+void ShutdownReachedTransitions(FSMState_Base& State)
 {
-    ForEachReachedTransition(*this,
+    ForEachReachedTransition(State,
                              [](FSMTransition& Transition)
                              {
                                  if (!HasNoTransitionLogic(Transition) ||
@@ -250,6 +313,17 @@ void FSMState_Base::ShutdownTransitions()
                                      Transition.bIsNodeInitialized = false;
                                  }
                              });
+}
+} // namespace
+
+void FSMState_Base::InitializeTransitions()
+{
+    InitializeReachedTransitions(*this);
+}
+
+void FSMState_Base::ShutdownTransitions()
+{
+    ShutdownReachedTransitions(*this);
 }
 
 const FSMStateInfo& FSMState_Base::GetNotificationRecord()
@@ -311,8 +385,13 @@ bool FSMState_Base::FindValidTransitionChains(FSMTransitionChains& OutChains)
 {
     const bool bIsConduit = AsConduit() != nullptr;
     const int32 Before = OutChains.Num();
-    for (FSMTransition* Transition : OutgoingTransitions)
+    // The outgoing list is a graph link (never changed by a transition's evaluation): read by
+    // index.
+    const int32 Num = OutgoingTransitions.Num();
+    FSMTransition* const* Outgoing = OutgoingTransitions.GetData();
+    for (int32 Index = 0; Index < Num; ++Index)
     {
+        FSMTransition* Transition = Outgoing[Index];
         TArray<FSMTransition*>& Chain = OutChains.Add();
         if (!Transition->GetValidTransitionChain(Chain))
         {

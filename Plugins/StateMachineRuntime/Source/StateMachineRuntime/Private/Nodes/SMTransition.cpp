@@ -173,14 +173,17 @@ bool FSMTransition::GetValidTransitionChain(TArray<FSMTransition*>& OutChain)
 
 FSMState_Base* FSMTransition::GetChainDestination(const TArray<FSMTransition*>& Chain)
 {
-    for (const FSMTransition* Transition : Chain)
+    const int32 Num = Chain.Num();
+    const FSMTransition* const* Links = Chain.GetData();
+    for (int32 Index = 0; Index < Num; ++Index)
     {
-        if (Transition->ToState && !Transition->ToState->AsConduit())
+        FSMState_Base* To = Links[Index]->ToState;
+        if (To && !To->AsConduit())
         {
-            return Transition->ToState;
+            return To;
         }
     }
-    return Chain.IsEmpty() ? nullptr : Chain.Last()->ToState.Get();
+    return Num == 0 ? nullptr : Links[Num - 1]->ToState.Get();
 }
 
 void FSMTransition::TakeTransition()
