@@ -93,11 +93,12 @@ bool FSMStateMachine::IsEndState() const
     return !bWaitForEndState || bHasNotifiedEndState || GetEffectiveMachine().bHasNotifiedEndState;
 }
 
-bool FSMStateMachine::IsInEndState() const
+namespace
 {
-    // Asked several times a step: a machine that references nothing is its own effective machine,
-    // and the list is walked by index (nothing in the loop changes it).
-    const TArray<FSMState_Base*>& Active = IsReference() ? GetActiveStates() : ActiveStates;
+// One of the states is an end state, or there is none. Asked several times a step: the list is
+// walked by index (nothing in the loop changes it).
+bool ListInEndState(const TArray<FSMState_Base*>& Active)
+{
     const int32 Num = Active.Num();
     FSMState_Base* const* States = Active.GetData();
     for (int32 Index = 0; Index < Num; ++Index)
@@ -108,6 +109,13 @@ bool FSMStateMachine::IsInEndState() const
         }
     }
     return Num == 0;
+}
+} // namespace
+
+bool FSMStateMachine::IsInEndState() const
+{
+    // A machine that references nothing is its own effective machine.
+    return ListInEndState(IsReference() ? GetActiveStates() : ActiveStates);
 }
 
 FSMState_Base* FSMStateMachine::FindContainedStateByName(const FString& StateName) const
@@ -483,17 +491,22 @@ void FillQueued(FSMQueuedState& Slot, FSMState_Base* State)
     Slot.StartCount = State->StartCount;
 }
 
-void Enqueue(TArray<FSMQueuedState>& Queue, int32 At, FSMState_Base* State)
+// Inserting before the end is rare (a state that entered several states in one turn): kept out of
+// the pass's own code.
+[[gnu::noinline]] void EnqueueBeforeEnd(TArray<FSMQueuedState>& Queue, int32 At, FSMState_Base* State)
 {
-    const int32 Num = Queue.Num();
-    if (At == Num)
-    {
-        Queue.Emplace();
-        FillQueued(Queue.GetData()[Num], State);
-        return;
-    }
     Queue.Insert(FSMQueuedState(), At);
     FillQueued(Queue[At], State);
+}
+
+inline void Enqueue(TArray<FSMQueuedState>& Queue, int32 At, FSMState_Base* State)
+{
+    if (At != Queue.Num())
+    {
+        EnqueueBeforeEnd(Queue, At, State);
+        return;
+    }
+    Queue.Add(FSMQueuedState{State, State->StartTime, State->ServerStartTime, State->StartCount});
 }
 
 bool StartedSinceQueued(const FSMQueuedState& Entry)
@@ -930,7 +943,11 @@ void FSMStateMachine::MakeStateCurrent(FSMState_Base* NewState, FSMState_Base* P
         {
             ActiveStates.Add(NewState);
         }
-        if (!IsStateMachineWaitingForEnd(NewState) || (bEmptied && !WasInEndState()))
+        // A machine that neither references nor is referenced starts the announcement with its
+        // own end-state check: asked here first, the usual answer (not in an end state) needs no
+        // call.
+        const bool bMayAnnounce = bReference || IsReferencedByStateMachine || ListInEndState(ActiveStates);
+        if (bMayAnnounce && (!IsStateMachineWaitingForEnd(NewState) || (bEmptied && !WasInEndState())))
         {
             NotifyEndStateReached();
         }
