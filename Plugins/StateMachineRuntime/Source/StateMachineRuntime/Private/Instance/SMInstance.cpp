@@ -1140,7 +1140,9 @@ void USMInstance::Update(float DeltaSeconds)
     {
         return;
     }
-    if (CheckStopOnEndState() || !RootStateMachine.IsActive())
+    // Without a stop on end state (asked or pending) the check answers false at once: skipped.
+    const bool bMayStopOnEndState = bStopRequestedOnEndState || bStopOnEndState;
+    if ((bMayStopOnEndState && CheckStopOnEndState()) || !RootStateMachine.IsActive())
     {
         return;
     }
@@ -1181,7 +1183,10 @@ void USMInstance::Internal_Update(float DeltaSeconds)
     OnStateMachineUpdate(DeltaSeconds);
     OnStateMachineUpdatedEvent.Broadcast(this, DeltaSeconds);
     RootStateMachine.UpdateState(DeltaSeconds);
-    CheckStopOnEndState();
+    if (bStopRequestedOnEndState || bStopOnEndState)
+    {
+        CheckStopOnEndState();
+    }
 }
 
 void USMInstance::Internal_EventUpdate()
