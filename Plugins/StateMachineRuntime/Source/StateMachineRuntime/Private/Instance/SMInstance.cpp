@@ -1747,6 +1747,52 @@ inline bool USMInstance::HearsTransitionTaken()
            OnStateMachineTransitionTakenEvent.IsBound();
 }
 
+namespace
+{
+// Not full (or above the maximum after a direct change): the history is put in order, trimmed
+// to leave room for one entry and grows by one.
+[[gnu::noinline]] FSMStateHistory& AppendHistorySlot(USMInstance& Primary, int32 Max)
+{
+    TArray<FSMStateHistory>& History = Primary.StateHistory;
+    Primary.OrderStateHistory();
+    if (History.Num() > Max)
+    {
+        // Above the maximum: the oldest entries go first, so the storage never grows once the
+        // history is full.
+        History.RemoveAt(0, History.Num() - Max + 1, false);
+    }
+    return History.Emplace_GetRef();
+}
+
+// Appends the left state to the primary's history (nothing while its maximum is zero).
+inline void RecordLeftState(USMInstance& Primary, const FSMState_Base& State)
+{
+    const int32 Max = Primary.StateHistoryMaxCount;
+    if (Max <= 0)
+    {
+        return;
+    }
+    TArray<FSMStateHistory>& History = Primary.StateHistory;
+    FSMStateHistory* Slot = nullptr;
+    if (History.Num() == Max)
+    {
+        // Full: the new entry takes the oldest one's place and the ring's start moves past it.
+        int32& Head = Primary.StateHistoryHead;
+        Head = Head >= 0 && Head < Max ? Head : 0;
+        Slot = History.GetData() + Head;
+        Head = Head + 1 == Max ? 0 : Head + 1;
+    }
+    else
+    {
+        Slot = &AppendHistorySlot(Primary, Max);
+    }
+    Slot->StateGuid = State.GetPathGuid();
+    Slot->StartTime = State.GetStartTime();
+    Slot->TimeInState = State.TimeInState;
+    Slot->ServerTimeInState = State.GetServerTimeInState();
+}
+} // namespace
+
 // Records are made only for an instance that hears the notification (its hooks, its delegate,
 // its log); they are the nodes' own (GetNotificationRecord), handed out by reference, so the name
 // is not copied at each change.
@@ -1757,7 +1803,7 @@ void USMInstance::NotifyStateChange(FSMState_Base* NewState, FSMState_Base* Prev
         // Every report up the owner chain records the left state once.
         if (PreviousState)
         {
-            RecordStateHistory(*PreviousState);
+            RecordLeftState(*GetPrimaryReferenceOwner(), *PreviousState);
         }
         if (!Instance->HearsStateChange())
         {
@@ -1822,38 +1868,7 @@ void USMInstance::NotifyTransitionTaken(FSMTransition& Transition)
 
 void USMInstance::RecordStateHistory(const FSMState_Base& State)
 {
-    USMInstance* Primary = GetPrimaryReferenceOwner();
-    const int32 Max = Primary->StateHistoryMaxCount;
-    if (Max <= 0)
-    {
-        return;
-    }
-    TArray<FSMStateHistory>& History = Primary->StateHistory;
-    FSMStateHistory* Slot = nullptr;
-    if (History.Num() == Max)
-    {
-        // Full: the new entry takes the oldest one's place and the ring's start moves past it.
-        int32& Head = Primary->StateHistoryHead;
-        Head = Head >= 0 && Head < Max ? Head : 0;
-        Slot = History.GetData() + Head;
-        Head = Head + 1 == Max ? 0 : Head + 1;
-    }
-    else
-    {
-        Primary->OrderStateHistory();
-        if (History.Num() > Max)
-        {
-            // Above the maximum: the oldest entries go first, so the storage never grows once the
-            // history is full.
-            History.RemoveAt(0, History.Num() - Max + 1, false);
-        }
-        Slot = &History.Emplace_GetRef();
-    }
-    FSMStateHistory& Entry = *Slot;
-    Entry.StateGuid = State.GetPathGuid();
-    Entry.StartTime = State.GetStartTime();
-    Entry.TimeInState = State.TimeInState;
-    Entry.ServerTimeInState = State.GetServerTimeInState();
+    RecordLeftState(*GetPrimaryReferenceOwner(), State);
 }
 
 void USMInstance::OrderStateHistory()
