@@ -86,7 +86,8 @@ const FSMStateMachine& FSMStateMachine::GetEffectiveMachine() const
 
 bool FSMStateMachine::IsEndState() const
 {
-    if (!FSMState_Base::IsEndState())
+    // The state's own rule (FSMState_Base::IsEndState), without the call.
+    if (!IsEndStateByTransitions())
     {
         return false;
     }

@@ -42,16 +42,35 @@ const FSMTransitionInfo& FSMTransition::GetNotificationRecord()
     return UseNotificationRecord(NotificationRecord, this);
 }
 
-void FSMTransition::RefreshReadStates()
+namespace
 {
-    if (!FromState)
+// The read-only values graph functions read, from the from-state (RefreshReadStates, reached in
+// place by the evaluation below: nothing derives from a transition).
+void RefreshFromState(FSMTransition& Transition)
+{
+    const FSMState_Base* From = Transition.FromState;
+    if (!From)
     {
         return;
     }
-    const FSMStateMachine* FromMachine = FromState->AsStateMachine();
-    bIsInEndState = FromMachine && FromMachine->IsInEndState();
-    bHasUpdated = FromState->bHasUpdated;
-    TimeInState = FromState->TimeInState;
+    const FSMStateMachine* FromMachine = From->AsStateMachine();
+    Transition.bIsInEndState = FromMachine && FromMachine->IsInEndState();
+    Transition.bHasUpdated = From->bHasUpdated;
+    Transition.TimeInState = From->TimeInState;
+}
+
+void RefreshFromStateIfBound(FSMTransition& Transition)
+{
+    if (Transition.HaveHandlersBeenInitialized())
+    {
+        RefreshFromState(Transition);
+    }
+}
+} // namespace
+
+void FSMTransition::RefreshReadStates()
+{
+    RefreshFromState(*this);
 }
 
 namespace
@@ -90,7 +109,7 @@ bool FSMTransition::DoesTransitionPass()
     {
         return false;
     }
-    RefreshReadStatesIfBound();
+    RefreshFromStateIfBound(*this);
     FSMTransition_FunctionHandlers* Handlers = TransitionHandlers(FunctionHandlers);
     if (Handlers)
     {
@@ -125,7 +144,7 @@ bool FSMTransition::DoesTransitionPass()
         default:
             if (Handlers)
             {
-                RefreshReadStatesIfBound();
+                RefreshFromStateIfBound(*this);
                 ExecuteHandlers(Handlers->CanEnterTransitionGraphEvaluator);
             }
             break;
@@ -138,7 +157,7 @@ bool FSMTransition::DoesTransitionPass()
     }
     if (bRanCode)
     {
-        RefreshReadStatesIfBound();
+        RefreshFromStateIfBound(*this);
     }
     if (Handlers)
     {
