@@ -4,6 +4,7 @@
 #include "Instance/SMInstance.h"
 #include "Instance/SMStateMachineInstance.h"
 #include "Nodes/SMTransition.h"
+#include "SMNodeLogic.h"
 #include "SMReflectionHelpers.h"
 #include "SMScratch.h"
 
@@ -803,7 +804,16 @@ bool FSMStateMachine::SwitchThroughTransition(FSMTransition& Transition, FSMStat
     }
     Transition.TakenSourceState = Source;
     Transition.TakenDestinationState = Destination;
-    Transition.TakeTransition();
+    if (HasNoTransitionLogic(Transition))
+    {
+        // Taking it would only mark it active for the moment of the switch.
+        Transition.SetActive(true);
+        Transition.SetActive(false);
+    }
+    else
+    {
+        Transition.TakeTransition();
+    }
     To->PreviousActiveTransition = &Transition;
     if (OwningInstance)
     {

@@ -5,6 +5,7 @@
 #include "Nodes/SMConduit.h"
 #include "Nodes/SMState.h"
 #include "Nodes/SMTransition.h"
+#include "SMNodeLogic.h"
 #include "SMReflectionHelpers.h"
 #include "SMScratch.h"
 
@@ -92,15 +93,6 @@ void FSMState_Base::RefreshReadStates()
     // Only a state machine answers IsInEndState otherwise than by its own end-state rule.
     RefreshStateReadStates();
 }
-
-namespace
-{
-bool EntersConduitEvaluatedWithTransitions(const FSMTransition& Transition)
-{
-    const FSMConduit* Conduit = Transition.ToState ? Transition.ToState->AsConduit() : nullptr;
-    return Conduit && Conduit->bEvalWithTransitions;
-}
-} // namespace
 
 void FSMState_Base::GetOutgoingTransitionsThroughConduits(TArray<FSMTransition*>& OutTransitions) const
 {
@@ -269,22 +261,14 @@ template <class TAction> void ForEachReachedTransition(FSMState_Base& State, TAc
 
 namespace
 {
-// A transition with no node instance (main or stacked) and no handlers: its initialise and
-// shut-down steps only set its flags, done here without the calls. (Reached transitions that
-// enter a conduit evaluated with transitions take the full steps: ForEachReachedTransition
-// gathers them instead.)
-bool HasNoTransitionLogic(const FSMTransition& Transition)
-{
-    return !Transition.NodeInstance && Transition.StackNodeInstances.IsEmpty() && !Transition.FunctionHandlers;
-}
-
+// A transition without logic (HasNoTransitionLogic) is initialised and shut down by setting its
+// flags here, without the calls.
 void InitializeReachedTransitions(FSMState_Base& State)
 {
     ForEachReachedTransition(State,
                              [](FSMTransition& Transition)
                              {
-                                 if (!HasNoTransitionLogic(Transition) ||
-                                     EntersConduitEvaluatedWithTransitions(Transition))
+                                 if (!HasNoTransitionLogic(Transition))
                                  {
                                      Transition.ExecuteInitializeNodes();
                                  }
@@ -301,8 +285,7 @@ void ShutdownReachedTransitions(FSMState_Base& State)
     ForEachReachedTransition(State,
                              [](FSMTransition& Transition)
                              {
-                                 if (!HasNoTransitionLogic(Transition) ||
-                                     EntersConduitEvaluatedWithTransitions(Transition))
+                                 if (!HasNoTransitionLogic(Transition))
                                  {
                                      Transition.ExecuteShutdownNodes();
                                  }
