@@ -934,7 +934,15 @@ void FSMStateMachine::MakeStateCurrent(FSMState_Base* NewState, FSMState_Base* P
     const auto WasInEndState = [&]()
     { return bReference ? bReferenceWasInEndState : PreviousState->IsEndStateFast(); };
     bool bEmptied = false;
-    if (bMayEmpty)
+    // The list held PreviousState alone and another state takes its place: removing it and adding
+    // the new one (which the emptied list cannot hold) is writing the new one over it.
+    const bool bReplaceInPlace = bMayEmpty && NewState && NewState != PreviousState;
+    if (bReplaceInPlace)
+    {
+        ActiveStates.GetData()[0] = NewState;
+        bEmptied = true;
+    }
+    else if (bMayEmpty)
     {
         ActiveStates.RemoveAt(0, 1, false);
         bEmptied = true;
@@ -946,13 +954,16 @@ void FSMStateMachine::MakeStateCurrent(FSMState_Base* NewState, FSMState_Base* P
     if (NewState)
     {
         NewState->PreviousActiveState = ExplicitPrevious ? ExplicitPrevious : PreviousState;
-        if (ActiveStates.Contains(NewState))
+        if (!bReplaceInPlace)
         {
-            NewState->bReentryPending = true;
-        }
-        else
-        {
-            ActiveStates.Add(NewState);
+            if (ActiveStates.Contains(NewState))
+            {
+                NewState->bReentryPending = true;
+            }
+            else
+            {
+                ActiveStates.Add(NewState);
+            }
         }
         // A machine that neither references nor is referenced starts the announcement with its
         // own end-state check: asked here first, the usual answer (not in an end state) needs no
