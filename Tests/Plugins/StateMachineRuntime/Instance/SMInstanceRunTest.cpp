@@ -134,6 +134,55 @@ TEST_F(SMInstanceRun, HistoryKeepsTheNewestEntriesUpToTheMaximum)
     }
 }
 
+// A ring of four states that moves on at every update: the history wraps round its maximum many
+// times, is read between updates and has its maximum raised and lowered, and always answers the
+// newest left states, oldest first.
+TEST_F(SMInstanceRun, HistoryPastTheMaximumKeepsTheNewestLeftStatesOldestFirst)
+{
+    FSMGeneratedClassBuilder B(TEXT("BP_RunHistoryRing"));
+    TArray<FSMNodeHandle> Ring;
+    for (int32 Index = 0; Index < 4; ++Index)
+    {
+        Ring.Add(B.AddState(*FString::Printf(TEXT("R%d"), Index), B.Root()));
+    }
+    B.Entry(Ring[0]);
+    for (int32 Index = 0; Index < 4; ++Index)
+    {
+        B.AlwaysTrue(B.AddTransition(Ring[Index], Ring[(Index + 1) % 4]));
+    }
+    USMInstance* Instance = MakeInstance(B.Build());
+    ASSERT_TRUE(Instance->IsInitialized());
+    Instance->SetStateHistoryMaxCount(3);
+    Instance->Start();
+    int32 Updates = 0;
+    struct FCase
+    {
+        int32 UpdatesBefore;
+        int32 MaxCount;
+        // The ring indices of the expected entries, oldest first (update N leaves state (N - 1) % 4).
+        TArray<int32> Expected;
+    };
+    const FCase Cases[] = {{2, 3, {0, 1}},    {4, 3, {1, 2, 3}},       {7, 3, {0, 1, 2}},
+                           {7, 5, {0, 1, 2}}, {9, 5, {0, 1, 2, 3, 0}}, {9, 2, {3, 0}},
+                           {12, 2, {2, 3}},   {12, 4, {2, 3}},         {17, 4, {1, 2, 3, 0}}};
+    for (const FCase& Case : Cases)
+    {
+        for (; Updates < Case.UpdatesBefore; ++Updates)
+        {
+            Instance->Update(0.1f);
+        }
+        Instance->SetStateHistoryMaxCount(Case.MaxCount);
+        const TArray<FSMStateHistory>& History = Instance->GetStateHistory();
+        ASSERT_EQ(History.Num(), Case.Expected.Num())
+            << "after " << Updates << " updates, max " << Case.MaxCount;
+        for (int32 Index = 0; Index < History.Num(); ++Index)
+        {
+            EXPECT_EQ(History[Index].StateGuid, PathOf(Instance, Ring[Case.Expected[Index]]))
+                << "entry " << Index << " after " << Updates << " updates, max " << Case.MaxCount;
+        }
+    }
+}
+
 TEST_F(SMInstanceRun, LoadingSavedStatesReplacesTheEntryStatesAtStart)
 {
     struct FCase

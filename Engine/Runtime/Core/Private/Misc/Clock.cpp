@@ -68,5 +68,13 @@ void FClock::Advance(double Delta)
 
 int64 FClock::GetUtcNowTicks() const
 {
-    return GetUtcStartTicks() + FTimespan::FromSeconds(GetRealTimeSeconds()).GetTicks();
+    // Real time only grows from zero by finite steps, so the conversion is a rounding of a
+    // non-negative number below 2^63 ticks: adding a half and truncating rounds as
+    // FTimespan::FromSeconds does, without its general range handling (asked at every stamp).
+    const double Ticks = GetRealTimeSeconds() * static_cast<double>(ETimespan::TicksPerSecond);
+    if (!(Ticks >= 0.0 && Ticks < 9.2e18))
+    {
+        return GetUtcStartTicks() + FTimespan::FromSeconds(GetRealTimeSeconds()).GetTicks();
+    }
+    return GetUtcStartTicks() + static_cast<int64>(Ticks + 0.5);
 }

@@ -57,6 +57,11 @@ FString FScriptDelegate::ToString() const
 
 bool FMulticastScriptDelegate::IsBound() const
 {
+    // Most lists are empty: answered before the walk is set up.
+    if (InvocationList.IsEmpty())
+    {
+        return false;
+    }
     for (const FScriptDelegate& Binding : InvocationList)
     {
         if (Binding.IsBound())

@@ -20,9 +20,17 @@ public:
     class FScope
     {
     public:
-        explicit FScope(TSMScratch* InOwner)
-            : Owner(InOwner), Value(InOwner ? &InOwner->Acquire() : (Local = MakeUnique<T>()).Get())
+        explicit FScope(TSMScratch* InOwner) : Owner(InOwner)
         {
+            if (InOwner)
+            {
+                Value = &InOwner->Acquire();
+            }
+            else
+            {
+                Local = MakeUnique<T>();
+                Value = Local.Get();
+            }
         }
         ~FScope()
         {
@@ -40,7 +48,7 @@ public:
     private:
         TSMScratch* Owner;
         TUniquePtr<T> Local;
-        T* Value;
+        T* Value = nullptr;
     };
 
 private:
@@ -50,7 +58,8 @@ private:
         {
             Pool.Add(MakeUnique<T>());
         }
-        return *Pool[Depth++];
+        // Depth < Num here: read without a range check.
+        return *Pool.GetData()[Depth++];
     }
 
     TArray<TUniquePtr<T>> Pool;

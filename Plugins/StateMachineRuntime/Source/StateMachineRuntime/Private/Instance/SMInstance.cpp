@@ -22,6 +22,8 @@
 #include "SMUtils.h"
 #include "StateMachineRuntimeLog.h"
 
+#include <algorithm>
+
 IMPLEMENT_CLASS(USMStateMachineInterface, "/Script/StateMachineRuntime") {}
 
 IMPLEMENT_CLASS(USMStateMachineNetworkedInterface, "/Script/StateMachineRuntime")
@@ -676,21 +678,6 @@ void USMInstance::OnStateMachineStateStarted(const FSMStateInfo& State)
 
 // ---- Primary instance and lookups ------------------------------------------------------------
 
-USMInstance* USMInstance::GetPrimaryReferenceOwner()
-{
-    USMInstance* Primary = this;
-    while (Primary->ReferenceOwner && Primary->ReferenceOwner != this)
-    {
-        Primary = Primary->ReferenceOwner;
-    }
-    return Primary;
-}
-
-const USMInstance* USMInstance::GetPrimaryReferenceOwner() const
-{
-    return const_cast<USMInstance*>(this)->GetPrimaryReferenceOwner();
-}
-
 FGuid USMInstance::ResolveGuid(const FGuid& Guid) const
 {
     const FGuid* Redirected = GetPrimaryReferenceOwner()->PathGuidRedirectMap.Find(Guid);
@@ -1039,7 +1026,16 @@ void USMInstance::ClearLoadedStates()
 
 void USMInstance::ClearStateHistory()
 {
-    GetPrimaryReferenceOwner()->StateHistory.Empty();
+    USMInstance* Primary = GetPrimaryReferenceOwner();
+    Primary->StateHistory.Empty();
+    Primary->StateHistoryHead = 0;
+}
+
+const TArray<FSMStateHistory>& USMInstance::GetStateHistory() const
+{
+    USMInstance* Primary = const_cast<USMInstance*>(GetPrimaryReferenceOwner());
+    Primary->OrderStateHistory();
+    return Primary->StateHistory;
 }
 
 // ---- Network interface ---------------------------------------------------------------------------
@@ -1144,7 +1140,9 @@ void USMInstance::Update(float DeltaSeconds)
     {
         return;
     }
-    if (CheckStopOnEndState() || !RootStateMachine.IsActive())
+    // Without a stop on end state (asked or pending) the check answers false at once: skipped.
+    const bool bMayStopOnEndState = bStopRequestedOnEndState || bStopOnEndState;
+    if ((bMayStopOnEndState && CheckStopOnEndState()) || !RootStateMachine.IsActive())
     {
         return;
     }
@@ -1185,7 +1183,10 @@ void USMInstance::Internal_Update(float DeltaSeconds)
     OnStateMachineUpdate(DeltaSeconds);
     OnStateMachineUpdatedEvent.Broadcast(this, DeltaSeconds);
     RootStateMachine.UpdateState(DeltaSeconds);
-    CheckStopOnEndState();
+    if (bStopRequestedOnEndState || bStopOnEndState)
+    {
+        CheckStopOnEndState();
+    }
 }
 
 void USMInstance::Internal_EventUpdate()
@@ -1729,22 +1730,68 @@ uint8 USMInstance::FindNotificationHooks()
     return NotificationHooks;
 }
 
-bool USMInstance::HearsStateChange()
+inline bool USMInstance::HearsStateChange()
 {
     return (GetNotificationHooks() & HookStateChanged) || (bEnableLogging && bLogStateChange) ||
            OnStateMachineStateChangedEvent.IsBound();
 }
 
-bool USMInstance::HearsStateStarted()
+inline bool USMInstance::HearsStateStarted()
 {
     return (GetNotificationHooks() & HookStateStarted) || OnStateMachineStateStartedEvent.IsBound();
 }
 
-bool USMInstance::HearsTransitionTaken()
+inline bool USMInstance::HearsTransitionTaken()
 {
     return (GetNotificationHooks() & HookTransitionTaken) || (bEnableLogging && bLogTransitionTaken) ||
            OnStateMachineTransitionTakenEvent.IsBound();
 }
+
+namespace
+{
+// Not full (or above the maximum after a direct change): the history is put in order, trimmed
+// to leave room for one entry and grows by one.
+[[gnu::noinline]] FSMStateHistory& AppendHistorySlot(USMInstance& Primary, int32 Max)
+{
+    TArray<FSMStateHistory>& History = Primary.StateHistory;
+    Primary.OrderStateHistory();
+    if (History.Num() > Max)
+    {
+        // Above the maximum: the oldest entries go first, so the storage never grows once the
+        // history is full.
+        History.RemoveAt(0, History.Num() - Max + 1, false);
+    }
+    return History.Emplace_GetRef();
+}
+
+// Appends the left state to the primary's history (nothing while its maximum is zero).
+inline void RecordLeftState(USMInstance& Primary, const FSMState_Base& State)
+{
+    const int32 Max = Primary.StateHistoryMaxCount;
+    if (Max <= 0)
+    {
+        return;
+    }
+    TArray<FSMStateHistory>& History = Primary.StateHistory;
+    FSMStateHistory* Slot = nullptr;
+    if (History.Num() == Max)
+    {
+        // Full: the new entry takes the oldest one's place and the ring's start moves past it.
+        int32& Head = Primary.StateHistoryHead;
+        Head = Head >= 0 && Head < Max ? Head : 0;
+        Slot = History.GetData() + Head;
+        Head = Head + 1 == Max ? 0 : Head + 1;
+    }
+    else
+    {
+        Slot = &AppendHistorySlot(Primary, Max);
+    }
+    Slot->StateGuid = State.GetPathGuid();
+    Slot->StartTime = State.GetStartTime();
+    Slot->TimeInState = State.TimeInState;
+    Slot->ServerTimeInState = State.GetServerTimeInState();
+}
+} // namespace
 
 // Records are made only for an instance that hears the notification (its hooks, its delegate,
 // its log); they are the nodes' own (GetNotificationRecord), handed out by reference, so the name
@@ -1756,7 +1803,7 @@ void USMInstance::NotifyStateChange(FSMState_Base* NewState, FSMState_Base* Prev
         // Every report up the owner chain records the left state once.
         if (PreviousState)
         {
-            RecordStateHistory(*PreviousState);
+            RecordLeftState(*GetPrimaryReferenceOwner(), *PreviousState);
         }
         if (!Instance->HearsStateChange())
         {
@@ -1821,28 +1868,25 @@ void USMInstance::NotifyTransitionTaken(FSMTransition& Transition)
 
 void USMInstance::RecordStateHistory(const FSMState_Base& State)
 {
-    USMInstance* Primary = GetPrimaryReferenceOwner();
-    const int32 Max = Primary->StateHistoryMaxCount;
-    if (Max <= 0)
+    RecordLeftState(*GetPrimaryReferenceOwner(), State);
+}
+
+void USMInstance::OrderStateHistory()
+{
+    const int32 Head = StateHistoryHead;
+    StateHistoryHead = 0;
+    if (Head > 0 && Head < StateHistory.Num())
     {
-        return;
+        // The ring holds StateHistoryMaxCount entries; anything added behind it stays last.
+        const int32 RingEnd = FMath::Clamp(StateHistoryMaxCount, Head + 1, StateHistory.Num());
+        std::rotate(StateHistory.GetData(), StateHistory.GetData() + Head, StateHistory.GetData() + RingEnd);
     }
-    TArray<FSMStateHistory>& History = Primary->StateHistory;
-    if (History.Num() >= Max)
-    {
-        // Full: the oldest entries go first, so the storage never grows once the history is full.
-        History.RemoveAt(0, History.Num() - Max + 1, false);
-    }
-    FSMStateHistory& Entry = History.Emplace_GetRef();
-    Entry.StateGuid = State.GetPathGuid();
-    Entry.StartTime = State.GetStartTime();
-    Entry.TimeInState = State.TimeInState;
-    Entry.ServerTimeInState = State.GetServerTimeInState();
 }
 
 void USMInstance::TrimStateHistory()
 {
     USMInstance* Primary = GetPrimaryReferenceOwner();
+    Primary->OrderStateHistory();
     const int32 Max = FMath::Max(0, Primary->StateHistoryMaxCount);
     const int32 Excess = Primary->StateHistory.Num() - Max;
     if (Excess > 0)

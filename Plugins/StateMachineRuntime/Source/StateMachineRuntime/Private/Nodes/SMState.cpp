@@ -35,7 +35,7 @@ bool FSMState::BeginState()
     }
     if (bCanExecuteLogic)
     {
-        RefreshReadStates();
+        RefreshStateReadStates();
         if (FunctionHandlers)
         {
             ExecuteHandlers(
@@ -103,7 +103,16 @@ bool FSMState::EndState(float DeltaSeconds, FSMTransition* Transition)
         bIsEnding = false;
     }
     ShutdownTransitions();
-    ExecuteShutdownNodes();
+    if (!NodeInstance && StackNodeInstances.IsEmpty() && !FunctionHandlers)
+    {
+        // Without node instances or handlers the shut-down step only clears the initialised mark
+        // (nothing derives from a plain state).
+        bIsNodeInitialized = false;
+    }
+    else
+    {
+        ExecuteShutdownNodes();
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "Instance/SMInstance.h"
 #include "Instance/SMStateMachineInstance.h"
 #include "Nodes/SMTransition.h"
+#include "SMNodeLogic.h"
 #include "SMReflectionHelpers.h"
 #include "SMScratch.h"
 
@@ -86,18 +87,20 @@ const FSMStateMachine& FSMStateMachine::GetEffectiveMachine() const
 
 bool FSMStateMachine::IsEndState() const
 {
-    if (!FSMState_Base::IsEndState())
+    // The state's own rule (FSMState_Base::IsEndState), without the call.
+    if (!IsEndStateByTransitions())
     {
         return false;
     }
     return !bWaitForEndState || bHasNotifiedEndState || GetEffectiveMachine().bHasNotifiedEndState;
 }
 
-bool FSMStateMachine::IsInEndState() const
+namespace
 {
-    // Asked several times a step: a machine that references nothing is its own effective machine,
-    // and the list is walked by index (nothing in the loop changes it).
-    const TArray<FSMState_Base*>& Active = IsReference() ? GetActiveStates() : ActiveStates;
+// One of the states is an end state, or there is none. Asked several times a step: the list is
+// walked by index (nothing in the loop changes it).
+bool ListInEndState(const TArray<FSMState_Base*>& Active)
+{
     const int32 Num = Active.Num();
     FSMState_Base* const* States = Active.GetData();
     for (int32 Index = 0; Index < Num; ++Index)
@@ -108,6 +111,13 @@ bool FSMStateMachine::IsInEndState() const
         }
     }
     return Num == 0;
+}
+} // namespace
+
+bool FSMStateMachine::IsInEndState() const
+{
+    // A machine that references nothing is its own effective machine.
+    return ListInEndState(IsReference() ? GetActiveStates() : ActiveStates);
 }
 
 FSMState_Base* FSMStateMachine::FindContainedStateByName(const FString& StateName) const
@@ -483,15 +493,22 @@ void FillQueued(FSMQueuedState& Slot, FSMState_Base* State)
     Slot.StartCount = State->StartCount;
 }
 
-void Enqueue(TArray<FSMQueuedState>& Queue, int32 At, FSMState_Base* State)
+// Inserting before the end is rare (a state that entered several states in one turn): kept out of
+// the pass's own code.
+[[gnu::noinline]] void EnqueueBeforeEnd(TArray<FSMQueuedState>& Queue, int32 At, FSMState_Base* State)
 {
-    if (At == Queue.Num())
-    {
-        FillQueued(Queue.Emplace_GetRef(), State);
-        return;
-    }
     Queue.Insert(FSMQueuedState(), At);
     FillQueued(Queue[At], State);
+}
+
+inline void Enqueue(TArray<FSMQueuedState>& Queue, int32 At, FSMState_Base* State)
+{
+    if (At != Queue.Num())
+    {
+        EnqueueBeforeEnd(Queue, At, State);
+        return;
+    }
+    Queue.Add(FSMQueuedState{State, State->StartTime, State->ServerStartTime, State->StartCount});
 }
 
 bool StartedSinceQueued(const FSMQueuedState& Entry)
@@ -562,9 +579,11 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
     if (!Run.IsValid())
     {
         Run = MakeRunGuid();
-        for (int32 Index = 0; Index < RunRecords.Num(); ++Index)
+        const int32 NumRecords = RunRecords.Num();
+        const FRunRecord* Records = RunRecords.GetData();
+        for (int32 Index = 0; Index < NumRecords; ++Index)
         {
-            if (!RunRecords[Index].bInUse)
+            if (!Records[Index].bInUse)
             {
                 RecordIndex = Index;
                 break;
@@ -574,8 +593,9 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
         {
             RecordIndex = RunRecords.AddDefaulted();
         }
-        RunRecords[RecordIndex].bInUse = true;
-        RunRecords[RecordIndex].Run = Run;
+        FRunRecord& Record = RunRecords.GetData()[RecordIndex];
+        Record.bInUse = true;
+        Record.Run = Run;
         bCreatedRecord = true;
     }
     else
@@ -597,10 +617,15 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
     const TArray<FSMState_Base*>& Source = !Context.StatesToProcess.IsEmpty() ? Context.StatesToProcess
                                            : !ActiveStates.IsEmpty()          ? ActiveStates
                                                                               : LoadedInitialStates;
-    for (FSMState_Base* State : Source)
+    // Source is not changed before the walk begins: read by index.
+    const int32 NumSources = Source.Num();
+    FSMState_Base* const* Sources = Source.GetData();
+    for (int32 Index = 0; Index < NumSources; ++Index)
     {
-        Enqueue(Queue, Queue.Num(), State);
+        Enqueue(Queue, Index, Sources[Index]);
     }
+    // The caller's context does not change during the pass.
+    const bool bHasAlreadyStarted = !Context.AlreadyStarted.IsEmpty();
 
     // The queue is walked from its head; states entered from the head state go right after it.
     for (int32 Head = 0; Head < Queue.Num(); ++Head)
@@ -616,7 +641,7 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
         bool bWasRunning = false;
         bool bStartedNow = false;
         bool bMayTryTransitions = false;
-        if (!Context.AlreadyStarted.IsEmpty() && Context.AlreadyStarted.Contains(State))
+        if (bHasAlreadyStarted && Context.AlreadyStarted.Contains(State))
         {
             bStartedNow = true;
             bMayTryTransitions = true;
@@ -661,7 +686,8 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
         const bool bHasTransitionsToScan =
             !State->OutgoingTransitions.IsEmpty() || State->GetNodeKind() == ESMNodeKind::Conduit;
         if (bMayTryTransitions && bMayEvaluate && bHasTransitionsToScan && !Processed().Contains(State) &&
-            (bForceTransitionEvaluationIfActive || State->CanEvaluateTransitionsOnTick()) &&
+            (bForceTransitionEvaluationIfActive || !State->bDisableTickTransitionEvaluation ||
+             State->CanEvaluateTransitionsOnTick()) &&
             !(IsStateMachineWaitingForEnd(State) && !State->IsInEndState()))
         {
             FSMTransitionChains& Chains = Scratch->Chains;
@@ -715,8 +741,9 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
     }
     if (bCreatedRecord)
     {
-        RunRecords[RecordIndex].bInUse = false;
-        RunRecords[RecordIndex].Processed.Reset();
+        FRunRecord& Record = RunRecords.GetData()[RecordIndex];
+        Record.bInUse = false;
+        Record.Processed.Reset();
     }
 }
 
@@ -777,7 +804,16 @@ bool FSMStateMachine::SwitchThroughTransition(FSMTransition& Transition, FSMStat
     }
     Transition.TakenSourceState = Source;
     Transition.TakenDestinationState = Destination;
-    Transition.TakeTransition();
+    if (HasNoTransitionLogic(Transition))
+    {
+        // Taking it would only mark it active for the moment of the switch.
+        Transition.SetActive(true);
+        Transition.SetActive(false);
+    }
+    else
+    {
+        Transition.TakeTransition();
+    }
     To->PreviousActiveTransition = &Transition;
     if (OwningInstance)
     {
@@ -794,11 +830,13 @@ namespace
 bool ChainMayEnter(const TArray<FSMTransition*>& Chain, FSMState_Base*& OutSource,
                    FSMState_Base*& OutDestination)
 {
-    if (Chain.IsEmpty() || !Chain[0]->FromState)
+    const int32 Num = Chain.Num();
+    const FSMTransition* const* Links = Chain.GetData();
+    if (Num == 0 || !Links[0]->FromState)
     {
         return false;
     }
-    OutSource = Chain[0]->FromState;
+    OutSource = Links[0]->FromState;
     OutDestination = FSMTransition::GetChainDestination(Chain);
     if (!OutDestination)
     {
@@ -806,9 +844,9 @@ bool ChainMayEnter(const TArray<FSMTransition*>& Chain, FSMState_Base*& OutSourc
     }
     if (OutDestination != OutSource && OutDestination->IsActive())
     {
-        for (const FSMTransition* Transition : Chain)
+        for (int32 Index = 0; Index < Num; ++Index)
         {
-            if (Transition->bEvalIfNextStateActive)
+            if (Links[Index]->bEvalIfNextStateActive)
             {
                 return true;
             }
@@ -822,11 +860,15 @@ bool ChainMayEnter(const TArray<FSMTransition*>& Chain, FSMState_Base*& OutSourc
 bool FSMStateMachine::TryTakeTransitionChain(const TArray<FSMTransition*>& Chain, float DeltaSeconds,
                                              bool bRequireEvalWithStartState, FSMState_Base*& OutDestination)
 {
+    // The chain is the pass's scratch list: nothing a switch runs changes it, so it is read by
+    // index.
+    const int32 Num = Chain.Num();
+    FSMTransition* const* Links = Chain.GetData();
     if (bRequireEvalWithStartState)
     {
-        for (const FSMTransition* Transition : Chain)
+        for (int32 Index = 0; Index < Num; ++Index)
         {
-            if (!Transition->bCanEvalWithStartState)
+            if (!Links[Index]->bCanEvalWithStartState)
             {
                 return false;
             }
@@ -839,10 +881,10 @@ bool FSMStateMachine::TryTakeTransitionChain(const TArray<FSMTransition*>& Chain
         return false;
     }
     bool bSwitched = false;
-    for (FSMTransition* Transition : Chain)
+    for (int32 Index = 0; Index < Num; ++Index)
     {
         bSwitched |=
-            SwitchThroughTransition(*Transition, Source, Destination, nullptr, DeltaSeconds, nullptr);
+            SwitchThroughTransition(*Links[Index], Source, Destination, nullptr, DeltaSeconds, nullptr);
     }
     if (bSwitched)
     {
@@ -892,7 +934,15 @@ void FSMStateMachine::MakeStateCurrent(FSMState_Base* NewState, FSMState_Base* P
     const auto WasInEndState = [&]()
     { return bReference ? bReferenceWasInEndState : PreviousState->IsEndStateFast(); };
     bool bEmptied = false;
-    if (bMayEmpty)
+    // The list held PreviousState alone and another state takes its place: removing it and adding
+    // the new one (which the emptied list cannot hold) is writing the new one over it.
+    const bool bReplaceInPlace = bMayEmpty && NewState && NewState != PreviousState;
+    if (bReplaceInPlace)
+    {
+        ActiveStates.GetData()[0] = NewState;
+        bEmptied = true;
+    }
+    else if (bMayEmpty)
     {
         ActiveStates.RemoveAt(0, 1, false);
         bEmptied = true;
@@ -904,15 +954,22 @@ void FSMStateMachine::MakeStateCurrent(FSMState_Base* NewState, FSMState_Base* P
     if (NewState)
     {
         NewState->PreviousActiveState = ExplicitPrevious ? ExplicitPrevious : PreviousState;
-        if (ActiveStates.Contains(NewState))
+        if (!bReplaceInPlace)
         {
-            NewState->bReentryPending = true;
+            if (ActiveStates.Contains(NewState))
+            {
+                NewState->bReentryPending = true;
+            }
+            else
+            {
+                ActiveStates.Add(NewState);
+            }
         }
-        else
-        {
-            ActiveStates.Add(NewState);
-        }
-        if (!IsStateMachineWaitingForEnd(NewState) || (bEmptied && !WasInEndState()))
+        // A machine that neither references nor is referenced starts the announcement with its
+        // own end-state check: asked here first, the usual answer (not in an end state) needs no
+        // call.
+        const bool bMayAnnounce = bReference || IsReferencedByStateMachine || ListInEndState(ActiveStates);
+        if (bMayAnnounce && (!IsStateMachineWaitingForEnd(NewState) || (bEmptied && !WasInEndState())))
         {
             NotifyEndStateReached();
         }

@@ -5,6 +5,7 @@
 #include "Nodes/SMConduit.h"
 #include "Nodes/SMState.h"
 #include "Nodes/SMTransition.h"
+#include "SMNodeLogic.h"
 #include "SMReflectionHelpers.h"
 #include "SMScratch.h"
 
@@ -26,12 +27,47 @@ void FSMState_Base::Initialize(UObject* Instance)
     SortTransitions();
 }
 
+namespace
+{
+void ResetBaseRunValues(FSMState_Base& State)
+{
+    State.TimeInState = 0.0f;
+    State.bIsInEndState = false;
+    State.bHasUpdated = false;
+    State.ServerTimeInState = -1.0f;
+}
+
+// The activation steps below make the calls a state machine overrides (start and end times, run
+// values) through the table only for a state machine; the other kinds take the base steps in
+// place.
+bool IsMachine(const FSMState_Base& State)
+{
+    return State.GetNodeKind() == ESMNodeKind::StateMachine;
+}
+
+// A plain state (FSMState, which nothing derives from) without node instances (main or stacked)
+// or handlers: its initialise and shut-down steps only set its initialised mark.
+bool IsPlainStateWithoutLogic(const FSMState_Base& State)
+{
+    return State.GetNodeKind() == ESMNodeKind::State && !State.NodeInstance &&
+           State.StackNodeInstances.IsEmpty() && !State.FunctionHandlers;
+}
+
+// The owning instance's stamp time (the node's GetStampTime, here without the call).
+FDateTime StampTime(const FSMState_Base& State)
+{
+    return State.OwningInstance ? State.OwningInstance->GetNodeStampTime() : FDateTime::UtcNow();
+}
+
+// The initialise (shut-down) step of every transition the state can be left by (defined with the
+// transition walks below).
+void InitializeReachedTransitions(FSMState_Base& State);
+void ShutdownReachedTransitions(FSMState_Base& State);
+} // namespace
+
 void FSMState_Base::ResetRunValues()
 {
-    TimeInState = 0.0f;
-    bIsInEndState = false;
-    bHasUpdated = false;
-    ServerTimeInState = -1.0f;
+    ResetBaseRunValues(*this);
 }
 
 void FSMState_Base::SortTransitions()
@@ -55,17 +91,8 @@ bool FSMState_Base::IsEndState() const
 void FSMState_Base::RefreshReadStates()
 {
     // Only a state machine answers IsInEndState otherwise than by its own end-state rule.
-    bIsInEndState = GetNodeKind() == ESMNodeKind::StateMachine ? IsInEndState() : IsEndStateByTransitions();
+    RefreshStateReadStates();
 }
-
-namespace
-{
-bool EntersConduitEvaluatedWithTransitions(const FSMTransition& Transition)
-{
-    const FSMConduit* Conduit = Transition.ToState ? Transition.ToState->AsConduit() : nullptr;
-    return Conduit && Conduit->bEvalWithTransitions;
-}
-} // namespace
 
 void FSMState_Base::GetOutgoingTransitionsThroughConduits(TArray<FSMTransition*>& OutTransitions) const
 {
@@ -92,11 +119,25 @@ bool FSMState_Base::BeginState()
     {
         return false;
     }
-    const FDateTime Now = GetStampTime();
-    SetStartTime(Now);
+    const FDateTime Now = StampTime(*this);
+    if (IsMachine(*this))
+    {
+        SetStartTime(Now);
+    }
+    else
+    {
+        StartTime = Now;
+    }
     ServerStartTime = Now;
     ++StartCount;
-    ResetRunValues();
+    if (IsMachine(*this))
+    {
+        ResetRunValues();
+    }
+    else
+    {
+        ResetBaseRunValues(*this);
+    }
     if (HasAnyNodeInstance())
     {
         TryResetVariables();
@@ -111,8 +152,16 @@ bool FSMState_Base::BeginState()
     {
         OwningInstance->NotifyStateStarted(*this);
     }
-    ExecuteInitializeNodes();
-    InitializeTransitions();
+    if (IsPlainStateWithoutLogic(*this))
+    {
+        // Its initialise step would only mark it initialised.
+        bIsNodeInitialized = true;
+    }
+    else
+    {
+        ExecuteInitializeNodes();
+    }
+    InitializeReachedTransitions(*this);
     return true;
 }
 
@@ -123,7 +172,7 @@ bool FSMState_Base::UpdateState(float DeltaSeconds)
         return false;
     }
     TimeInState += DeltaSeconds;
-    RefreshReadStates();
+    RefreshStateReadStates();
     if (HasAnyNodeInstance())
     {
         TryExecuteGraphProperties(2);
@@ -142,7 +191,14 @@ bool FSMState_Base::EndState(float DeltaSeconds, FSMTransition* Transition)
     {
         return false;
     }
-    SetEndTime(GetStampTime());
+    if (IsMachine(*this))
+    {
+        SetEndTime(StampTime(*this));
+    }
+    else
+    {
+        EndTime = StampTime(*this);
+    }
     TransitionToTake = Transition;
     if (Transition)
     {
@@ -156,7 +212,7 @@ bool FSMState_Base::EndState(float DeltaSeconds, FSMTransition* Transition)
     {
         TimeInState += DeltaSeconds;
     }
-    RefreshReadStates();
+    RefreshStateReadStates();
     if (HasAnyNodeInstance())
     {
         TryExecuteGraphProperties(3);
@@ -203,14 +259,54 @@ template <class TAction> void ForEachReachedTransition(FSMState_Base& State, TAc
 }
 } // namespace
 
+namespace
+{
+// A transition without logic (HasNoTransitionLogic) is initialised and shut down by setting its
+// flags here, without the calls.
+void InitializeReachedTransitions(FSMState_Base& State)
+{
+    ForEachReachedTransition(State,
+                             [](FSMTransition& Transition)
+                             {
+                                 if (!HasNoTransitionLogic(Transition))
+                                 {
+                                     Transition.ExecuteInitializeNodes();
+                                 }
+                                 else if (!Transition.bIsNodeInitialized)
+                                 {
+                                     Transition.bCanEnterTransitionFromEvent = false;
+                                     Transition.bIsNodeInitialized = true;
+                                 }
+                             });
+}
+
+void ShutdownReachedTransitions(FSMState_Base& State)
+{
+    ForEachReachedTransition(State,
+                             [](FSMTransition& Transition)
+                             {
+                                 if (!HasNoTransitionLogic(Transition))
+                                 {
+                                     Transition.ExecuteShutdownNodes();
+                                 }
+                                 else
+                                 {
+                                     Transition.bIsEvaluating = false;
+                                     Transition.bCanEnterTransitionFromEvent = false;
+                                     Transition.bIsNodeInitialized = false;
+                                 }
+                             });
+}
+} // namespace
+
 void FSMState_Base::InitializeTransitions()
 {
-    ForEachReachedTransition(*this, [](FSMTransition& Transition) { Transition.ExecuteInitializeNodes(); });
+    InitializeReachedTransitions(*this);
 }
 
 void FSMState_Base::ShutdownTransitions()
 {
-    ForEachReachedTransition(*this, [](FSMTransition& Transition) { Transition.ExecuteShutdownNodes(); });
+    ShutdownReachedTransitions(*this);
 }
 
 const FSMStateInfo& FSMState_Base::GetNotificationRecord()
@@ -272,8 +368,13 @@ bool FSMState_Base::FindValidTransitionChains(FSMTransitionChains& OutChains)
 {
     const bool bIsConduit = AsConduit() != nullptr;
     const int32 Before = OutChains.Num();
-    for (FSMTransition* Transition : OutgoingTransitions)
+    // The outgoing list is a graph link (never changed by a transition's evaluation): read by
+    // index.
+    const int32 Num = OutgoingTransitions.Num();
+    FSMTransition* const* Outgoing = OutgoingTransitions.GetData();
+    for (int32 Index = 0; Index < Num; ++Index)
     {
+        FSMTransition* Transition = Outgoing[Index];
         TArray<FSMTransition*>& Chain = OutChains.Add();
         if (!Transition->GetValidTransitionChain(Chain))
         {

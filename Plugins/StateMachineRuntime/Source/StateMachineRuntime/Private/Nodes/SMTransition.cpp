@@ -42,16 +42,35 @@ const FSMTransitionInfo& FSMTransition::GetNotificationRecord()
     return UseNotificationRecord(NotificationRecord, this);
 }
 
-void FSMTransition::RefreshReadStates()
+namespace
 {
-    if (!FromState)
+// The read-only values graph functions read, from the from-state (RefreshReadStates, reached in
+// place by the evaluation below: nothing derives from a transition).
+void RefreshFromState(FSMTransition& Transition)
+{
+    const FSMState_Base* From = Transition.FromState;
+    if (!From)
     {
         return;
     }
-    const FSMStateMachine* FromMachine = FromState->AsStateMachine();
-    bIsInEndState = FromMachine && FromMachine->IsInEndState();
-    bHasUpdated = FromState->bHasUpdated;
-    TimeInState = FromState->TimeInState;
+    const FSMStateMachine* FromMachine = From->AsStateMachine();
+    Transition.bIsInEndState = FromMachine && FromMachine->IsInEndState();
+    Transition.bHasUpdated = From->bHasUpdated;
+    Transition.TimeInState = From->TimeInState;
+}
+
+void RefreshFromStateIfBound(FSMTransition& Transition)
+{
+    if (Transition.HaveHandlersBeenInitialized())
+    {
+        RefreshFromState(Transition);
+    }
+}
+} // namespace
+
+void FSMTransition::RefreshReadStates()
+{
+    RefreshFromState(*this);
 }
 
 namespace
@@ -90,7 +109,7 @@ bool FSMTransition::DoesTransitionPass()
     {
         return false;
     }
-    RefreshReadStatesIfBound();
+    RefreshFromStateIfBound(*this);
     FSMTransition_FunctionHandlers* Handlers = TransitionHandlers(FunctionHandlers);
     if (Handlers)
     {
@@ -125,7 +144,7 @@ bool FSMTransition::DoesTransitionPass()
         default:
             if (Handlers)
             {
-                RefreshReadStatesIfBound();
+                RefreshFromStateIfBound(*this);
                 ExecuteHandlers(Handlers->CanEnterTransitionGraphEvaluator);
             }
             break;
@@ -138,7 +157,7 @@ bool FSMTransition::DoesTransitionPass()
     }
     if (bRanCode)
     {
-        RefreshReadStatesIfBound();
+        RefreshFromStateIfBound(*this);
     }
     if (Handlers)
     {
@@ -173,14 +192,17 @@ bool FSMTransition::GetValidTransitionChain(TArray<FSMTransition*>& OutChain)
 
 FSMState_Base* FSMTransition::GetChainDestination(const TArray<FSMTransition*>& Chain)
 {
-    for (const FSMTransition* Transition : Chain)
+    const int32 Num = Chain.Num();
+    const FSMTransition* const* Links = Chain.GetData();
+    for (int32 Index = 0; Index < Num; ++Index)
     {
-        if (Transition->ToState && !Transition->ToState->AsConduit())
+        FSMState_Base* To = Links[Index]->ToState;
+        if (To && !To->AsConduit())
         {
-            return Transition->ToState;
+            return To;
         }
     }
-    return Chain.IsEmpty() ? nullptr : Chain.Last()->ToState.Get();
+    return Num == 0 ? nullptr : Links[Num - 1]->ToState.Get();
 }
 
 void FSMTransition::TakeTransition()
@@ -193,10 +215,12 @@ void FSMTransition::TakeTransition()
     }
     ForEachStackTransition(StackNodeInstances, [](USMTransitionInstance& Stack)
                            { Stack.OnTransitionEnteredEvent.Broadcast(&Stack); });
-    // Only an interface configured for networking may hold the entered logic back.
+    // Only an interface configured for networking may hold the entered logic back (asked only
+    // when there is entered logic to run).
+    const bool bHasEnteredLogic = FunctionHandlers || !StackNodeInstances.IsEmpty();
     ISMStateMachineNetworkedInterface* const Network =
-        OwningInstance ? OwningInstance->TryGetNetworkInterface() : nullptr;
-    const bool bMayRunLogic = !Network || Network->MayRunTransitionEnteredLogic();
+        bHasEnteredLogic && OwningInstance ? OwningInstance->TryGetNetworkInterface() : nullptr;
+    const bool bMayRunLogic = bHasEnteredLogic && (!Network || Network->MayRunTransitionEnteredLogic());
     if (bMayRunLogic)
     {
         if (FunctionHandlers)

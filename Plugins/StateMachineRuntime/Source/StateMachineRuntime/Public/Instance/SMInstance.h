@@ -175,6 +175,8 @@ public:
     void RecordStateHistory(const FSMState_Base& State);
     // Drops the oldest entries above the maximum (a negative maximum counts as zero).
     void TrimStateHistory();
+    // Puts the ring back in order, oldest first (StateHistoryHead 0).
+    void OrderStateHistory();
     void SetStateHistoryMaxCount(int32 NewSize);
     int32 GetStateHistoryMaxCount() const { return GetPrimaryReferenceOwner()->StateHistoryMaxCount; }
 
@@ -193,8 +195,19 @@ public:
 
     // ---- Primary instance and lookups by path guid ---------------------------------------------
     // The top of the ReferenceOwner chain (this instance when it has no owner).
-    USMInstance* GetPrimaryReferenceOwner();
-    const USMInstance* GetPrimaryReferenceOwner() const;
+    USMInstance* GetPrimaryReferenceOwner()
+    {
+        USMInstance* Primary = this;
+        while (Primary->ReferenceOwner && Primary->ReferenceOwner != this)
+        {
+            Primary = Primary->ReferenceOwner;
+        }
+        return Primary;
+    }
+    const USMInstance* GetPrimaryReferenceOwner() const
+    {
+        return const_cast<USMInstance*>(this)->GetPrimaryReferenceOwner();
+    }
     // On the primary, after PathGuidRedirectMap; null when absent.
     FSMNode_Base* FindNodeByGuid(const FGuid& Guid) const;
     FSMState_Base* FindStateByGuid(const FGuid& Guid) const;
@@ -263,10 +276,8 @@ public:
     void K2_TryGetNetworkInterface(TScriptInterface<ISMStateMachineNetworkedInterface>& Interface,
                                    bool& bIsValid) const;
     TMap<FGuid, FGuid>& GetGuidRedirectMap() { return PathGuidRedirectMap; }
-    const TArray<FSMStateHistory>& GetStateHistory() const
-    {
-        return GetPrimaryReferenceOwner()->StateHistory;
-    }
+    // The primary's history, oldest first.
+    const TArray<FSMStateHistory>& GetStateHistory() const;
     FSMStateMachine& GetRootStateMachine() { return RootStateMachine; }
     // The wall-clock time the nodes stamp their starts and ends with: read once per update (at
     // its first stamp) and at each call outside an update.
@@ -358,8 +369,12 @@ public:
     ESMStateMachineInput AutoReceiveInput = ESMStateMachineInput::Disabled;
     int32 InputPriority = 3;
     bool bBlockInput = false;
+    // Once full, the history is kept as a ring (StateHistoryHead indexes its oldest entry) so that
+    // recording overwrites one entry instead of moving all the others; GetStateHistory puts it
+    // back in order before answering.
     TArray<FSMStateHistory> StateHistory;
     int32 StateHistoryMaxCount = 20;
+    int32 StateHistoryHead = 0;
     bool bEnableLogging = false;
     bool bLogStateChange = true;
     bool bLogTransitionTaken = true;
@@ -422,9 +437,10 @@ protected:
     }
     uint8 FindNotificationHooks();
     FDateTime ReadNodeStampTime();
-    bool HearsStateChange();
-    bool HearsStateStarted();
-    bool HearsTransitionTaken();
+    // Defined (inline) beside the notifications, their only callers.
+    inline bool HearsStateChange();
+    inline bool HearsStateStarted();
+    inline bool HearsTransitionTaken();
     FDateTime UpdateStampTime;
     TUniquePtr<FSMRunScratch> RunScratch;
     float TickAccumulator = 0.0f;

@@ -51,6 +51,13 @@ struct STATEMACHINERUNTIME_API FSMState_Base : public FSMNode_Base
 
     // Clears the values of one activation: time in state, the read-only values, server time.
     virtual void ResetRunValues();
+    // RefreshReadStates as every state kind answers it (none overrides it), without the call
+    // through the table.
+    void RefreshStateReadStates()
+    {
+        bIsInEndState =
+            GetNodeKind() == ESMNodeKind::StateMachine ? IsInEndState() : IsEndStateByTransitions();
+    }
     void ResetTimeInState() { TimeInState = 0.0f; }
 
     // ---- Activation ---------------------------------------------------------------------------
@@ -152,9 +159,12 @@ inline bool FSMState_Base::IsEndStateByTransitions() const
     {
         return false;
     }
-    for (const FSMTransition* Transition : OutgoingTransitions)
+    // Asked several times a step: the list is read by index (nothing in the loop changes it).
+    const int32 Num = OutgoingTransitions.Num();
+    const FSMTransition* const* Outgoing = OutgoingTransitions.GetData();
+    for (int32 Index = 0; Index < Num; ++Index)
     {
-        if (!Transition->bAlwaysFalse)
+        if (!Outgoing[Index]->bAlwaysFalse)
         {
             return false;
         }
