@@ -242,6 +242,73 @@ TEST_F(EndlessCombatRoomTest, AnExhaustedDirectorEndsTheModeWithoutResultOrSave)
     EXPECT_EQ(Room->PresentationComponent->ScoreWidget, nullptr);
 }
 
+// Once the run has stopped, with or without a result, the player's death is no longer heard:
+// it neither ends a run nor shows a result, and a second death after a finished run does not
+// re-arm the result screen.
+namespace
+{
+enum class EArenaRunStop
+{
+    EndMode,
+    Exhausted,
+    DiedOnce,
+};
+
+class EndlessCombatRoomStopTest : public EndlessCombatRoomTest, public ::testing::WithParamInterface<EArenaRunStop>
+{
+};
+} // namespace
+
+TEST_P(EndlessCombatRoomStopTest, APlayerDeathAfterTheRunStoppedDoesNothing)
+{
+    const EArenaRunStop Stop = GetParam();
+    if (Stop == EArenaRunStop::Exhausted)
+    {
+        Config->WaveEnemies[0].SpawnCost = 100;
+    }
+    Enter();
+    ASSERT_TRUE(Player->OnDeadInCombatStarted.IsAlreadyBound(Room, &AEndlessCombatRoom::HandlePlayerDeadInCombat));
+    Game.AdvanceSeconds(0.5);
+    switch (Stop)
+    {
+    case EArenaRunStop::EndMode:
+        Room->EndEndlessMode();
+        break;
+    case EArenaRunStop::Exhausted:
+        ASSERT_FALSE(Room->IsEndlessActive()) << "the director ran out of enemies";
+        break;
+    case EArenaRunStop::DiedOnce:
+        Player->OnDeadInCombatStarted.Broadcast();
+        ASSERT_TRUE(Room->bRunFinished);
+        Game.AdvanceSeconds(3.1);
+        ASSERT_TRUE(ResultShown());
+        Room->PresentationComponent->DeathWidget->RemoveFromParent();
+        break;
+    }
+    EXPECT_FALSE(Player->OnDeadInCombatStarted.IsAlreadyBound(Room, &AEndlessCombatRoom::HandlePlayerDeadInCombat));
+    const bool bFinished = Room->bRunFinished;
+    Player->OnDeadInCombatStarted.Broadcast();
+    Game.AdvanceSeconds(3.5);
+    EXPECT_EQ(Room->bRunFinished, bFinished);
+    EXPECT_FALSE(ResultShown()) << "no result screen from a death after the run";
+}
+
+INSTANTIATE_TEST_SUITE_P(EndlessCombatRoomStops, EndlessCombatRoomStopTest,
+                         ::testing::Values(EArenaRunStop::EndMode, EArenaRunStop::Exhausted, EArenaRunStop::DiedOnce),
+                         [](const ::testing::TestParamInfo<EArenaRunStop>& Info)
+                         {
+                             switch (Info.param)
+                             {
+                             case EArenaRunStop::EndMode:
+                                 return std::string("EndMode");
+                             case EArenaRunStop::Exhausted:
+                                 return std::string("Exhausted");
+                             case EArenaRunStop::DiedOnce:
+                                 break;
+                             }
+                             return std::string("DiedOnce");
+                         });
+
 TEST_F(EndlessCombatRoomTest, TheBestScoreIsStoredOnlyWhenBeatenAndTheResultShowsIt)
 {
     struct FCase

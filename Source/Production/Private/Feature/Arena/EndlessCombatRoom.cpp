@@ -149,6 +149,12 @@ void AEndlessCombatRoom::StopEndlessRun()
     {
         CrowdPositioningComp->StopPositioning();
     }
+    // A death after the run stopped is no longer the run's end; the presentation's end and the
+    // respawn stay bound, as they show the result of a run that finished by death.
+    if (ACharacterPlayerBase* Player = BoundPlayer.Get())
+    {
+        Player->OnDeadInCombatStarted.RemoveDynamic(this, &AEndlessCombatRoom::HandlePlayerDeadInCombat);
+    }
     if (ScoreComponent)
     {
         ScoreComponent->StopChain();

@@ -564,6 +564,13 @@ protected:
         Navigation()->NavigationCooldownTime = 0.0f;
     }
 
+    void TearDown() override
+    {
+        // Away from every widget: the hovered rows end with the test.
+        Mouse(EMouse::Move, FVector2D(-1.0, -1.0));
+        StageRunMenus::TearDown();
+    }
+
     UStageBossSelectWidget* OpenSelect()
     {
         UStageBossSelectWidget* Menu = Open<UStageBossSelectWidget>();
@@ -572,6 +579,52 @@ protected:
             Menu->OnStageChosen.AddLambda([this](FGameplayTag StageId) { Chosen.Add(StageId); });
         }
         return Menu;
+    }
+
+    // The stage rows on the screen, one below the other (row i at RowAt(i)), and the menu's texts
+    // in a column on the right.
+    static void PlaceRows(const UStageBossSelectWidget& Menu)
+    {
+        for (int32 Index = 0; Index < Menu.EntryWidgets.Num(); ++Index)
+        {
+            Menu.EntryWidgets[Index]->SetCachedGeometry(FGeometry(RowAt(Index) - FVector2D(50.0, 20.0), FVector2D(400.0, 80.0)));
+        }
+        int32 Line = 0;
+        for (UTextBlock* Text : {Menu.TitleText, Menu.InfoText, Menu.StatusText, Menu.BossNameText,
+                                 Menu.BossNicknameText, Menu.ClearTimeText, Menu.CharmsGainedText,
+                                 Menu.RequirementText, Menu.ClearCountText, Menu.DescriptionText})
+        {
+            ASSERT_NE(Text, nullptr);
+            Text->SetCachedGeometry(FGeometry(FVector2D(1200.0, 40.0 * Line++), FVector2D(600.0, 40.0)));
+        }
+    }
+    static FVector2D RowAt(int32 Index) { return FVector2D(150.0, 150.0 + 100.0 * Index); }
+
+    enum class EMouse
+    {
+        Move,
+        Press,
+        DoubleClick,
+        Release,
+    };
+    static void Mouse(EMouse Action, const FVector2D& At)
+    {
+        FSlateApplication& Application = FSlateApplication::Get();
+        switch (Action)
+        {
+        case EMouse::Move:
+            Application.ProcessMouseMoveEvent(FPointerEvent(At, Application.GetCursorPos()));
+            break;
+        case EMouse::Press:
+            Application.ProcessMouseButtonDownEvent(FPointerEvent(At, EKeys::LeftMouseButton));
+            break;
+        case EMouse::DoubleClick:
+            Application.ProcessMouseButtonDoubleClickEvent(FPointerEvent(At, EKeys::LeftMouseButton));
+            break;
+        case EMouse::Release:
+            Application.ProcessMouseButtonUpEvent(FPointerEvent(At, EKeys::LeftMouseButton));
+            break;
+        }
     }
 
     TArray<FGameplayTag> Chosen;
@@ -739,4 +792,79 @@ TEST_F(StageBossSelectMenu, TheFadeOutDelayRunsWhileTheGameIsPausedAndTheMenuClo
     UGameplayStatics::SetGamePaused(World.Runs.World(), false);
     Seconds(3.0);
     EXPECT_EQ(Closed, 1) << "closed when the stage level was about to open";
+}
+
+// The mouse on the rows: a left press on an unfocused row only focuses it; on the focused row it
+// holds like the confirm key until the button is let go or the cursor leaves the row, and a double
+// click there holds too.
+TEST_F(StageBossSelectMenu, TheMouseHoldsOnTheFocusedRowUntilReleasedOrTheCursorLeaves)
+{
+    GetMutableDefault<UStageRunSettings>()->BossSelectHoldDuration = 0.25f;
+    UStageBossSelectWidget* Menu = OpenSelect();
+    ASSERT_NE(Menu, nullptr);
+    PlaceRows(*Menu);
+    auto* First = Cast<UStageBossEntryWidget>(Menu->EntryWidgets[0]);
+    auto* Locked = Cast<UStageBossEntryWidget>(Menu->EntryWidgets[1]);
+    ASSERT_TRUE(First && Locked);
+    ASSERT_EQ(Menu->GetCurrentComponent(), First);
+
+    // Clicking the locked row focuses it: no hold, no refusal.
+    Sounds->ClearPlayedSounds();
+    Mouse(EMouse::Move, RowAt(1));
+    Mouse(EMouse::Press, RowAt(1));
+    EXPECT_EQ(Menu->GetCurrentComponent(), Locked);
+    EXPECT_FALSE(Menu->bHoldActive);
+    EXPECT_FALSE(Locked->bMouseHolding);
+    EXPECT_TRUE(PlayedOf(Sounds, EUISound::Denied).IsEmpty());
+    EXPECT_EQ(Menu->BossNameText->Text.ToString(), TEXT("Second")) << "the details follow the focus";
+    Mouse(EMouse::Release, RowAt(1));
+    // A press on the focused locked row asks for the hold, which it refuses.
+    Mouse(EMouse::Press, RowAt(1));
+    EXPECT_FALSE(Menu->bHoldActive);
+    EXPECT_EQ(PlayedOf(Sounds, EUISound::Denied).Num(), 1);
+    Mouse(EMouse::Release, RowAt(1));
+    Mouse(EMouse::Move, RowAt(0));
+    Mouse(EMouse::Press, RowAt(0));
+    EXPECT_EQ(Menu->GetCurrentComponent(), First);
+    EXPECT_FALSE(Menu->bHoldActive) << "the press that focuses does not hold";
+    Mouse(EMouse::Release, RowAt(0));
+
+    // An early release, the cursor leaving the row, a double click released early: cancelled.
+    struct FCase
+    {
+        const TCHAR* Name;
+        EMouse Start;
+        EMouse End;
+        FVector2D EndAt;
+    };
+    for (const FCase& Case : {FCase{TEXT("release"), EMouse::Press, EMouse::Release, RowAt(0)},
+                              FCase{TEXT("leave"), EMouse::Press, EMouse::Move, FVector2D(1000.0, 900.0)},
+                              FCase{TEXT("double click"), EMouse::DoubleClick, EMouse::Release, RowAt(0)}})
+    {
+        SCOPED_TRACE(Case.Name);
+        Mouse(EMouse::Move, RowAt(0));
+        Mouse(Case.Start, RowAt(0));
+        ASSERT_TRUE(Menu->bHoldActive);
+        EXPECT_TRUE(First->bMouseHolding);
+        World.Runs.GetLoop().Tick(0.1);
+        Mouse(Case.End, Case.EndAt);
+        EXPECT_FALSE(Menu->bHoldActive);
+        EXPECT_FALSE(First->bMouseHolding);
+        Mouse(EMouse::Release, Case.EndAt);
+        World.Runs.GetLoop().Tick(0.5);
+        EXPECT_TRUE(Chosen.IsEmpty());
+        EXPECT_EQ(Menu->GetCurrentComponent(), First);
+    }
+
+    // Held long enough, the stage starts; the late release changes nothing.
+    Mouse(EMouse::Move, RowAt(0));
+    Mouse(EMouse::Press, RowAt(0));
+    for (int32 Frame = 0; Frame < 3; ++Frame)
+    {
+        World.Runs.GetLoop().Tick(0.1);
+    }
+    EXPECT_EQ(Chosen, TArray<FGameplayTag>({StageRunTestTags::Main()}));
+    Mouse(EMouse::Release, RowAt(0));
+    EXPECT_EQ(Chosen.Num(), 1);
+    EXPECT_EQ(Closed, 1);
 }

@@ -11,6 +11,7 @@
 #include "Feature/Level/LevelTravelSubsystem.h"
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "Framework/Application/SlateApplication.h"
+#include "InputCoreTypes.h"
 #include "UINavPCComponent.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
@@ -116,6 +117,66 @@ void UStageBossEntryWidget::HandleNavButtonPressed()
 void UStageBossEntryWidget::HandleNavButtonReleased()
 {
     OnHoldReleased.Broadcast();
+}
+
+void UStageBossEntryWidget::BeginMouseHold()
+{
+    bMouseHolding = true;
+    OnHoldRequested.Broadcast(true);
+}
+
+FReply UStageBossEntryWidget::NativeOnPreviewMouseButtonDown(const FGeometry& InGeometry,
+                                                             const FPointerEvent& InMouseEvent)
+{
+    if (InMouseEvent.GetEffectingButton() != EKeys::LeftMouseButton)
+    {
+        return Super::NativeOnPreviewMouseButtonDown(InGeometry, InMouseEvent);
+    }
+    if (IsBeingNavigated())
+    {
+        BeginMouseHold();
+    }
+    else
+    {
+        HandleNavButtonClicked();
+    }
+    return FReply::Handled();
+}
+
+FReply UStageBossEntryWidget::NativeOnMouseButtonDoubleClick(const FGeometry& InGeometry,
+                                                             const FPointerEvent& InMouseEvent)
+{
+    if (InMouseEvent.GetEffectingButton() != EKeys::LeftMouseButton || !IsBeingNavigated())
+    {
+        return Super::NativeOnMouseButtonDoubleClick(InGeometry, InMouseEvent);
+    }
+    BeginMouseHold();
+    return FReply::Handled();
+}
+
+FReply UStageBossEntryWidget::NativeOnMouseButtonUp(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+    if (InMouseEvent.GetEffectingButton() != EKeys::LeftMouseButton || !bMouseHolding)
+    {
+        return Super::NativeOnMouseButtonUp(InGeometry, InMouseEvent);
+    }
+    bMouseHolding = false;
+    OnHoldReleased.Broadcast();
+    if (NavButton)
+    {
+        NavButton->OnClicked.Broadcast();
+    }
+    return FReply::Handled();
+}
+
+void UStageBossEntryWidget::NativeOnMouseLeave(const FPointerEvent& InMouseEvent)
+{
+    if (bMouseHolding)
+    {
+        bMouseHolding = false;
+        OnHoldReleased.Broadcast();
+    }
+    Super::NativeOnMouseLeave(InMouseEvent);
 }
 
 void UStageBossEntryWidget::NotifyHoldStarted()

@@ -7,8 +7,9 @@
 //
 // Rules a caller must know:
 // - A hold advances by at most 0.1 s a frame, lasts at least 0.0001 s and is cancelled by the
-//   release (of the confirm key, or of the mouse on the row), a focus move, the menu leaving the
-//   focus path, the application losing focus and the menu's destruction.
+//   release (of the confirm key, or of the left mouse button pressed on the focused row), the
+//   cursor leaving that row, a focus move, the menu leaving the focus path, the application losing
+//   focus and the menu's destruction. A left press on another row only focuses it.
 // - Back does nothing once a stage was chosen; the back entry exists only when there are no stages.
 // - Game thread only.
 #pragma once
@@ -67,6 +68,8 @@ public:
     UWidget* ClearedBadge = nullptr;
     UWidget* FocusFrame = nullptr;
     StageBossEntryView View;
+    // A left press on the focused row holds until the button is let go or the cursor leaves it.
+    bool bMouseHolding = false;
     FOnStageBossHoldRequested OnHoldRequested;
     FOnStageBossHoldReleased OnHoldReleased;
 
@@ -87,6 +90,17 @@ public:
 
 protected:
     void NativeOnInitialized() override;
+    // The mouse: a left press (heard before the widgets inside the row) on the focused row asks
+    // for the hold; on another row it clicks the row, which moves the focus there. A left double
+    // click on the focused row counts as such a press. Letting go of the held button releases the
+    // hold and clicks the row's button; the cursor leaving the row releases it too.
+    FReply NativeOnPreviewMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
+    FReply NativeOnMouseButtonDoubleClick(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
+    FReply NativeOnMouseButtonUp(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
+    void NativeOnMouseLeave(const FPointerEvent& InMouseEvent) override;
+
+private:
+    void BeginMouseHold();
 };
 
 class PRODUCTION_API UStageBossSelectWidget : public UStageRunMenuWidget

@@ -687,6 +687,13 @@ protected:
         return Menu;
     }
     FString Events() const { return FString::Join(GRowEvents, TEXT(", ")); }
+    // Holds the temporary buy with F to its end: the exchange popup it opens, when it does.
+    UStageShopExchangeWidget* HoldIntoExchange()
+    {
+        Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+        Seconds(1.0);
+        return Menu->GetExchangePopup();
+    }
     // Ends the run (its temporary skills go) and starts the next one with these funds.
     void NextRunWithFunds(int32 Wallet, int32 Banked)
     {
@@ -789,9 +796,7 @@ TEST_F(StageShopMenu, TheExchangeAsksBeforeConvertingBankedExperience)
     // Wallet 10, banked 50, price 30: the popup asks about 20; confirming pays 10 + 20.
     SetFunds(10, 50);
     ASSERT_NE(OpenMenu(), nullptr);
-    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
-    Seconds(1.0);
-    UStageShopExchangeWidget* Popup = Menu->GetExchangePopup();
+    UStageShopExchangeWidget* Popup = HoldIntoExchange();
     ASSERT_NE(Popup, nullptr);
     EXPECT_TRUE(Menu->bExchangePending);
     EXPECT_EQ(Popup->HubAmountText->Text.ToString(), TEXT("20"));
@@ -813,9 +818,7 @@ TEST_F(StageShopMenu, TheExchangeAsksBeforeConvertingBankedExperience)
 
     // Cancelling only cancels.
     NextRunWithFunds(10, 50);
-    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
-    Seconds(1.0);
-    ASSERT_NE(Popup = Menu->GetExchangePopup(), nullptr);
+    ASSERT_NE(Popup = HoldIntoExchange(), nullptr);
     GRowEvents.Reset();
     FSlateApplication::Get().ProcessKeyUpEvent(FKeyEvent(EKeys::F));
     Frames(2);
@@ -824,9 +827,7 @@ TEST_F(StageShopMenu, TheExchangeAsksBeforeConvertingBankedExperience)
     EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 10);
 
     // The wallet falls by 5 while the popup is open: confirming refuses with NotEnoughXP.
-    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
-    Seconds(1.0);
-    ASSERT_NE(Popup = Menu->GetExchangePopup(), nullptr);
+    ASSERT_NE(Popup = HoldIntoExchange(), nullptr);
     World.LiveState().RunXPWallet = 5;
     GRowEvents.Reset();
     FSlateApplication::Get().ProcessKeyUpEvent(FKeyEvent(EKeys::F));
@@ -929,20 +930,47 @@ TEST_F(StageShopMenu, TheDumpListsTheTabRowsPricesPipsAndBoxes)
     EXPECT_TRUE(Row.Contains(*Expected)) << *Row;
 }
 
+// The shop leaving the screen with the popup open: while the popup is the active menu it closes
+// at once without a result and without bringing the leaving shop back; without an active menu it is
+// only cut off from the shop, and its own close later does not bring the shop back either.
 TEST_F(StageShopMenu, ClosingTheShopWithThePopupOpenClosesItWithoutAResult)
 {
-    SetFunds(10, 50);
-    ASSERT_NE(OpenMenu(), nullptr);
-    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
-    Seconds(1.0);
-    UStageShopExchangeWidget* Popup = Menu->GetExchangePopup();
-    ASSERT_NE(Popup, nullptr);
-    GRowEvents.Reset();
-    Menu->RemoveFromParent();
-    EXPECT_FALSE(Popup->IsInViewport());
-    EXPECT_TRUE(GRowEvents.IsEmpty()) << "no purchase, refusal or cancel is reported";
-    EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 10);
-    EXPECT_EQ(Processors(), 0);
+    for (const bool bPopupActive : {true, false})
+    {
+        SCOPED_TRACE(bPopupActive ? "popup active" : "no active menu");
+        SetFunds(10, 50);
+        ASSERT_NE(OpenMenu(), nullptr);
+        UStageShopExchangeWidget* Popup = HoldIntoExchange();
+        ASSERT_NE(Popup, nullptr);
+        UUINavPCComponent* Navigation = PC()->FindComponentByClass<UUINavPCComponent>();
+        ASSERT_EQ(Navigation->GetActiveWidget(), Popup);
+        ASSERT_EQ(Popup->ParentWidget, Menu);
+        Popup->OnCompleted.AddDynamic(Listener, &UTestExchangeListener::HandleCompleted);
+        if (!bPopupActive)
+        {
+            Navigation->SetActiveWidget(nullptr);
+        }
+        GRowEvents.Reset();
+        GResults.Reset();
+        Menu->RemoveFromParent();
+        EXPECT_FALSE(Menu->IsInViewport()) << "the shop does not come back";
+        EXPECT_EQ(Popup->ParentWidget, nullptr);
+        EXPECT_EQ(Navigation->GetActiveWidget(), nullptr);
+        EXPECT_EQ(Popup->IsInViewport(), !bPopupActive);
+        EXPECT_EQ(Popup->IsClosed(), bPopupActive);
+        EXPECT_EQ(Popup->IsClosing(), bPopupActive);
+        EXPECT_TRUE(GResults.IsEmpty()) << "closed without a result";
+        FSlateApplication::Get().ProcessKeyUpEvent(FKeyEvent(EKeys::F));
+        Frames(2);
+        Click(Popup, true);
+        Frames(2);
+        EXPECT_FALSE(Menu->IsInViewport()) << "the popup's own close does not bring the shop back";
+        EXPECT_FALSE(Popup->IsInViewport());
+        EXPECT_TRUE(GRowEvents.IsEmpty()) << "no purchase, refusal or cancel is reported";
+        EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 10);
+        EXPECT_EQ(Banked(), 50);
+        EXPECT_EQ(Processors(), 0);
+    }
 }
 
 TEST_F(StageShopMenu, TabsReportTheirRowsSwapThroughTheGhostListAndFollowTheirButtons)
@@ -1104,9 +1132,7 @@ TEST_F(StageShopMenu, ALostFocusReturnsToTheRowWithinAQuarterSecondAndGoesToAnOp
     ASSERT_NE(Menu->GetCurrentComponent(), nullptr);
     EXPECT_TRUE(Menu->GetCurrentComponent()->HasKeyboardFocus()) << "the navigated row has the keyboard again";
 
-    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
-    Seconds(1.0);
-    UStageShopExchangeWidget* Popup = Menu->GetExchangePopup();
+    UStageShopExchangeWidget* Popup = HoldIntoExchange();
     ASSERT_NE(Popup, nullptr);
     Menu->GetCurrentComponent()->SetKeyboardFocus();
     Frames(1);

@@ -288,6 +288,30 @@ void UStageShopExchangeWidget::FinishClose()
     }
 }
 
+void UStageShopExchangeWidget::CloseAtOnce()
+{
+    if (bClosed)
+    {
+        return;
+    }
+    bClosing = true;
+    bClosed = true;
+    bCompleted = true;
+    RemoveKeyProcessor();
+    if (PopupClose)
+    {
+        UnbindAllFromAnimationFinished(PopupClose);
+    }
+    // Returning to a parent puts it back on the screen when it is not there: a parent whose own
+    // removal closes this popup would come back.
+    if (ParentWidget && !ParentWidget->IsInViewport())
+    {
+        ParentWidget = nullptr;
+    }
+    ReturnToParent();
+    RemoveFromParent();
+}
+
 void UStageShopExchangeWidget::NativeDestruct()
 {
     RemoveKeyProcessor();

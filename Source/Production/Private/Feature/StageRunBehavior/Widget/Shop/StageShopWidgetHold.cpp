@@ -470,11 +470,21 @@ void UStageShopWidget::NativeConstruct()
 
 void UStageShopWidget::NativeDestruct()
 {
-    // A pending popup is closed without a result.
+    // A pending popup is closed at once without a result while the navigation has an active menu;
+    // otherwise it only stops reporting to this menu, and forgets it as its parent so that its own
+    // close later cannot put this menu back on the screen.
     if (UStageShopExchangeWidget* Popup = ExchangePopup.Get())
     {
         Popup->OnCompleted.RemoveDynamic(this, &UStageShopWidget::HandleExchangeCompleted);
-        Popup->RemoveFromParent();
+        const UUINavPCComponent* Navigation = GetUINavPC();
+        if (bExchangePending && Navigation && Navigation->GetActiveWidget())
+        {
+            Popup->CloseAtOnce();
+        }
+        else if (Popup->ParentWidget == this)
+        {
+            Popup->ParentWidget = nullptr;
+        }
     }
     ExchangePopup.Reset();
     bExchangePending = false;

@@ -11,7 +11,8 @@
 //   ("StageShopExchangeKeyUp"),
 //   removed on the release, on close and on destruct: none is left behind on any path.
 // - Close runs once; OnCompleted is broadcast exactly once on every path: the result after the
-//   close fade, false when the popup is destroyed without having closed.
+//   close fade, false when the popup is destroyed without having closed. CloseAtOnce ends it
+//   without a result (nothing is broadcast): for an owner that goes away with the popup open.
 // - Game thread only.
 #pragma once
 
@@ -39,6 +40,10 @@ public:
 
     void Show(int32 HubAmount, int32 RunAmount, const FKey& OpenKey);
     void Close(bool bConfirmed);
+    // Closed at once, without the fade and without a result: marked closing and closed, returned to
+    // its parent menu and off the screen. A parent that is itself leaving the screen is not brought
+    // back: the popup then leaves without one. Nothing once closed.
+    void CloseAtOnce();
     void HandleCloseFadeFinished();
     void HandleConfirmClicked();
     void HandleCancelClicked();
