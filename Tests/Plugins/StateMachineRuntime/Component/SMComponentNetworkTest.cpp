@@ -719,6 +719,51 @@ TEST_F(SMComponentNetwork, ClientInstanceBuildsOnTheReferencesReplicatedToIt)
     EXPECT_EQ(ActiveStates(ClientReference), TEXT("Inner"));
 }
 
+TEST_F(SMComponentNetwork, PermissionsPushedIntoAnInstanceReachItsReferencesAndEveryMachine)
+{
+    FSMGeneratedClassBuilder Inner(TEXT("BP_NetPermissionInner"));
+    Inner.Entry(Inner.AddState(TEXT("Inner"), Inner.Root()));
+    UClass* InnerClass = Inner.Build();
+    FSMGeneratedClassBuilder Outer(TEXT("BP_NetPermissionOuter"));
+    const FSMNodeHandle Nested = Outer.AddReference(TEXT("Nested"), Outer.Root(), InnerClass);
+    Outer.Entry(Nested);
+    UClass* OuterClass = Outer.Build();
+    StartServer(ServerDrivenMachineOf(OuterClass));
+    Connect(true);
+    Net.Frames(4);
+    USMStateMachineComponent* Client = ClientMachine();
+    USMInstance* OnClient = Client->GetInstance();
+    ASSERT_NE(OnClient, nullptr);
+    EXPECT_EQ(OnClient->bNetCanEvaluateTransitions, Client->MayTick());
+    EXPECT_EQ(OnClient->bNetCanTakeTransitions, Client->MayChangeStatesLocally());
+    EXPECT_EQ(OnClient->bNetCanExecuteStateLogic, Client->MayExecuteStateLogic());
+    EXPECT_FALSE(OnClient->bNetCanTakeTransitions) << "a server-driven client takes no transitions itself";
+
+    // A push of other permissions reaches the referenced instance and the machines inside it.
+    OnClient->bNetCanEvaluateTransitions = false;
+    OnClient->bNetCanTakeTransitions = true;
+    OnClient->bNetCanExecuteStateLogic = false;
+    OnClient->PushNetworkPermissions();
+    FSMStateMachine* Reference = SMTest::Node<FSMStateMachine>(OnClient, Nested);
+    ASSERT_NE(Reference, nullptr);
+    USMInstance* Referenced = Reference->ReferencedStateMachine;
+    ASSERT_NE(Referenced, nullptr);
+    EXPECT_FALSE(Referenced->bNetCanEvaluateTransitions);
+    EXPECT_TRUE(Referenced->bNetCanTakeTransitions);
+    EXPECT_FALSE(Referenced->bNetCanExecuteStateLogic);
+    EXPECT_EQ(Referenced->NetworkInterface.GetObject(), Client);
+    for (const FSMStateMachine* Machine : {&OnClient->GetRootStateMachine(), &Referenced->GetRootStateMachine()})
+    {
+        EXPECT_FALSE(Machine->bCanEvaluateTransitions);
+        EXPECT_TRUE(Machine->bCanTakeTransitions);
+        EXPECT_EQ(Machine->NetworkedInterface.GetObject(), Client);
+    }
+    for (const FSMState_Base* State : Referenced->GetRootStateMachine().GetStates())
+    {
+        EXPECT_FALSE(State->AsState() && State->AsState()->bCanExecuteLogic) << "state logic stays off";
+    }
+}
+
 TEST_F(FSMTest, ReplicatedReferencesCallbackRunsOnceWhenEveryReferenceHasArrived)
 {
     USMInstance* Instance = NewObject<USMInstance>(Context);

@@ -697,24 +697,10 @@ void USMStateMachineComponent::ConfigureInstanceNetworking()
         return;
     }
     R_Instance->NetworkInterface = TScriptInterface<ISMStateMachineNetworkedInterface>(this);
-    TArray<FSMNode_Base*> Nodes;
-    R_Instance->GetRootStateMachine().CollectNodes(Nodes, true, false, true);
-    const bool bMayTick = MayTick();
-    const bool bMayTake = MayChangeStatesLocally();
-    const bool bMayRunLogic = MayExecuteStateLogic();
-    for (FSMNode_Base* Node : Nodes)
-    {
-        if (FSMStateMachine* Machine = Node->AsStateMachine())
-        {
-            Machine->NetworkedInterface = TScriptInterface<ISMStateMachineNetworkedInterface>(this);
-            Machine->bCanEvaluateTransitions = bMayTick;
-            Machine->bCanTakeTransitions = bMayTake;
-        }
-        if (FSMState* State = Node->AsState())
-        {
-            State->bCanExecuteLogic = bMayRunLogic;
-        }
-    }
+    R_Instance->bNetCanEvaluateTransitions = MayTick();
+    R_Instance->bNetCanTakeTransitions = MayChangeStatesLocally();
+    R_Instance->bNetCanExecuteStateLogic = MayExecuteStateLogic();
+    R_Instance->PushNetworkPermissions();
 }
 
 // ---- Networked operations ----------------------------------------------------------------------
