@@ -67,10 +67,14 @@ TArray<FString> Calls(const UNetConnection* Connection)
             continue;
         }
         FString Call = Bunch.Function->GetName();
-        if (const FArrayProperty* Array =
-                CastField<FArrayProperty>(Bunch.Function->FindPropertyByName(TEXT("Transactions"))))
+        // The server calls name their arrays by what they carry; the client calls "Transactions".
+        for (const TCHAR* Name : {TEXT("Transactions"), TEXT("StateTransactions"), TEXT("TransitionTransactions")})
         {
-            Call += FString::Printf(" x%d", Array->Num(Array->ContainerPtrToValuePtr(Bunch.Parms->Get())));
+            if (const FArrayProperty* Array = CastField<FArrayProperty>(Bunch.Function->FindPropertyByName(Name)))
+            {
+                Call += FString::Printf(" x%d", Array->Num(Array->ContainerPtrToValuePtr(Bunch.Parms->Get())));
+                break;
+            }
         }
         Result.Add(Call);
     }
@@ -215,6 +219,21 @@ FConfigure ServerDrivenMachineOf(UClass* MachineClass)
         ServerDriven(Component);
         Component.StateMachineClass = MachineClass;
     };
+}
+
+// A machine whose entry is a reference ("Nested") to a machine of one state ("Inner"); with
+// bReplicate the reference is replicated to clients.
+UClass* MachineWithReference(const TCHAR* OuterName, const TCHAR* InnerName, bool bReplicate,
+                             FSMNodeHandle& OutNested)
+{
+    FSMGeneratedClassBuilder Inner(InnerName);
+    Inner.Entry(Inner.AddState(TEXT("Inner"), Inner.Root()));
+    UClass* InnerClass = Inner.Build();
+    FSMGeneratedClassBuilder Outer(OuterName);
+    OutNested = Outer.AddReference(TEXT("Nested"), Outer.Root(), InnerClass);
+    Outer.Entry(OutNested).EditReferenceTemplate(OutNested, [bReplicate](USMInstance& Template)
+                                                 { Template.bCanReplicateAsReference = bReplicate; });
+    return Outer.Build();
 }
 } // namespace
 
@@ -694,14 +713,8 @@ TEST(SMComponentAuthority, RulesFollowTheNetModeTheRoleAndTheSettings)
 
 TEST_F(SMComponentNetwork, ClientInstanceBuildsOnTheReferencesReplicatedToIt)
 {
-    FSMGeneratedClassBuilder Inner(TEXT("BP_NetInnerMachine"));
-    Inner.Entry(Inner.AddState(TEXT("Inner"), Inner.Root()));
-    UClass* InnerClass = Inner.Build();
-    FSMGeneratedClassBuilder Outer(TEXT("BP_NetOuterMachine"));
-    const FSMNodeHandle Nested = Outer.AddReference(TEXT("Nested"), Outer.Root(), InnerClass);
-    Outer.Entry(Nested).EditReferenceTemplate(Nested, [](USMInstance& Template)
-                                              { Template.bCanReplicateAsReference = true; });
-    UClass* OuterClass = Outer.Build();
+    FSMNodeHandle Nested;
+    UClass* OuterClass = MachineWithReference(TEXT("BP_NetOuterMachine"), TEXT("BP_NetInnerMachine"), true, Nested);
     StartServer(ServerDrivenMachineOf(OuterClass));
     Connect(true);
     Net.Frames(4);
@@ -721,13 +734,9 @@ TEST_F(SMComponentNetwork, ClientInstanceBuildsOnTheReferencesReplicatedToIt)
 
 TEST_F(SMComponentNetwork, PermissionsPushedIntoAnInstanceReachItsReferencesAndEveryMachine)
 {
-    FSMGeneratedClassBuilder Inner(TEXT("BP_NetPermissionInner"));
-    Inner.Entry(Inner.AddState(TEXT("Inner"), Inner.Root()));
-    UClass* InnerClass = Inner.Build();
-    FSMGeneratedClassBuilder Outer(TEXT("BP_NetPermissionOuter"));
-    const FSMNodeHandle Nested = Outer.AddReference(TEXT("Nested"), Outer.Root(), InnerClass);
-    Outer.Entry(Nested);
-    UClass* OuterClass = Outer.Build();
+    FSMNodeHandle Nested;
+    UClass* OuterClass =
+        MachineWithReference(TEXT("BP_NetPermissionOuter"), TEXT("BP_NetPermissionInner"), false, Nested);
     StartServer(ServerDrivenMachineOf(OuterClass));
     Connect(true);
     Net.Frames(4);
