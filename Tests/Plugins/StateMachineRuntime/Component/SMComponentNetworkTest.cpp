@@ -67,10 +67,14 @@ TArray<FString> Calls(const UNetConnection* Connection)
             continue;
         }
         FString Call = Bunch.Function->GetName();
-        if (const FArrayProperty* Array =
-                CastField<FArrayProperty>(Bunch.Function->FindPropertyByName(TEXT("Transactions"))))
+        // The server calls name their arrays by what they carry; the client calls "Transactions".
+        for (const TCHAR* Name : {TEXT("Transactions"), TEXT("StateTransactions"), TEXT("TransitionTransactions")})
         {
-            Call += FString::Printf(" x%d", Array->Num(Array->ContainerPtrToValuePtr(Bunch.Parms->Get())));
+            if (const FArrayProperty* Array = CastField<FArrayProperty>(Bunch.Function->FindPropertyByName(Name)))
+            {
+                Call += FString::Printf(" x%d", Array->Num(Array->ContainerPtrToValuePtr(Bunch.Parms->Get())));
+                break;
+            }
         }
         Result.Add(Call);
     }
@@ -215,6 +219,21 @@ FConfigure ServerDrivenMachineOf(UClass* MachineClass)
         ServerDriven(Component);
         Component.StateMachineClass = MachineClass;
     };
+}
+
+// A machine whose entry is a reference ("Nested") to a machine of one state ("Inner"); with
+// bReplicate the reference is replicated to clients.
+UClass* MachineWithReference(const TCHAR* OuterName, const TCHAR* InnerName, bool bReplicate,
+                             FSMNodeHandle& OutNested)
+{
+    FSMGeneratedClassBuilder Inner(InnerName);
+    Inner.Entry(Inner.AddState(TEXT("Inner"), Inner.Root()));
+    UClass* InnerClass = Inner.Build();
+    FSMGeneratedClassBuilder Outer(OuterName);
+    OutNested = Outer.AddReference(TEXT("Nested"), Outer.Root(), InnerClass);
+    Outer.Entry(OutNested).EditReferenceTemplate(OutNested, [bReplicate](USMInstance& Template)
+                                                 { Template.bCanReplicateAsReference = bReplicate; });
+    return Outer.Build();
 }
 } // namespace
 
@@ -694,14 +713,8 @@ TEST(SMComponentAuthority, RulesFollowTheNetModeTheRoleAndTheSettings)
 
 TEST_F(SMComponentNetwork, ClientInstanceBuildsOnTheReferencesReplicatedToIt)
 {
-    FSMGeneratedClassBuilder Inner(TEXT("BP_NetInnerMachine"));
-    Inner.Entry(Inner.AddState(TEXT("Inner"), Inner.Root()));
-    UClass* InnerClass = Inner.Build();
-    FSMGeneratedClassBuilder Outer(TEXT("BP_NetOuterMachine"));
-    const FSMNodeHandle Nested = Outer.AddReference(TEXT("Nested"), Outer.Root(), InnerClass);
-    Outer.Entry(Nested).EditReferenceTemplate(Nested, [](USMInstance& Template)
-                                              { Template.bCanReplicateAsReference = true; });
-    UClass* OuterClass = Outer.Build();
+    FSMNodeHandle Nested;
+    UClass* OuterClass = MachineWithReference(TEXT("BP_NetOuterMachine"), TEXT("BP_NetInnerMachine"), true, Nested);
     StartServer(ServerDrivenMachineOf(OuterClass));
     Connect(true);
     Net.Frames(4);
@@ -717,6 +730,47 @@ TEST_F(SMComponentNetwork, ClientInstanceBuildsOnTheReferencesReplicatedToIt)
     EXPECT_EQ(SMTest::Node<FSMStateMachine>(OnClient, Nested)->ReferencedStateMachine, ClientReference);
     EXPECT_TRUE(OnClient->HasStarted());
     EXPECT_EQ(ActiveStates(ClientReference), TEXT("Inner"));
+}
+
+TEST_F(SMComponentNetwork, PermissionsPushedIntoAnInstanceReachItsReferencesAndEveryMachine)
+{
+    FSMNodeHandle Nested;
+    UClass* OuterClass =
+        MachineWithReference(TEXT("BP_NetPermissionOuter"), TEXT("BP_NetPermissionInner"), false, Nested);
+    StartServer(ServerDrivenMachineOf(OuterClass));
+    Connect(true);
+    Net.Frames(4);
+    USMStateMachineComponent* Client = ClientMachine();
+    USMInstance* OnClient = Client->GetInstance();
+    ASSERT_NE(OnClient, nullptr);
+    EXPECT_EQ(OnClient->bNetCanEvaluateTransitions, Client->MayTick());
+    EXPECT_EQ(OnClient->bNetCanTakeTransitions, Client->MayChangeStatesLocally());
+    EXPECT_EQ(OnClient->bNetCanExecuteStateLogic, Client->MayExecuteStateLogic());
+    EXPECT_FALSE(OnClient->bNetCanTakeTransitions) << "a server-driven client takes no transitions itself";
+
+    // A push of other permissions reaches the referenced instance and the machines inside it.
+    OnClient->bNetCanEvaluateTransitions = false;
+    OnClient->bNetCanTakeTransitions = true;
+    OnClient->bNetCanExecuteStateLogic = false;
+    OnClient->PushNetworkPermissions();
+    FSMStateMachine* Reference = SMTest::Node<FSMStateMachine>(OnClient, Nested);
+    ASSERT_NE(Reference, nullptr);
+    USMInstance* Referenced = Reference->ReferencedStateMachine;
+    ASSERT_NE(Referenced, nullptr);
+    EXPECT_FALSE(Referenced->bNetCanEvaluateTransitions);
+    EXPECT_TRUE(Referenced->bNetCanTakeTransitions);
+    EXPECT_FALSE(Referenced->bNetCanExecuteStateLogic);
+    EXPECT_EQ(Referenced->NetworkInterface.GetObject(), Client);
+    for (const FSMStateMachine* Machine : {&OnClient->GetRootStateMachine(), &Referenced->GetRootStateMachine()})
+    {
+        EXPECT_FALSE(Machine->bCanEvaluateTransitions);
+        EXPECT_TRUE(Machine->bCanTakeTransitions);
+        EXPECT_EQ(Machine->NetworkedInterface.GetObject(), Client);
+    }
+    for (const FSMState_Base* State : Referenced->GetRootStateMachine().GetStates())
+    {
+        EXPECT_FALSE(State->AsState() && State->AsState()->bCanExecuteLogic) << "state logic stays off";
+    }
 }
 
 TEST_F(FSMTest, ReplicatedReferencesCallbackRunsOnceWhenEveryReferenceHasArrived)

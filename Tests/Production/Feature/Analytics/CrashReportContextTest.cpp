@@ -36,6 +36,8 @@ TEST(CrashReportScrub, RemovesAddressesPathsAndNames)
         {"0x7f0000001234 libGame.so!Tick() [Game.cpp:12]", "libGame.so+0x1234!Tick() [Game.cpp:12]"},
         {"  0x00007ffa12345678 Other.dll!Run()", "Other.dll!Run()"},
         {"code 0x1F at 0x12345 and 0x00000000000000001", "code 0x1F at 0x? and 0x?"},
+        {"0X7f0000001234 libGame.so!Tick()", "libGame.so+0x1234!Tick()"},
+        {"code 0X1F at 0X12345", "code 0X1F at 0x?"},
         {"C:\\Users\\Robin\\Saved\\a.txt", "%USERPROFILE%\\Saved\\a.txt"},
         {"c:/users/robin/Saved/a.txt", "%USERPROFILE%/Saved/a.txt"},
         {"robin on DESKTOP-42 as Robin_Admin", "USER on PC as Robin_Admin"},

@@ -593,7 +593,7 @@ protected:
         DamageResult Result(Player, EnemyHit());
         Result.Resolve = Resolve;
         Result.bIsIntercepted = bIntercepted;
-        UGameAnalyticsSubsystem::SendDefenseResult(Player, EnemyHit(), Result);
+        UGameAnalyticsSubsystem::OnPlayerHitResolved(Player, EnemyHit(), Result);
     }
 
     ACharacterAIBase* Enemy = nullptr;
@@ -635,7 +635,7 @@ TEST_F(FGameAnalyticsHitTest, ResolvedHitsReportTheDefenceTheyMet)
     OwnHit.DamageOwner = Player;
     DamageResult OwnResult(Player, OwnHit);
     OwnResult.Resolve = EDamageResolve::Blocked;
-    UGameAnalyticsSubsystem::SendDefenseResult(Player, OwnHit, OwnResult);
+    UGameAnalyticsSubsystem::OnPlayerHitResolved(Player, OwnHit, OwnResult);
     UGameAnalyticsSubsystem::SkipNextDefenceEvent();
     Resolve(EDamageResolve::Blocked);
     EXPECT_EQ(NewEvents(), "");

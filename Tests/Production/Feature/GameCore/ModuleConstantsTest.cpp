@@ -23,3 +23,25 @@ TEST(ModuleConstants, SubtitleListPutsJapaneseAndPortugueseLast)
         EXPECT_FALSE(Languages.Contains(Missing));
     }
 }
+
+TEST(ModuleConstants, RichTextStyleWrapsEachNonEmptyLineOnItsOwn)
+{
+    struct FCase
+    {
+        const TCHAR* Text;
+        const TCHAR* Expected;
+    };
+    const FCase Cases[] = {
+        {TEXT("Sound"), TEXT("<l>Sound</>")},
+        {TEXT("First  \nSecond\t"), TEXT("<l>First</>\n<l>Second</>")},
+        {TEXT("\nFirst\n\n\nSecond\n"), TEXT("<l>First</>\n<l>Second</>")},
+        {TEXT("  indented"), TEXT("<l>  indented</>")},
+        {TEXT(""), TEXT("")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(ProductionConstants::WrapLinesInRichTextStyle(Case.Text, ProductionConstants::OptionDescriptionStyleTag),
+                  FString(Case.Expected))
+            << Case.Text;
+    }
+}

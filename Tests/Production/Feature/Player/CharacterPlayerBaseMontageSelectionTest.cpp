@@ -130,7 +130,7 @@ TEST_F(PlayerMontageSelectionTest, EachGetterAnswersTheSwappedEntryWhenSetElseTh
     {
         SCOPED_TRACE(Case.Name);
         Data->AnimationAssets = FAssets();
-        Data->ClearSwappedAnimationAssets();
+        Data->ResetAnimationAssets();
         Player->AnimationDataAsset = nullptr;
         EXPECT_EQ((Player->*Case.Getter)(), nullptr) << "none without the data asset";
 

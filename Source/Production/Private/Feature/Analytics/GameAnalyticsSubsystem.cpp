@@ -717,7 +717,7 @@ bool UGameAnalyticsSubsystem::IsRecentPress(double PressTime, double Time) const
     return PressTime >= 0.0 && Time - PressTime <= DefendPressBeforeHitSeconds;
 }
 
-void UGameAnalyticsSubsystem::SendDefenseResult(const ACharacterPlayerBase* Player,
+void UGameAnalyticsSubsystem::OnPlayerHitResolved(const ACharacterPlayerBase* Player,
                                                 const DamageProperty& Damage, const DamageResult& Result)
 {
     UGameAnalyticsSubsystem* Subsystem = Instance.Get();

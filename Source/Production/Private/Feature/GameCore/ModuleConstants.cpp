@@ -28,7 +28,25 @@ const FString OptionDescriptionStyleTag(TEXT("l"));
 const FName PauseMenuGiveUpButtonName(TEXT("WB_PauseMenuButton_GiveUp"));
 const FName
     OptionMenuStringTableId(TEXT("/Game/Collections/Localization/StringTable/ST_OptionMenu.ST_OptionMenu"));
+const FString ApplyLanguageConfirmKey(TEXT("Confirm_Window_ApplyLanguage"));
+const FString ApplyLanguageConfirmTitleKey(TEXT("Confirm_Window_ApplyLanguage_Title"));
+const FString ReloadLevelConfirmKey(TEXT("Confirm_Window_ReloadLevel"));
+const FString ReloadLevelConfirmTitleKey(TEXT("Confirm_Window_ReloadLevel_Title"));
 const FString OptionTabSelectedStyleTag(TEXT("l"));
+
+const FString RichTextStyleCloseTag(TEXT("</>"));
+
+FString WrapLinesInRichTextStyle(const FString& Text, const FString& StyleTag)
+{
+    TArray<FString> Pieces;
+    Text.ParseIntoArray(Pieces, TEXT("\n"), true);
+    TArray<FString> Lines;
+    for (const FString& Piece : Pieces)
+    {
+        Lines.Add(FString::Printf(TEXT("<%s>%s%s"), *StyleTag, *Piece.TrimEnd(), *RichTextStyleCloseTag));
+    }
+    return FString::Join(Lines, TEXT("\n"));
+}
 
 const TArray<ESubtitleLanguageSelector> SelectableSubtitleLanguages = {
     ESubtitleLanguageSelector::English, ESubtitleLanguageSelector::Thai, ESubtitleLanguageSelector::Chinese,

@@ -3,6 +3,7 @@
 #include "Components/Button.h"
 #include "Components/Image.h"
 #include "Components/RichTextBlock.h"
+#include "Feature/GameCore/ModuleConstants.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UOptionTabButtonWidget, "/Script/Production")
@@ -67,18 +68,13 @@ void UOptionTabButtonWidget::RefreshLabelStyle()
         return;
     }
     const FString Plain = Text->GetPlainText();
-    const FString Style = bIsSelected ? FString(TEXT("l")) : bIsHovered ? HoverTextStyle : FString();
+    const FString Style = bIsSelected ? ProductionConstants::OptionTabSelectedStyleTag
+                          : bIsHovered ? HoverTextStyle
+                                       : FString();
     if (Style.IsEmpty())
     {
         Text->SetText(FText::FromString(Plain));
         return;
     }
-    // Each line is wrapped on its own: a style run does not span a line break.
-    TArray<FString> Lines;
-    Plain.ParseIntoArray(Lines, TEXT("\n"), false);
-    for (FString& Line : Lines)
-    {
-        Line = FString::Printf(TEXT("<%s>%s</>"), *Style, *Line);
-    }
-    Text->SetText(FText::FromString(FString::Join(Lines, TEXT("\n"))));
+    Text->SetText(FText::FromString(ProductionConstants::WrapLinesInRichTextStyle(Plain, Style)));
 }

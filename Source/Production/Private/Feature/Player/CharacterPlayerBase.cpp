@@ -775,7 +775,7 @@ void ACharacterPlayerBase::FinishInitialConfig(bool bSwappedAnimationLoaded)
     UpdateSaveGameSettingData();
     if (!bSwappedAnimationLoaded && AnimationDataAsset)
     {
-        AnimationDataAsset->ClearSwappedAnimationAssets();
+        AnimationDataAsset->ResetAnimationAssets();
     }
     if (QiDrainTrackComponent)
     {

@@ -47,7 +47,7 @@ void ACharacterPlayerBase::SetDAPlayerAnimationToDefault()
 {
     if (AnimationDataAsset)
     {
-        AnimationDataAsset->ClearSwappedAnimationAssets();
+        AnimationDataAsset->ResetAnimationAssets();
     }
 }
 

@@ -180,7 +180,7 @@ void UFSMPlayerStateNodeBase::OnPlayerGetHit(const FHitResult& HitResult, const 
     }
     const bool bWasReviveActive = Player->IsReviveActive();
     ProcessGetHit(HitResult, Damage, Result);
-    UGameAnalyticsSubsystem::SendDefenseResult(Player, Damage, Result);
+    UGameAnalyticsSubsystem::OnPlayerHitResolved(Player, Damage, Result);
     if (Result.bIsIntercepted && !bWasReviveActive && Player->IsReviveActive())
     {
         Player->OnEventReviveClaimedHit.Broadcast(HitResult, Damage, Result);

@@ -119,7 +119,7 @@ public:
     // An enemy's hit on the player was resolved: the defence it met is classified, or, without a
     // recent press, the hit waits for a late one. Intercepted hits and hits of anything but an
     // enemy are not classified.
-    static void SendDefenseResult(const ACharacterPlayerBase* Player, const DamageProperty& Damage,
+    static void OnPlayerHitResolved(const ACharacterPlayerBase* Player, const DamageProperty& Damage,
                                   const DamageResult& Result);
     // Hit-point damage reached the player: "Combat:<area>:<enemy>:<attack>:True|False" (lethal).
     // Only damage of an enemy counts: its own attack, or a bomb it threw; raw hit-point damage

@@ -47,10 +47,23 @@ extern PRODUCTION_API const TArray<FName> PromptExcludedKeyNames;
 extern PRODUCTION_API const FString OptionDescriptionStyleTag;
 // Pause menu: widget name of the give-up button.
 extern PRODUCTION_API const FName PauseMenuGiveUpButtonName;
-// Options menu: string table of its confirmation texts.
+// Options menu: string table of its confirmation texts, and their keys: the confirmation before a
+// language change is applied, and the one shown when a voice-language change needs the level
+// reloaded.
 extern PRODUCTION_API const FName OptionMenuStringTableId;
+extern PRODUCTION_API const FString ApplyLanguageConfirmKey;
+extern PRODUCTION_API const FString ApplyLanguageConfirmTitleKey;
+extern PRODUCTION_API const FString ReloadLevelConfirmKey;
+extern PRODUCTION_API const FString ReloadLevelConfirmTitleKey;
 // Option tab buttons: rich-text style tag of a selected tab's label.
 extern PRODUCTION_API const FString OptionTabSelectedStyleTag;
+
+// Rich text: the closing tag of a style run.
+extern PRODUCTION_API const FString RichTextStyleCloseTag;
+// Text in the rich-text style StyleTag, line by line (a style run does not span a line break): the
+// text is split at line feeds, empty pieces are dropped, trailing white space is cut from each
+// piece, each piece becomes "<StyleTag>piece</>", and the pieces are joined with line feeds.
+PRODUCTION_API FString WrapLinesInRichTextStyle(const FString& Text, const FString& StyleTag);
 
 // Languages the player may choose, in menu order.
 extern PRODUCTION_API const TArray<ESubtitleLanguageSelector> SelectableSubtitleLanguages;

@@ -19,14 +19,14 @@
 struct FStatusEffectTickClock
 {
     float TickDuration = 0.0f;
-    float Remaining = 0.0f;
+    float TickRemaining = 0.0f;
     bool bRunning = false;
 
     // Armed for one whole period; it runs only when the effect has ticks.
     void Start(float InTickDuration, bool bHasTicks)
     {
         TickDuration = InTickDuration;
-        Remaining = InTickDuration;
+        TickRemaining = InTickDuration;
         bRunning = bHasTicks;
     }
     // Advances the clock: true once a period has run out (the next one starts at once).
@@ -36,12 +36,12 @@ struct FStatusEffectTickClock
         {
             return false;
         }
-        Remaining -= DeltaSeconds;
-        if (Remaining > 0.0f)
+        TickRemaining -= DeltaSeconds;
+        if (TickRemaining > 0.0f)
         {
             return false;
         }
-        Remaining += TickDuration;
+        TickRemaining += TickDuration;
         return true;
     }
 };

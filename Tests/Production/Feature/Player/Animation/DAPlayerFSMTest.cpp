@@ -160,7 +160,7 @@ TEST_F(DAPlayerFSMTest, DeflectPicksHeavyOnlyWhenSetAndThePushBackOfItsSet)
     Data->SwapAnimationAssets(Swap);
     EXPECT_EQ(DeflectFor(Hit(EHitDirection::FrontLeft), &PushBack), Swapped);
     EXPECT_EQ(PushBack.PushBackDistance, 5.0f);
-    Data->ClearSwappedAnimationAssets();
+    Data->ResetAnimationAssets();
     EXPECT_EQ(DeflectFor(Hit(EHitDirection::FrontLeft), &PushBack), Normal);
     EXPECT_EQ(PushBack.PushBackDistance, 30.0f);
 }
@@ -186,7 +186,7 @@ TEST_F(DAPlayerFSMTest, SwappingOneLandingChangesOnlyThatLanding)
     // Arrays: an empty swapped array falls back to the edited one.
     Data->AnimationAssets.PlungeAttackEndLevel.Add(Idle);
     EXPECT_EQ(Data->GetEntry(&UDAPlayerFSM::FAnimationAssets::PlungeAttackEndLevel).Num(), 1);
-    Data->ClearSwappedAnimationAssets();
+    Data->ResetAnimationAssets();
     EXPECT_EQ(Data->GetJumpEndIdle(), Idle);
 }
 

@@ -97,11 +97,13 @@ IMPLEMENT_CLASS(USMStateMachineComponent, "/Script/StateMachineRuntime")
     Class.Function(TEXT("SERVER_Update"), &USMStateMachineComponent::SERVER_Update_Implementation,
                    {TEXT("DeltaSeconds")}, Server);
     Class.Function(TEXT("SERVER_TakeTransitions"),
-                   &USMStateMachineComponent::SERVER_TakeTransitions_Implementation, Many, Server);
+                   &USMStateMachineComponent::SERVER_TakeTransitions_Implementation,
+                   {TEXT("TransitionTransactions")}, Server);
     Class.Function(TEXT("SERVER_ActivateStates"),
-                   &USMStateMachineComponent::SERVER_ActivateStates_Implementation, Many, Server);
-    Class.Function(TEXT("SERVER_FullSync"), &USMStateMachineComponent::SERVER_FullSync_Implementation, One,
+                   &USMStateMachineComponent::SERVER_ActivateStates_Implementation, {TEXT("StateTransactions")},
                    Server);
+    Class.Function(TEXT("SERVER_FullSync"), &USMStateMachineComponent::SERVER_FullSync_Implementation,
+                   {TEXT("FullSyncTransaction")}, Server);
     Class.Function(TEXT("SERVER_RequestFullSync"),
                    &USMStateMachineComponent::SERVER_RequestFullSync_Implementation,
                    {TEXT("bForceFullRefresh")}, Server);
@@ -697,24 +699,10 @@ void USMStateMachineComponent::ConfigureInstanceNetworking()
         return;
     }
     R_Instance->NetworkInterface = TScriptInterface<ISMStateMachineNetworkedInterface>(this);
-    TArray<FSMNode_Base*> Nodes;
-    R_Instance->GetRootStateMachine().CollectNodes(Nodes, true, false, true);
-    const bool bMayTick = MayTick();
-    const bool bMayTake = MayChangeStatesLocally();
-    const bool bMayRunLogic = MayExecuteStateLogic();
-    for (FSMNode_Base* Node : Nodes)
-    {
-        if (FSMStateMachine* Machine = Node->AsStateMachine())
-        {
-            Machine->NetworkedInterface = TScriptInterface<ISMStateMachineNetworkedInterface>(this);
-            Machine->bCanEvaluateTransitions = bMayTick;
-            Machine->bCanTakeTransitions = bMayTake;
-        }
-        if (FSMState* State = Node->AsState())
-        {
-            State->bCanExecuteLogic = bMayRunLogic;
-        }
-    }
+    R_Instance->bNetCanEvaluateTransitions = MayTick();
+    R_Instance->bNetCanTakeTransitions = MayChangeStatesLocally();
+    R_Instance->bNetCanExecuteStateLogic = MayExecuteStateLogic();
+    R_Instance->PushNetworkPermissions();
 }
 
 // ---- Networked operations ----------------------------------------------------------------------
@@ -1006,17 +994,17 @@ void USMStateMachineComponent::SERVER_Update(float DeltaSeconds)
 {
     UNetDriver::CallRemote(this, TEXT("SERVER_Update"), DeltaSeconds);
 }
-void USMStateMachineComponent::SERVER_TakeTransitions(const TArray<FSMTransitionTransaction>& Transactions)
+void USMStateMachineComponent::SERVER_TakeTransitions(const TArray<FSMTransitionTransaction>& TransitionTransactions)
 {
-    UNetDriver::CallRemote(this, TEXT("SERVER_TakeTransitions"), Transactions);
+    UNetDriver::CallRemote(this, TEXT("SERVER_TakeTransitions"), TransitionTransactions);
 }
-void USMStateMachineComponent::SERVER_ActivateStates(const TArray<FSMActivateStateTransaction>& Transactions)
+void USMStateMachineComponent::SERVER_ActivateStates(const TArray<FSMActivateStateTransaction>& StateTransactions)
 {
-    UNetDriver::CallRemote(this, TEXT("SERVER_ActivateStates"), Transactions);
+    UNetDriver::CallRemote(this, TEXT("SERVER_ActivateStates"), StateTransactions);
 }
-void USMStateMachineComponent::SERVER_FullSync(const FSMFullSyncTransaction& Transaction)
+void USMStateMachineComponent::SERVER_FullSync(const FSMFullSyncTransaction& FullSyncTransaction)
 {
-    UNetDriver::CallRemote(this, TEXT("SERVER_FullSync"), Transaction);
+    UNetDriver::CallRemote(this, TEXT("SERVER_FullSync"), FullSyncTransaction);
 }
 void USMStateMachineComponent::SERVER_RequestFullSync(bool bForceFullRefresh)
 {
@@ -1751,18 +1739,18 @@ void USMStateMachineComponent::SERVER_Update_Implementation(float DeltaSeconds)
 }
 
 void USMStateMachineComponent::SERVER_TakeTransitions_Implementation(
-    const TArray<FSMTransitionTransaction>& Transactions)
+    const TArray<FSMTransitionTransaction>& TransitionTransactions)
 {
-    for (const FSMTransitionTransaction& Transaction : Transactions)
+    for (const FSMTransitionTransaction& Transaction : TransitionTransactions)
     {
         QueueTransaction(Transaction);
     }
 }
 
 void USMStateMachineComponent::SERVER_ActivateStates_Implementation(
-    const TArray<FSMActivateStateTransaction>& Transactions)
+    const TArray<FSMActivateStateTransaction>& StateTransactions)
 {
-    for (const FSMActivateStateTransaction& Transaction : Transactions)
+    for (const FSMActivateStateTransaction& Transaction : StateTransactions)
     {
         QueueTransaction(Transaction);
     }

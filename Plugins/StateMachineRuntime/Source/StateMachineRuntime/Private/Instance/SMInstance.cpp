@@ -16,6 +16,7 @@
 #include "Instance/SMStateInstance_Base.h"
 #include "Instance/SMStateMachineInstance.h"
 #include "Instance/SMTransitionInstance.h"
+#include "Nodes/SMState.h"
 #include "SMReflectionHelpers.h"
 #include "SMRuntimeSettings.h"
 #include "SMScratch.h"
@@ -1039,6 +1040,34 @@ const TArray<FSMStateHistory>& USMInstance::GetStateHistory() const
 }
 
 // ---- Network interface ---------------------------------------------------------------------------
+
+void USMInstance::PushNetworkPermissions()
+{
+    for (USMInstance* Referenced : GetAllReferencedInstances(true))
+    {
+        Referenced->NetworkInterface = NetworkInterface;
+        Referenced->bNetCanEvaluateTransitions = bNetCanEvaluateTransitions;
+        Referenced->bNetCanTakeTransitions = bNetCanTakeTransitions;
+        Referenced->bNetCanExecuteStateLogic = bNetCanExecuteStateLogic;
+    }
+    // The walk follows references into their contents, so the machines of every referenced
+    // instance are set here as well.
+    TArray<FSMNode_Base*> Nodes;
+    RootStateMachine.CollectNodes(Nodes, true, false, true);
+    for (FSMNode_Base* Node : Nodes)
+    {
+        if (FSMStateMachine* Machine = Node->AsStateMachine())
+        {
+            Machine->NetworkedInterface = NetworkInterface;
+            Machine->bCanEvaluateTransitions = bNetCanEvaluateTransitions;
+            Machine->bCanTakeTransitions = bNetCanTakeTransitions;
+        }
+        if (FSMState* State = Node->AsState())
+        {
+            State->bCanExecuteLogic = bNetCanExecuteStateLogic;
+        }
+    }
+}
 
 TScriptInterface<ISMStateMachineNetworkedInterface> USMInstance::GetNetworkInterface() const
 {

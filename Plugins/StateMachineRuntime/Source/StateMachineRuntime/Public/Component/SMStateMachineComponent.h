@@ -130,9 +130,9 @@ public:
     void SERVER_Stop(const FSMTransaction_Base& Transaction);
     void SERVER_Shutdown(const FSMTransaction_Base& Transaction);
     void SERVER_Update(float DeltaSeconds);
-    void SERVER_TakeTransitions(const TArray<FSMTransitionTransaction>& Transactions);
-    void SERVER_ActivateStates(const TArray<FSMActivateStateTransaction>& Transactions);
-    void SERVER_FullSync(const FSMFullSyncTransaction& Transaction);
+    void SERVER_TakeTransitions(const TArray<FSMTransitionTransaction>& TransitionTransactions);
+    void SERVER_ActivateStates(const TArray<FSMActivateStateTransaction>& StateTransactions);
+    void SERVER_FullSync(const FSMFullSyncTransaction& FullSyncTransaction);
     void SERVER_RequestFullSync(bool bForceFullRefresh);
     void CLIENT_ActivateStates(const TArray<FSMActivateStateTransaction>& Transactions);
     void CLIENT_FullSync(const FSMFullSyncTransaction& Transaction);
@@ -152,8 +152,8 @@ public:
     void SERVER_Stop_Implementation(const FSMTransaction_Base& Transaction);
     void SERVER_Shutdown_Implementation(const FSMTransaction_Base& Transaction);
     void SERVER_Update_Implementation(float DeltaSeconds);
-    void SERVER_TakeTransitions_Implementation(const TArray<FSMTransitionTransaction>& Transactions);
-    void SERVER_ActivateStates_Implementation(const TArray<FSMActivateStateTransaction>& Transactions);
+    void SERVER_TakeTransitions_Implementation(const TArray<FSMTransitionTransaction>& TransitionTransactions);
+    void SERVER_ActivateStates_Implementation(const TArray<FSMActivateStateTransaction>& StateTransactions);
     void SERVER_FullSync_Implementation(const FSMFullSyncTransaction& Transaction);
     void SERVER_RequestFullSync_Implementation(bool bForceFullRefresh);
     // Each CLIENT_ handler does exactly what the MULTICAST_ handler of the same name does.

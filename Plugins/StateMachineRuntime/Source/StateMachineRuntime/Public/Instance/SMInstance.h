@@ -293,6 +293,12 @@ public:
     bool CanTickOnManualUpdate() const { return bCallTickOnManualUpdate; }
     // Writes bCanEverTick; on a networked primary also the component's network-tick setting.
     void SetCanEverTick(bool Value);
+    // Hands NetworkInterface and the three network permissions below to every instance this one
+    // references, and sets every state machine reached from the root (through references): its
+    // networked interface, whether it may evaluate and take transitions, and whether its states
+    // run their logic. Run by a networked component when it configures the instance; never in
+    // standalone, where every machine keeps its own settings.
+    void PushNetworkPermissions();
     void SetTickOnManualUpdate(bool Value) { bCallTickOnManualUpdate = Value; }
     void SetAutoManageTime(bool Value) { bAutoManageTime = Value; }
     bool CanAutoManageTime() const { return bAutoManageTime; }
@@ -353,6 +359,10 @@ public:
     FOnStateMachineStateStartedSignature OnStateMachineStateStartedEvent;
     USMStateMachineComponent* ComponentOwner = nullptr;
     TScriptInterface<ISMStateMachineNetworkedInterface> NetworkInterface;
+    // The permissions a networked component grants this instance (all on until it configures it).
+    bool bNetCanEvaluateTransitions = true;
+    bool bNetCanTakeTransitions = true;
+    bool bNetCanExecuteStateLogic = true;
     FSMStateMachine RootStateMachine;
     UObject* R_StateMachineContext = nullptr;
     USMInstance* ReferenceOwner = nullptr;

@@ -11,7 +11,7 @@ IMPLEMENT_CLASS(UDAPlayerFSM, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, AnimationAssets, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, SwappedAnimationAssets, CPF_Transient);
-    REFLECT_FUNCTION(Class, ClearSwappedAnimationAssets, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ResetAnimationAssets, {}, FUNC_BlueprintCallable);
 }
 
 namespace
@@ -55,7 +55,7 @@ void UDAPlayerFSM::SwapAnimationAssets(const FAnimationAssets& InAnimationAssets
     SwappedAnimationAssets = InAnimationAssets;
 }
 
-void UDAPlayerFSM::ClearSwappedAnimationAssets()
+void UDAPlayerFSM::ResetAnimationAssets()
 {
     SwappedAnimationAssets = FAnimationAssets();
 }

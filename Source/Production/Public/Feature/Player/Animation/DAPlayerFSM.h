@@ -4,7 +4,7 @@
 // a map: holds the key), it wins over the edited one.
 //
 // Rules a caller must know:
-// - A swapped set is used until the next swap or reset; ClearSwappedAnimationAssets empties it.
+// - A swapped set is used until the next swap or reset; ResetAnimationAssets empties it.
 // - Lookups that find nothing leave their outputs at none and a zero push-back.
 #pragma once
 
@@ -31,7 +31,7 @@ public:
     // Copies the given set into the swapped set.
     void SwapAnimationAssets(const FAnimationAssets& InAnimationAssets);
     // Empties the swapped set: every lookup falls back to AnimationAssets.
-    void ClearSwappedAnimationAssets();
+    void ResetAnimationAssets();
 
     // The swapped set's entry when it is set (a montage: not none; an array: not empty), else the
     // edited one.
