@@ -10,6 +10,7 @@
 #include "Feature/GameCore/StageDataAsset.h"
 #include "Feature/GameCore/StageRunConfig.h"
 #include "Feature/GameCore/StageRunSettings.h"
+#include "Feature/GameCore/Types/GaugeRules.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Level/LevelScriptActorBase.h"
 #include "Feature/Level/LevelTravelSubsystem.h"
@@ -31,14 +32,6 @@ namespace
 UProductionGameInstance* GameOf(const UStageRunSubsystem& StageRun)
 {
     return Cast<UProductionGameInstance>(StageRun.GetGameInstance());
-}
-
-// a + b for experience totals, held at the int32 limits instead of overflowing.
-int32 SaturatingAdd(int32 A, int32 B)
-{
-    const int64 Sum = static_cast<int64>(A) + static_cast<int64>(B);
-    return static_cast<int32>(FMath::Clamp<int64>(Sum, std::numeric_limits<int32>::min(),
-                                                  std::numeric_limits<int32>::max()));
 }
 } // namespace
 
@@ -425,15 +418,15 @@ void UStageRunSubsystem::CompleteStageInternal(bool FromCombatRoom)
     int32 Bonus = BossBonus;
     if (UnspentPicks >= 0 && PerPoint >= 0)
     {
-        Bonus = SaturatingAdd(BossBonus, static_cast<int32>(FMath::Min<int64>(
-                                             static_cast<int64>(PerPoint) * UnspentPicks,
-                                             std::numeric_limits<int32>::max())));
+        Bonus = GaugeRules::SaturatingAdd<int32>(
+            BossBonus, static_cast<int32>(FMath::Min<int64>(static_cast<int64>(PerPoint) * UnspentPicks,
+                                                            std::numeric_limits<int32>::max())));
     }
     Bonus = FMath::Max(0, Bonus);
     StageRunXPResult XP;
-    XP.Earned = State.RunXPEarned < 0 ? Bonus : SaturatingAdd(Bonus, State.RunXPEarned);
+    XP.Earned = State.RunXPEarned < 0 ? Bonus : GaugeRules::SaturatingAdd<int32>(Bonus, State.RunXPEarned);
     XP.Lost = 0;
-    XP.Banked = State.RunXPWallet < 0 ? Bonus : SaturatingAdd(Bonus, State.RunXPWallet);
+    XP.Banked = State.RunXPWallet < 0 ? Bonus : GaugeRules::SaturatingAdd<int32>(Bonus, State.RunXPWallet);
     EndRun(EStageRunOutcome::Victory, EStageRunHubArrival::Cleared, XP, 0.0f);
 }
 
@@ -544,7 +537,7 @@ void UStageRunSubsystem::EndRun(EStageRunOutcome Outcome, EStageRunHubArrival Ar
         else if (Game)
         {
             int32& Banked = Game->GetProgressionDataRef().Currencies.FindOrAdd(EPlayerCurrencyType::Exp);
-            Banked = SaturatingAdd(Banked, XP.Banked);
+            Banked = GaugeRules::SaturatingAdd<int32>(Banked, XP.Banked);
         }
     }
     // 6. Temporary skills out, then the start loadout back.

@@ -12,8 +12,7 @@
 #include "Feature/Encounter/Pool/SpawnInstanceCharacterAI.h"
 #include "Feature/Encounter/SpawnPoint/SpawnPointActor.h"
 #include "Feature/Enemy/CharacterAIBase.h"
-
-#include <limits>
+#include "Feature/GameCore/Types/GaugeRules.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogCombatRoomPool, Log, All);
 
@@ -29,14 +28,6 @@ bool HasPrimitive(const AActor& Actor)
         }
     }
     return false;
-}
-
-// A + B without wrapping past the range of int32.
-int32 SaturatingAdd(int32 A, int32 B)
-{
-    const int64 Sum = int64(A) + int64(B);
-    return int32(
-        FMath::Clamp<int64>(Sum, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
 }
 } // namespace
 
@@ -106,8 +97,8 @@ void ACombatRoom::SetupCharacterPool()
                 continue;
             }
             int32& Count = ClassCounts.FindOrAdd(Spawner->CharacterAIClass.Get());
-            Count = FMath::Max(Count, SaturatingAdd(CombatRoomData.NextWaveConditionAmount,
-                                                    Entries[EntryIndex].SpawnAmount));
+            Count = FMath::Max(Count, GaugeRules::SaturatingAdd<int32>(CombatRoomData.NextWaveConditionAmount,
+                                                                       Entries[EntryIndex].SpawnAmount));
         }
     }
     for (const auto& Pair : ClassCounts)
