@@ -47,23 +47,13 @@ FString RemapOwnActorPaths(const FString& PropertiesJson, const ULevel& Level, c
                                   ESearchCase::CaseSensitive);
 }
 
-void ApplyOrLog(UObject* Object, const FString& PropertiesJson, const FString& MapName)
-{
-    FString Error;
-    if (!ApplyMapPropertiesJson(Object, PropertiesJson, Error))
-    {
-        UE_LOG(LogLoad, Warning, TEXT("Map %s: the property values of %s were not read: %s"), *MapName,
-               *Object->GetName(), *Error);
-    }
-}
-
 // Values of one object that named actors not placed yet: the top-level properties to read again
 // once the whole level is placed.
 struct FDeferredReferences
 {
     TWeakObjectPtr<UObject> Target;
     FString Entry;
-    FString PropertiesJson;
+    nlohmann::json Values;
     TArray<FString> Keys;
 };
 
@@ -86,27 +76,23 @@ public:
 
     const FString& GetMapName() const { return MapName; }
 
-    // Reads PropertiesJson into Object, the entry Entry of the map (for log lines).
+    // Reads PropertiesJson into Object, the entry Entry of the map (for log lines). The text is
+    // parsed once: the unknown-key check and the read share the document.
     void Apply(UObject* Object, const FString& Entry, const FString& PropertiesJson)
     {
         if (!Object || PropertiesJson.TrimStartAndEnd().IsEmpty())
         {
             return;
         }
-        LogUnknownKeys(*Object, Entry, PropertiesJson);
-        FDeferredReferences Noted{Object, Entry, PropertiesJson, {}};
-        Reading = &Noted;
+        nlohmann::json Values;
+        FString Error;
+        if (!FPropertyJson::ParseJson(PropertiesJson, Values, &Error,
+                                      FJsonSerializeOptions::ForContent().MaxDepth))
         {
-            FScopedJsonObjectNameResolver Scope(
-                [this](const FString& Name, const UClass* PropertyClass, const FString& Where, UObject*& OutObject)
-                { return Resolve(Name, PropertyClass, Where, OutObject); });
-            ApplyOrLog(Object, PropertiesJson, MapName);
+            LogNotRead(*Object, Error);
+            return;
         }
-        Reading = nullptr;
-        if (!Noted.Keys.IsEmpty())
-        {
-            Deferred.Add(MoveTemp(Noted));
-        }
+        Apply(*Object, Entry, MoveTemp(Values));
     }
 
     // Every actor is placed: the values that named later actors are read again (those properties
@@ -119,8 +105,7 @@ public:
         for (const FDeferredReferences& Entry : Pending)
         {
             UObject* Target = Entry.Target.Get();
-            nlohmann::json All;
-            if (!Target || !FPropertyJson::ParseJson(Entry.PropertiesJson, All) || !All.is_object())
+            if (!Target || !Entry.Values.is_object())
             {
                 continue;
             }
@@ -128,22 +113,50 @@ public:
             for (const FString& Key : Entry.Keys)
             {
                 const std::string& KeyText = Key.ToStdString();
-                if (All.contains(KeyText))
+                if (Entry.Values.contains(KeyText))
                 {
-                    Again[KeyText] = All[KeyText];
+                    Again[KeyText] = Entry.Values[KeyText];
                 }
             }
-            Apply(Target, Entry.Entry, FPropertyJson::WriteJson(Again));
+            Apply(*Target, Entry.Entry, MoveTemp(Again));
         }
     }
 
 private:
+    void Apply(UObject& Object, const FString& Entry, nlohmann::json Values)
+    {
+        LogUnknownKeys(Object, Entry, Values);
+        FDeferredReferences Noted{&Object, Entry, {}, {}};
+        Reading = &Noted;
+        {
+            FScopedJsonObjectNameResolver Scope([this](const FString& Name, const UClass* PropertyClass,
+                                                       const FString& Where, UObject*& OutObject)
+                                                { return Resolve(Name, PropertyClass, Where, OutObject); });
+            FString Error;
+            if (!FPropertyJson::JsonToObject(Values, &Object, &Error, FJsonSerializeOptions::ForContent()))
+            {
+                LogNotRead(Object, Error);
+            }
+        }
+        Reading = nullptr;
+        if (!Noted.Keys.IsEmpty())
+        {
+            Noted.Values = MoveTemp(Values);
+            Deferred.Add(MoveTemp(Noted));
+        }
+    }
+
+    void LogNotRead(const UObject& Object, const FString& Error) const
+    {
+        UE_LOG(LogLoad, Warning, TEXT("Map %s: the property values of %s were not read: %s"), *MapName,
+               *Object.GetName(), *Error);
+    }
+
     // The reader passes over values the object has no property for; a map names them, since a
     // misspelt key would otherwise leave its value unread without a word.
-    void LogUnknownKeys(const UObject& Object, const FString& Entry, const FString& PropertiesJson) const
+    void LogUnknownKeys(const UObject& Object, const FString& Entry, const nlohmann::json& Values) const
     {
-        nlohmann::json Values;
-        if (!FPropertyJson::ParseJson(PropertiesJson, Values) || !Values.is_object())
+        if (!Values.is_object())
         {
             return; // the read itself says what is wrong
         }
