@@ -42,6 +42,13 @@ public:
         Super::PrepareForPoolReuse();
         SetHitPoint(100.0f);
     }
+    // Where each room notice sent the enemy.
+    void OnInvaderEnterCombatRoom(const FVector& AiDestination) override
+    {
+        Destinations.Add(AiDestination);
+        Super::OnInvaderEnterCombatRoom(AiDestination);
+    }
+    TArray<FVector> Destinations;
 };
 class AArenaTestBrute : public AArenaTestMinion
 {
@@ -337,6 +344,33 @@ TEST_F(ArenaSpawnDirectorTest, EnemiesPlacedInTheArenaJoinWaveOneAndCountAgainst
     EXPECT_FALSE(Director->SpawnedMembers.Contains(TWeakObjectPtr<ACharacterAIBase>(Outside)));
     EXPECT_EQ(Placed->GetAttackingTarget(), Player);
     EXPECT_EQ(Director->LivingMemberCount, 5) << "the placed one and four drawn";
+}
+
+TEST_F(ArenaSpawnDirectorTest, ArenaMembersGiveNoExperienceAndStartNoCutscenesUntilTheirReset)
+{
+    AArenaTestMinion* Placed =
+        Game.World()->SpawnActor<AArenaTestMinion>(FVector(-2000.0, 0.0, 200.0), FRotator::ZeroRotator);
+    AArenaTestMinion* Outside =
+        Game.World()->SpawnActor<AArenaTestMinion>(FVector(-9000.0, 0.0, 200.0), FRotator::ZeroRotator);
+    Config->WaveEnemies = {Entry(AArenaTestMinion::StaticClass(), 1)};
+    Director->StartDirector(6);
+    SpawnOut();
+    ASSERT_GT(Director->SpawnedMembers.Num(), 1);
+    for (const TWeakObjectPtr<ACharacterAIBase>& Member : Director->SpawnedMembers)
+    {
+        auto* Minion = Cast<AArenaTestMinion>(Member.Get());
+        ASSERT_NE(Minion, nullptr);
+        SCOPED_TRACE(*Minion->GetName());
+        EXPECT_EQ(Minion->ExpMultiplier, 0.0f);
+        EXPECT_FALSE(Minion->bAllowNotifyCutscenes);
+        ASSERT_FALSE(Minion->Destinations.IsEmpty());
+        EXPECT_EQ(Minion->Destinations.Last(), FVector::ZeroVector) << "the arena sends its members nowhere";
+    }
+    EXPECT_TRUE(Outside->bAllowNotifyCutscenes) << "not a member";
+
+    Placed->ResetCharacter();
+    EXPECT_TRUE(Placed->bAllowNotifyCutscenes) << "the reset allows them again";
+    EXPECT_EQ(Placed->ExpMultiplier, 1.0f);
 }
 
 TEST_F(ArenaSpawnDirectorTest, AWaveWhoseEverySpawnFailsEndsTheModeWithALogLine)

@@ -4,9 +4,11 @@
 #include "GameFramework/Controller.h"
 #include "GameFramework/PlayerController.h"
 
+#include "Animation/AnimMontage.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
+#include "Data/DataTable.h"
 #include "Engine/World.h"
 #include "Feature/Character/BoundsComponent.h"
 #include "Feature/Character/Component/ActorSmoothRotationComponent.h"
@@ -31,6 +33,7 @@
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Kismet/GameplayStatics.h"
+#include "Serialization/PropertyJson.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/GeneratedClassBuilder.h"
@@ -127,6 +130,10 @@ UClass* ScriptedCharacterClass()
         FGeneratedClassBuilder Builder(ATestCharacter::StaticClass(), TEXT("BP_CharacterBaseTest_C"));
         Builder.Override(TEXT("OnEventStatusUpdate"),
                          [](ACharacterBase*) { GCharacterEvents.Add(TEXT("OnEventStatusUpdate")); });
+        Builder.Override(TEXT("OnEventStun"),
+                         [](ACharacterBase*) { GCharacterEvents.Add(TEXT("OnEventStun")); });
+        Builder.Override(TEXT("OnEventPoiseBreak"),
+                         [](ACharacterBase*) { GCharacterEvents.Add(TEXT("OnEventPoiseBreak")); });
         Builder.Override(TEXT("OnCharacterTypeAdded"), [](ACharacterBase*, FGameplayTag Tag)
                          { GCharacterEvents.Add(TEXT("TypeAdded ") + Tag.ToString()); });
         Builder.Override(TEXT("OnCharacterTypeRemoved"), [](ACharacterBase*, FGameplayTag Tag)
@@ -954,4 +961,74 @@ TEST_F(CharacterBaseTest, InterfacesAnswerFromTheCharacterAndItsComponents)
     EXPECT_TRUE(Character->IsIgnoringSlowTime());
     Game.AdvanceSeconds(0.2);
     EXPECT_FALSE(Character->IsIgnoringSlowTime());
+}
+
+TEST_F(CharacterBaseTest, StunAndPoiseBreakReachOnlyContentBodies)
+{
+    ATestCharacter* Scripted = Spawn(FName(TEXT("Grunt")));
+    ASSERT_NE(Scripted, nullptr);
+    GCharacterEvents.Reset();
+    Scripted->OnEventStun();
+    Scripted->OnEventPoiseBreak();
+    EXPECT_EQ(GCharacterEvents.Events, TArray<FString>({TEXT("OnEventStun"), TEXT("OnEventPoiseBreak")}));
+
+    ATestCharacter* Plain = Game.World()->SpawnActor<ATestCharacter>();
+    ASSERT_NE(Plain, nullptr);
+    GCharacterEvents.Reset();
+    Plain->OnEventStun();
+    Plain->OnEventPoiseBreak();
+    EXPECT_TRUE(GCharacterEvents.Filter(TEXT("OnEvent")).IsEmpty()) << "no native body";
+}
+
+TEST_F(CharacterBaseTest, ContentFillsTheDialogueLinesAndAnimationRecordsByName)
+{
+    const TCHAR* const NarrativePath = TEXT("/Game/Data/DT_CharacterBaseTestLines.DT_CharacterBaseTestLines");
+    const TCHAR* const MontagePath = TEXT("/Game/Data/AM_CharacterBaseTestCustom.AM_CharacterBaseTestCustom");
+    UDataTable* Lines = NewObject<UDataTable>();
+    UAnimMontage* Custom = NewObject<UAnimMontage>();
+    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(NarrativePath), Lines);
+    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(MontagePath), Custom);
+    ATestCharacter* Character = Game.World()->SpawnActor<ATestCharacter>();
+    ASSERT_NE(Character, nullptr);
+
+    const FString Json = FString::Printf(TEXT(R"({
+        "DetectPlayerNarrativeDataTable": "%s",
+        "DetectPlayerDialogID": "Spotted",
+        "DialogByHP": [
+            {"NarrativeDataTable": "%s", "DialogueByHPID": "Half", "TriggerHPPercentage": 0.5},
+            {"DialogueByHPID": "Last", "TriggerHPPercentage": 0.1, "bIsDisplayed": true}
+        ],
+        "CustomAnimMontage": "%s",
+        "NotifyCounterCharacter": [0, 2]
+    })"),
+                                         NarrativePath, NarrativePath, MontagePath);
+    FString Error;
+    ASSERT_TRUE(
+        FPropertyJson::JsonStringToObject(Json, Character, &Error, FJsonSerializeOptions::ForContent()))
+        << *Error;
+    EXPECT_EQ(Character->DetectPlayerNarrativeDataTable, Lines);
+    EXPECT_EQ(Character->DetectPlayerDialogID, FName(TEXT("Spotted")));
+    ASSERT_EQ(Character->DialogByHP.Num(), 2);
+    EXPECT_EQ(Character->DialogByHP[0].NarrativeDataTable, Lines);
+    EXPECT_EQ(Character->DialogByHP[0].DialogueByHPID, FName(TEXT("Half")));
+    EXPECT_FLOAT_EQ(Character->DialogByHP[0].TriggerHPPercentage, 0.5f);
+    EXPECT_FALSE(Character->DialogByHP[0].bIsDisplayed);
+    EXPECT_EQ(Character->DialogByHP[1].NarrativeDataTable, nullptr);
+    EXPECT_TRUE(Character->DialogByHP[1].bIsDisplayed);
+    EXPECT_EQ(Character->CustomAnimMontage, Custom);
+    EXPECT_EQ(Character->NotifyCounterCharacter, TArray<uint8>({0, 2}));
+    EXPECT_TRUE(Character->NotifyCharacter.IsEmpty()) << "the two notify records stay apart";
+
+    // A line whose share is not a number is refused with the field named.
+    ATestCharacter* Bad = Game.World()->SpawnActor<ATestCharacter>();
+    ASSERT_NE(Bad, nullptr);
+    EXPECT_FALSE(
+        FPropertyJson::JsonStringToObject(TEXT(R"({"DialogByHP": [{"TriggerHPPercentage": "half"}]})"), Bad,
+                                          &Error, FJsonSerializeOptions::ForContent()));
+    EXPECT_TRUE(Error.Contains(TEXT("TriggerHPPercentage"))) << *Error;
+
+    FAssetRegistry::Get().Unregister(FSoftObjectPath(NarrativePath));
+    FAssetRegistry::Get().Unregister(FSoftObjectPath(MontagePath));
+    Lines->MarkAsGarbage();
+    Custom->MarkAsGarbage();
 }

@@ -137,6 +137,32 @@ TEST_F(CharacterMoveToTargetTest, ARequestWithoutTargetEndsAtOnceAndANormalEndRe
     EXPECT_EQ(Move()->GetPhase(), EMoveToTargetPhase::Idle);
 }
 
+TEST_F(CharacterMoveToTargetTest, TheCharacterIsMovingToTargetFromTheStartToTheEndOfItsMove)
+{
+    EXPECT_FALSE(Character->IsMovingToTarget());
+    ASSERT_TRUE(Move()->StartMoveToTarget(Request(3000.0, TEXT("Stopped"))));
+    Game.Tick(Step);
+    ASSERT_EQ(Move()->GetPhase(), EMoveToTargetPhase::Approach);
+    EXPECT_TRUE(Character->IsMovingToTarget());
+    Character->StopMoveToTarget(true);
+    EXPECT_FALSE(Character->IsMovingToTarget());
+
+    // Without a target the move goes straight to its end part, which still counts.
+    ASSERT_TRUE(Move()->StartMoveToTarget(Request(0.0, TEXT("Move"), false)));
+    ASSERT_EQ(Move()->GetPhase(), EMoveToTargetPhase::Ending);
+    EXPECT_TRUE(Character->IsMovingToTarget());
+    Game.AdvanceSeconds(1.5);
+    EXPECT_EQ(Log(), TEXT("Move 0")) << "a stop calls nothing back";
+    EXPECT_FALSE(Character->IsMovingToTarget());
+
+    // Without the move component nothing can be running.
+    ASSERT_TRUE(Move()->StartMoveToTarget(Request(3000.0, TEXT("Orphan"))));
+    UCharacterMoveToTargetComponent* Component = Character->MoveToTargetComponent;
+    Character->MoveToTargetComponent = nullptr;
+    EXPECT_FALSE(Character->IsMovingToTarget());
+    Character->MoveToTargetComponent = Component;
+}
+
 TEST_F(CharacterMoveToTargetTest, RefusedStartsAndAMissingEndPartReportClearly)
 {
     MoveToTargetRequest NoConfig = Request(0.0, TEXT("NoConfig"));

@@ -629,9 +629,9 @@ TEST_F(CharacterAIBaseHooksTest, ARoomTakesInAMemberOnceAndItsPerceptionStartsTh
     AHooksTestEnemy* Dead = SpawnEnemy(TEXT("Dead"));
     Dead->SetHitPoint(0.0f);
     EXPECT_FALSE(Room->RegisterSpawnedMember(Dead, SpawnParameter(), FVector::ZeroVector, false));
-    Enemy->OnInsideFightArea();
-    Enemy->OnOutsideFightArea();
-    Enemy->OnOutsideFightArea();
+    Enemy->OnInsideFightArea(Room);
+    Enemy->OnOutsideFightArea(Room);
+    Enemy->OnOutsideFightArea(Room);
     EXPECT_TRUE(Enemy->IsOutsideCombatRoom());
     Enemy->OnInitialCombatRoomMember(nullptr);
     EXPECT_FLOAT_EQ(Enemy->ExpMultiplier, 1.0f) << "no room";

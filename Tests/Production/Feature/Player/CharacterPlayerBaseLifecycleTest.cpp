@@ -98,6 +98,8 @@ TEST_F(PlayerCharacterTest, ConstructionMakesTheComponentsInTableOrderWithThePro
     EXPECT_EQ(Player->PlayerCameraComp->GetCameraComponent(), Player->CameraComp);
     EXPECT_EQ(Player->PlayerCameraComp->GetSpringArmComponent(), Player->SpringArmCameraComp);
     EXPECT_EQ(Player->PlayerCameraComp->GetLockTargetComponent(), Player->LockTargetComp);
+    EXPECT_EQ(Player->FindLockableTarget(), nullptr) << "the base player leaves the choice to subclasses";
+    EXPECT_FLOAT_EQ(Player->BlockCountResetTimer, 0.0f);
 }
 
 TEST_F(PlayerCharacterTest, ConfigurationTakesEachRowThatExistsAndKeepsTheDefaultsOtherwise)
@@ -249,7 +251,7 @@ TEST_F(PlayerCharacterTest, TickRunsItsStepsInOrder)
     Player->HeavyChargeState = EPlayerChargeState::Progressing;
     Player->bIsHeavyAttackHeld = false;
     Player->BlockCountInARow = 2;
-    Player->BlockCountResetTimeRemaining = 0.0f;
+    Player->BlockCountResetTimer = 0.0f;
     Player->MeshOffsetTarget = FVector(0.0, 0.0, -30.0);
     Player->ForceSwordStance(ESwordStance::Drawn);
     // The camera's update writes the arm length its gameplay framing asks for.

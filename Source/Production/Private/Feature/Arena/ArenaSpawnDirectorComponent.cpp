@@ -591,7 +591,6 @@ ACharacterAIBase* UArenaSpawnDirectorComponent::SpawnQueuedEntry(const SpawnPara
 bool UArenaSpawnDirectorComponent::RegisterMember(ACharacterAIBase* Enemy, const FVector& Destination,
                                                   bool bAssignTarget)
 {
-    (void)Destination; // the member's notice takes an actor: it is not told where to go
     if (!Enemy || Enemy->IsDead())
     {
         return false;
@@ -612,9 +611,10 @@ bool UArenaSpawnDirectorComponent::RegisterMember(ACharacterAIBase* Enemy, const
             Enemy->SetAttackingTarget(Room->AttackingCharacter.Get());
         }
     }
-    Enemy->OnInvaderEnterCombatRoom(nullptr);
-    // Arena kills give no run experience.
+    Enemy->OnInvaderEnterCombatRoom(Destination);
+    // Arena kills give no run experience, and the members' animation-driven cutscenes stay off.
     Enemy->ExpMultiplier = 0.0f;
+    Enemy->bAllowNotifyCutscenes = false;
     if (!Enemy->FindComponentByClass<UShadowComponent>())
     {
         UShadowComponent* Shadow = NewObject<UShadowComponent>(Enemy);

@@ -10,6 +10,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
 #include "Data/CurveFloat.h"
+#include "Data/DataTable.h"
 #include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
 #include "Feature/Character/AnimInstanceCharacterBase.h"
@@ -140,6 +141,9 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_PROPERTY(Class, CollisionBypassComponent, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, WarpComponent, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, HitStopRunnerComponent, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, DetectPlayerNarrativeDataTable, Edit);
+    REFLECT_PROPERTY(Class, DetectPlayerDialogID, Edit);
+    REFLECT_PROPERTY(Class, DialogByHP, Edit);
     REFLECT_PROPERTY(Class, SpeakSocketName, Edit);
     REFLECT_PROPERTY(Class, KillingDialogueWeight, Edit);
     REFLECT_PROPERTY(Class, DeathQuoteWeight, Edit);
@@ -150,6 +154,7 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_PROPERTY(Class, LeftHandBone, Edit);
     REFLECT_PROPERTY(Class, RightHandBone, Edit);
     REFLECT_PROPERTY(Class, WeaponBone, Edit);
+    REFLECT_PROPERTY(Class, CustomAnimMontage, Edit);
     REFLECT_PROPERTY(Class, bUseAdditionalSoftLockActorsAsLockTarget, Edit);
     REFLECT_PROPERTY(Class, bShowDebugAdditionalSoftLockActors, Edit);
     REFLECT_PROPERTY(Class, CombatControlComp, CPF_BlueprintVisible);
@@ -175,6 +180,7 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_PROPERTY(Class, OnAnimNotifyStateRemoved, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, Notifies, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, NotifyCharacter, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, NotifyCounterCharacter, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, NotifyStateTimers, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, bOverrideGroundDetectOffset, Edit);
     REFLECT_PROPERTY(Class, GroundDetectOffsetOverride, Edit);
@@ -186,6 +192,8 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_PROPERTY(Class, PullDistanceCurve, Edit);
 
     REFLECT_FUNCTION(Class, OnEventResetCharacter, {}, Event);
+    REFLECT_FUNCTION(Class, OnEventStun, {}, Event);
+    REFLECT_FUNCTION(Class, OnEventPoiseBreak, {}, Event);
     REFLECT_FUNCTION(Class, OnEventStatusUpdate, {}, Event);
     REFLECT_FUNCTION(Class, OnInitialConfig, {}, Event);
     REFLECT_FUNCTION(Class, OnCharacterTypeAdded, {"CharacterType"}, Event);
@@ -273,6 +281,7 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_FUNCTION(Class, AddMoveSmooth, {"InVelocity", "DeltaSeconds"}, Callable);
     REFLECT_FUNCTION(Class, StartMoveToTarget, {"InMoveToTargetConfig", "InTargetActor"}, Callable);
     REFLECT_FUNCTION(Class, StopMoveToTarget, {"bStopStartMontage"}, Callable);
+    REFLECT_FUNCTION(Class, IsMovingToTarget, {}, Pure);
     REFLECT_FUNCTION(Class, ApplyDirectionForce, {"Force", "Duration"}, Callable);
     REFLECT_FUNCTION(Class, IsDirectionForceActive, {}, Pure);
     REFLECT_FUNCTION(Class, PlayPairingAnimation, {"TargetActor", "Params"}, Callable);
@@ -664,6 +673,16 @@ void ACharacterBase::ResetCharacter()
 void ACharacterBase::OnEventResetCharacter()
 {
     DispatchScriptEvent(this, TEXT("OnEventResetCharacter"));
+}
+
+void ACharacterBase::OnEventStun()
+{
+    DispatchScriptEvent(this, TEXT("OnEventStun"));
+}
+
+void ACharacterBase::OnEventPoiseBreak()
+{
+    DispatchScriptEvent(this, TEXT("OnEventPoiseBreak"));
 }
 
 void ACharacterBase::OnEventStatusUpdate()

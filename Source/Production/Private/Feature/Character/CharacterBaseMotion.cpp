@@ -298,6 +298,11 @@ void ACharacterBase::StopMoveToTarget(bool bStopStartMontage)
     }
 }
 
+bool ACharacterBase::IsMovingToTarget() const
+{
+    return MoveToTargetComponent && MoveToTargetComponent->GetPhase() != EMoveToTargetPhase::Idle;
+}
+
 FRotator ACharacterBase::ForceLookAtActor(AActor* Actor)
 {
     if (!Actor)

@@ -51,9 +51,9 @@ void IntegerVariable::SetMaxValue(int32 NewMaxValue)
     }
 }
 
-void IntegerVariable::ResetValue(bool bToMaximum)
+void IntegerVariable::ResetValue(bool bToMax)
 {
-    if (GaugeRules::ResetValue(Value, MinValue, MaxValue, bToMaximum))
+    if (GaugeRules::ResetValue(Value, MinValue, MaxValue, bToMax))
     {
         BroadcastUpdate();
     }

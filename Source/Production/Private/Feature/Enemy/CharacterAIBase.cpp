@@ -739,6 +739,7 @@ void ACharacterAIBase::ResetCharacter()
         WidgetInteractComponent->Reset();
     }
     ExpMultiplier = 1.0f;
+    bAllowNotifyCutscenes = true;
     bGivesExp = true;
     bExpGiven = false;
     if (DeathBlowCollision)
@@ -1082,11 +1083,11 @@ void ACharacterAIBase::OnFreezeEnd()
     OnEventFreezingEnd();
 }
 
-void ACharacterAIBase::SetCrowdSeatState(bool bSeated, bool bNearSeat, bool bSeatFlag)
+void ACharacterAIBase::SetCrowdSeatState(bool Seated, bool InPosition, bool AtCombatSpot)
 {
-    bCrowdSeated = bSeated;
-    bCrowdNearSeat = bNearSeat;
-    bCrowdSeatFlag = bSeatFlag;
+    bCrowdSeated = Seated;
+    bCrowdNearSeat = InPosition;
+    bCrowdSeatFlag = AtCombatSpot;
 }
 
 void ACharacterAIBase::SetDirectControl(bool bEnabled, const FVector2D& Input)

@@ -30,10 +30,10 @@ void ACharacterAIBase::RegisterDeathReflection(TClassBuilder<ACharacterAIBase>& 
 {
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
     Class.Interface<ICombatZoneMemberInterface>();
-    REFLECT_FUNCTION(Class, OnInitialCombatRoomMember, {"Room"}, Callable);
-    REFLECT_FUNCTION(Class, OnInsideFightArea, {}, Callable);
-    REFLECT_FUNCTION(Class, OnOutsideFightArea, {}, Callable);
-    REFLECT_FUNCTION(Class, OnInvaderEnterCombatRoom, {"AIDestination"}, Callable);
+    REFLECT_FUNCTION(Class, OnInitialCombatRoomMember, {"NewCombatZoneController"}, Callable);
+    REFLECT_FUNCTION(Class, OnInsideFightArea, {"FightArea"}, Callable);
+    REFLECT_FUNCTION(Class, OnOutsideFightArea, {"FightArea"}, Callable);
+    REFLECT_FUNCTION(Class, OnInvaderEnterCombatRoom, {"AiDestination"}, Callable);
     REFLECT_FUNCTION(Class, TryRegisterIntoOverlappingCombatRoom, {}, Callable);
 }
 

@@ -110,38 +110,41 @@ void ACharacterAIBase::HandleTargetedByEnemiesTrackingChanged(bool bTracking)
 
 // ---- Combat-room membership --------------------------------------------------------------------
 
-void ACharacterAIBase::OnInitialCombatRoomMember(AActor* Room)
+void ACharacterAIBase::OnInitialCombatRoomMember(AActor* NewCombatZoneController)
 {
     if (DormancyComp)
     {
         DormancyComp->HandleCommand(nullptr);
     }
-    if (Room != CombatRoomReference.Get())
+    if (NewCombatZoneController != CombatRoomReference.Get())
     {
         OncePerCombatTags.Reset();
     }
-    CombatRoomReference = Room;
+    CombatRoomReference = NewCombatZoneController;
     const IEnemyCombatRoomInterface* State = GetCombatRoomInterface();
     ExpMultiplier = State ? State->GetExpMultiplier() : 1.0f;
 }
 
-void ACharacterAIBase::OnInsideFightArea()
+void ACharacterAIBase::OnInsideFightArea(AActor* FightArea)
 {
+    (void)FightArea;
     ++FightAreaCount;
     bFightAreaKnown = true;
 }
 
-void ACharacterAIBase::OnOutsideFightArea()
+void ACharacterAIBase::OnOutsideFightArea(AActor* FightArea)
 {
+    (void)FightArea;
     if (FightAreaCount > 0)
     {
         --FightAreaCount;
     }
 }
 
-void ACharacterAIBase::OnInvaderEnterCombatRoom(AActor* AIDestination)
+void ACharacterAIBase::OnInvaderEnterCombatRoom(const FVector& AiDestination)
 {
-    (void)AIDestination;
+    // Where the room sends the enemy is for content to use; the native notice only wakes it.
+    (void)AiDestination;
     if (DormancyComp)
     {
         DormancyComp->HandleCommand(nullptr);

@@ -930,8 +930,8 @@ void ACharacterPlayerBase::TickBlockCount(float DeltaSeconds)
     {
         return;
     }
-    BlockCountResetTimeRemaining -= DeltaSeconds;
-    if (BlockCountResetTimeRemaining < FloatEpsilon)
+    BlockCountResetTimer -= DeltaSeconds;
+    if (BlockCountResetTimer < FloatEpsilon)
     {
         BlockCountInARow = 0;
     }

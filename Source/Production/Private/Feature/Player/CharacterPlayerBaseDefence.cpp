@@ -16,7 +16,7 @@ bool ACharacterPlayerBase::IncreaseBlockCountInARow(int32 Amount)
         return false;
     }
     BlockCountInARow += Amount;
-    BlockCountResetTimeRemaining = IronGuardProperties.BlockCountResetDelay;
+    BlockCountResetTimer = IronGuardProperties.BlockCountResetDelay;
     return BlockCountInARow < Limit;
 }
 

@@ -478,7 +478,7 @@ void ACharacterPlayerBase::RegisterResourceReflection(TClassBuilder<ACharacterPl
     REFLECT_FUNCTION(Class, FindQiDrainTarget, {"SearchMode"}, Callable);
     REFLECT_FUNCTION(Class, HasQiDrainTarget, {}, Pure);
     REFLECT_FUNCTION(Class, GetQiDrainDamageProperty,
-                     {"bBackward", "bOverrideKnockback", "KnockbackLevel", "Factor", "ExtraHitTags"}, Pure);
+                     {"backward", "overrideKnockback", "level", "factor", "extraTags"}, Pure);
     REFLECT_FUNCTION(Class, ResetQiDrainCharm, {}, Callable);
     REFLECT_FUNCTION(Class, SpawnShadowFlurry, {"SkillData"}, Callable);
     REFLECT_FUNCTION(Class, SpawnShadowFlurryGhost, {"SkillData"}, Callable);

@@ -78,26 +78,26 @@ bool ACharacterPlayerBase::HasQiDrainTarget() const
     return QiDrainTrackComponent && QiDrainTrackComponent->GetQiDrainTarget();
 }
 
-DamageProperty ACharacterPlayerBase::GetQiDrainDamageProperty(bool bBackward, bool bOverrideKnockback,
-                                                              EKnockbackLevel KnockbackLevel, float Factor,
-                                                              const FGameplayTagContainer& ExtraHitTags) const
+DamageProperty ACharacterPlayerBase::GetQiDrainDamageProperty(bool backward, bool overrideKnockback,
+                                                              EKnockbackLevel level, float factor,
+                                                              const FGameplayTagContainer& extraTags) const
 {
     DamageProperty Damage;
     Damage.DamageOwner = const_cast<ACharacterPlayerBase*>(this);
     Damage.HitTags.AddTag(TAG_Player_Move_QiDrain);
-    Damage.HitTags.AppendTags(ExtraHitTags);
-    const float Scale = Factor >= 0.0f ? Factor : QiDrainHitPointDamage;
+    Damage.HitTags.AppendTags(extraTags);
+    const float Scale = factor >= 0.0f ? factor : QiDrainHitPointDamage;
     // The drain scales with the attack bonuses that apply to qi-drain hits.
     const float Base = static_cast<float>(BaseStatusAttackDamage.GetFilteredValue(FGameplayTag()));
     const float Bonus =
         Base != 0.0f ? CalculateAttackDamage(Damage.HitTags, nullptr, FHitResult()) / Base : 0.0f;
     Damage.AttackDamage = Bonus * Scale;
-    Damage.KnockbackLevel = bOverrideKnockback ? KnockbackLevel : QiDrainKnockbackLevel;
+    Damage.KnockbackLevel = overrideKnockback ? level : QiDrainKnockbackLevel;
     Damage.AttackType = EAttackType::Unblock;
     Damage.bIsQiDrain = true;
     Damage.DesiredDirection = EDesiredAttackDirection::Random;
     Damage.bIsOverrideDamageDirection = true;
-    Damage.OverrideDamageDirection = bBackward ? ESimpleDirection::Backward : ESimpleDirection::Forward;
+    Damage.OverrideDamageDirection = backward ? ESimpleDirection::Backward : ESimpleDirection::Forward;
     Damage.CalculateHitDirection(nullptr, FHitResult());
     return Damage;
 }

@@ -162,7 +162,7 @@ void UStageRunPlayerComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
         bKeepDeadWidgetSet = false;
         if (Controller)
         {
-            Controller->bKeepDeadWidget = false;
+            Controller->bKeepDeathWidget = false;
         }
     }
     if (UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this))
@@ -690,7 +690,7 @@ void UStageRunPlayerComponent::HandleDeadInCombat()
     }
     if (AControllerPlayerBase* Controller = GetController())
     {
-        Controller->bKeepDeadWidget = true;
+        Controller->bKeepDeathWidget = true;
         bKeepDeadWidgetSet = true;
     }
     StageRun->MarkDeathPresentationPending();

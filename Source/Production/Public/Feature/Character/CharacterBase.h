@@ -43,6 +43,7 @@
 #include "Feature/HitModel/DamageableInterface.h"
 #include "Feature/HitModel/HitStoppableInterface.h"
 #include "Feature/Narrative/DeathQuoteInterface.h"
+#include "Feature/Narrative/Dialogue/DialogByHP.h"
 #include "Feature/Narrative/KillingDialogueInterface.h"
 #include "Feature/Narrative/SpeakableActorInterface.h"
 #include "Feature/StateMachine/FSMCharacterInterface.h"
@@ -81,6 +82,7 @@ class UBoundsComponent;
 class UCharacterMovementComponentBase;
 class UCombatControlComponent;
 class UCurveFloat;
+class UDataTable;
 class UFSMStateMachineBase;
 class USMStateMachineComponent;
 class USphereComponent;
@@ -315,6 +317,11 @@ public:
     FOnSmoothPushEnded OnSmoothPushEnded;
 
     // ---- Dialogue, voice, animation and look-at --------------------------------------------------
+    // The line spoken on spotting the player, and the lines spoken as hit points fall; content
+    // walks these.
+    UDataTable* DetectPlayerNarrativeDataTable = nullptr;
+    FName DetectPlayerDialogID;
+    TArray<::DialogByHP> DialogByHP;
     FName SpeakSocketName = FName(TEXT("SpeakSocket"));
     USoundSubtitleSetAsset* KillingSoundSubtitleSetAsset = nullptr;
     float KillingDialogueWeight = 1.0f;
@@ -324,6 +331,8 @@ public:
     FName LeftHandBone;
     FName RightHandBone;
     FName WeaponBone;
+    // A montage content plays on the character in place of its authored one.
+    UAnimMontage* CustomAnimMontage = nullptr;
 
     // ---- Ground test overrides, hit-box windows and others --------------------------------------
     bool bOverrideGroundDetectOffset = false;
@@ -358,6 +367,8 @@ public:
     // Lowering never goes below 0; an index outside the list does nothing.
     void RaiseNotifyCharacter(int32 Index);
     void LowerNotifyCharacter(int32 Index);
+    // A second record of the same kind, for counters content keeps apart from NotifyCharacter.
+    TArray<uint8> NotifyCounterCharacter;
 
     // ---- Lifecycle ----------------------------------------------------------------------------
     void BeginPlay() override;
@@ -366,6 +377,9 @@ public:
 
     // ---- Overridable slots (Blueprint events dispatch to content first) ------------------------
     void OnEventResetCharacter();
+    // The character was stunned; its poise broke. Content bodies only.
+    void OnEventStun();
+    void OnEventPoiseBreak();
     void OnEventStatusUpdate();
     void OnInitialConfig();
     virtual void OnInitialConfig_Implementation();
@@ -630,6 +644,8 @@ public:
     // The full entry of the move component; false when the move refuses to start.
     bool StartMoveToTargetRequest(MoveToTargetRequest Request);
     void StopMoveToTarget(bool bStopStartMontage);
+    // A move to a target runs (the move component is past idle); false without the component.
+    bool IsMovingToTarget() const;
     // Faces the actor (pitch and roll 0) at once and returns the rotation; the current rotation
     // for a none actor.
     virtual FRotator ForceLookAtActor(AActor* Actor);

@@ -24,7 +24,8 @@ struct PRODUCTION_API IntegerVariable
     void ConsumeValue(int32 Amount);
     // Lowering below the value pulls the value down and broadcasts; raising broadcasts nothing.
     void SetMaxValue(int32 NewMaxValue);
-    void ResetValue(bool bToMaximum);
+    // Fills the gauge to MaxValue (bToMax) or empties it to MinValue; broadcasts on a change.
+    void ResetValue(bool bToMax);
 
 private:
     void BroadcastUpdate();

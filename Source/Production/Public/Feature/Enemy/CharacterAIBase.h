@@ -95,7 +95,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnEnemyEvent);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEnemyDamageCalculationEvent, const DamageCalculation&,
                                             Calculation);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEnemyTagEvent, FGameplayTag, GamePlayTagReceiveAttackEvent);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEnemyMontageEvent, UAnimMontage*, Montage);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEnemyMontageEvent, UAnimMontage*, MontageOverride);
 class ACharacterAIBase;
 // An enemy became a corpse (bTakenOutOfPlay false), or its corpse was taken out of play (true).
 DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyEnemyCorpse, ACharacterAIBase*, bool /*bTakenOutOfPlay*/);
@@ -447,7 +447,9 @@ public:
     bool ResetTransformToDefault();
     void OnFreezeBegin();
     void OnFreezeEnd();
-    void SetCrowdSeatState(bool bSeated, bool bNearSeat, bool bSeatFlag);
+    // The crowd's view of the enemy: it holds a seat, stands at its seat, has settled at its combat
+    // spot. Only the crowd component calls this.
+    void SetCrowdSeatState(bool Seated, bool InPosition, bool AtCombatSpot);
     void SetDirectControl(bool bEnabled, const FVector2D& Input);
     // Clamped to 0..1.
     void SetLocomotionInputScale(float Scale);
@@ -881,6 +883,9 @@ public:
     // Experience the enemy gives, and the factor its combat room puts on it.
     int32 ExpDropAmount = 0;
     float ExpMultiplier = 1.0f;
+    // The enemy's play-cutscene anim notifies run only while this is set: the character reset sets
+    // it, the arena clears it for the members it spawns.
+    bool bAllowNotifyCutscenes = true;
     // The reward is still to be earned / the kill was already counted in this life.
     bool bGivesExp = true;
     bool bExpGiven = false;
@@ -1023,11 +1028,12 @@ public:
     FName GetEnemyUniqueID() const override { return GetCharacterUniqueID(); }
     // Wakes the enemy; a different room empties OncePerCombatTags; the room becomes the enemy's and
     // its experience multiplier the enemy's (1 without a room).
-    void OnInitialCombatRoomMember(AActor* Room) override;
-    void OnInsideFightArea() override;
-    void OnOutsideFightArea() override;
+    void OnInitialCombatRoomMember(AActor* NewCombatZoneController) override;
+    // Counts the fight-area boxes of the room the enemy stands in.
+    void OnInsideFightArea(AActor* FightArea) override;
+    void OnOutsideFightArea(AActor* FightArea) override;
     // Wakes the enemy, opens the boss HUD for an Elite or above and ends the spawn protection.
-    void OnInvaderEnterCombatRoom(AActor* AIDestination) override;
+    void OnInvaderEnterCombatRoom(const FVector& AiDestination) override;
     // Not in a room, alive and in a world: the first overlapping combat room that is in progress and
     // holds the root location takes the enemy in. Whether one did.
     bool TryRegisterIntoOverlappingCombatRoom();

@@ -18,10 +18,11 @@ class PRODUCTION_API ICombatZoneMemberInterface
     DECLARE_INTERFACE(ICombatZoneMemberInterface, UCombatZoneMemberInterface)
 
     virtual FName GetEnemyUniqueID() const { return NAME_None; }
-    // Room joins the member (a combat room, or none).
-    virtual void OnInitialCombatRoomMember(AActor* Room) { (void)Room; }
-    virtual void OnInsideFightArea() {}
-    virtual void OnOutsideFightArea() {}
-    // The invader entered the member's room; AIDestination is where the room sends the member.
-    virtual void OnInvaderEnterCombatRoom(AActor* AIDestination) { (void)AIDestination; }
+    // The member now belongs to this room (a combat room, or none).
+    virtual void OnInitialCombatRoomMember(AActor* NewCombatZoneController) { (void)NewCombatZoneController; }
+    // The member entered or left one of the room's fight-area boxes.
+    virtual void OnInsideFightArea(AActor* FightArea) { (void)FightArea; }
+    virtual void OnOutsideFightArea(AActor* FightArea) { (void)FightArea; }
+    // The invader entered the member's room; AiDestination is where the room sends the member.
+    virtual void OnInvaderEnterCombatRoom(const FVector& AiDestination) { (void)AiDestination; }
 };

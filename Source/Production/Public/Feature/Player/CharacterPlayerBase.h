@@ -623,7 +623,8 @@ public:
     void OnEventCanPlungeAttack(bool bCanPlunge);
     virtual void OnEventCanPlungeAttack_Implementation(bool bCanPlunge) { (void)bCanPlunge; }
     int32 BlockCountInARow = 0;
-    float BlockCountResetTimeRemaining = 0.0f;
+    // Seconds until the block count returns to 0; runs down while the count is above 0.
+    float BlockCountResetTimer = 0.0f;
     bool bIsJumping = false;
     bool bIsFloating = false;
     uint8 DodgeStep = 0;
@@ -693,10 +694,11 @@ public:
     // The track component's best target now (mode as UQiDrainTrackComponent::FindQiDrainTarget).
     ACharacterAIBase* FindQiDrainTarget(int32 SearchMode);
     bool HasQiDrainTarget() const;
-    // The hit record of a drain: Factor below 0 uses QiDrainHitPointDamage.
-    DamageProperty GetQiDrainDamageProperty(bool bBackward, bool bOverrideKnockback,
-                                            EKnockbackLevel KnockbackLevel, float Factor,
-                                            const FGameplayTagContainer& ExtraHitTags) const;
+    // The hit record of a drain, pushing the target backward (else forward); level replaces the
+    // data row's knockback when overrideKnockback is set; a factor below 0 uses
+    // QiDrainHitPointDamage.
+    DamageProperty GetQiDrainDamageProperty(bool backward, bool overrideKnockback, EKnockbackLevel level,
+                                            float factor, const FGameplayTagContainer& extraTags) const;
     void ResetQiDrainCharm();
 
     // ---- Drain answers, drain notifies, ignite stacks, Cindervane window ------------------------
@@ -1002,6 +1004,9 @@ public:
     bool IsInputMoveLeftRight() const { return bIsInputMoveLeftRight; }
     float GetDefendHoldTime() const { return DefendHoldTime; }
     bool IsHoldingDefend() const { return DefendHoldTime >= 0.0f; }
+
+    // A target the player could lock on to, for subclasses with their own choice; none here.
+    virtual AActor* FindLockableTarget() { return nullptr; }
 
     // The handlers the player subscribes by name.
     virtual void OnInteractAction(const FInputActionInstance& Instance);

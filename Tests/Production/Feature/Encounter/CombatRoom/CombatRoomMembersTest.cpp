@@ -25,6 +25,24 @@ namespace
 class AMemberTestEnemy : public ACharacterAIBase
 {
     DECLARE_CLASS(AMemberTestEnemy, ACharacterAIBase)
+public:
+    // What the room told the member, in order.
+    TArray<FString> Notices;
+    void OnInvaderEnterCombatRoom(const FVector& AiDestination) override
+    {
+        Notices.Add(FString::Printf(TEXT("Go %g %g %g"), AiDestination.X, AiDestination.Y, AiDestination.Z));
+        Super::OnInvaderEnterCombatRoom(AiDestination);
+    }
+    void OnInsideFightArea(AActor* FightArea) override
+    {
+        Notices.Add(TEXT("In ") + GetNameSafe(FightArea));
+        Super::OnInsideFightArea(FightArea);
+    }
+    void OnOutsideFightArea(AActor* FightArea) override
+    {
+        Notices.Add(TEXT("Out ") + GetNameSafe(FightArea));
+        Super::OnOutsideFightArea(FightArea);
+    }
 };
 
 // Draws its enemies straight into the world (the pool is only asked to exist); fails while
@@ -130,6 +148,23 @@ TEST_F(CombatRoomMembersTest, ARegisteredMemberIsAnnouncedOnceAndGetsTheRoomsAge
     EXPECT_TRUE(Room->bHasMembers);
     EXPECT_FALSE(Member->bIsEnableAgentCheck);
     EXPECT_EQ(Member->GetCombatRoomReference(), Room);
+}
+
+TEST_F(CombatRoomMembersTest, TheRoomTellsItsMembersWhereToGoAndWhichFightAreaTheyCrossed)
+{
+    AMemberTestEnemy* Member = Enemy(TEXT("A"));
+    AMemberTestEnemy* Stranger = Enemy(TEXT("B"));
+    AActor* Area = Game.World()->SpawnActor<AActor>();
+    ASSERT_TRUE(Member && Stranger && Area);
+    const FVector Destination(300.0, -200.0, 50.0);
+    ASSERT_TRUE(Room->RegisterSpawnedMember(Member, SpawnParameter(), Destination, false));
+    Room->OnInsideFightArea(Area, Member);
+    Room->OnInsideFightArea(Area, Stranger);
+    Room->OnOutsideFightArea(Area, Member);
+    EXPECT_EQ(Member->Notices,
+              TArray<FString>({FString(TEXT("Go 300 -200 50")), TEXT("In ") + Area->GetName(),
+                               TEXT("Out ") + Area->GetName()}));
+    EXPECT_TRUE(Stranger->Notices.IsEmpty()) << "only members hear of the fight areas";
 }
 
 TEST_F(CombatRoomMembersTest, CommandsGoToEveryLivingMemberButTheSenderAndTheExcluded)

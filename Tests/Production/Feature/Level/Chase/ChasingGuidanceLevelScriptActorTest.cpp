@@ -54,7 +54,10 @@ protected:
         Runner = Game.World()->SpawnActor<AChaseTestRunner>(FVector(0.0, 500.0, 100.0), FRotator::ZeroRotator);
         ASSERT_TRUE(Player && Controller && Runner);
         Controller->Possess(Player);
+        // The controller's overlay is on screen already: requests get it at once.
         Widget = NewObject<UChasingWidget>(Controller);
+        Widget->AddToViewport();
+        ASSERT_TRUE(Widget->IsInViewport());
         Controller->ChasingWidget = Widget;
     }
     void TearDown() override { AChasingGuidanceLevelScriptActor::OnAnyChaseEvent().Remove(Handle); }
@@ -302,4 +305,26 @@ TEST_F(ChasingGuidanceTest, ARespawnOrTheFadeToBlackFailsTheChaseWithTheCheckpoi
     Player->OnRespawnPlayer.Broadcast();
     Widget->FinishFadeToBlack();
     EXPECT_EQ(Count(EChaseEvent::Failed), 2) << "a finished chase fails no more";
+}
+
+TEST_F(ChasingGuidanceTest, AnOverlayTheControllerStillHasToLoadIsTakenWhenItArrives)
+{
+    AChasingGuidanceSpline* First = SpawnPath(FVector(0.0, 0.0, 100.0));
+    AChasingGuidanceLevelScriptActor* Chase = SpawnChase({Leg(First)});
+    ASSERT_TRUE(First && Chase);
+    Widget->RemoveFromParent();
+    Controller->ChasingWidget = nullptr;
+    Controller->ChasingWidgetClass = UChasingWidget::StaticClass();
+    Chase->ChasingWidget = nullptr;
+    Chase->OnActivateChasing();
+    EXPECT_EQ(Chase->ChasingWidget.Get(), nullptr) << "the class loads first";
+    EXPECT_EQ(Count(EChaseEvent::LegStarted), 1) << "the leg does not wait for the overlay";
+
+    Game.TickFrames(1);
+    UChasingWidget* Made = Chase->ChasingWidget.Get();
+    ASSERT_NE(Made, nullptr);
+    EXPECT_EQ(Made, Controller->ChasingWidget.Get());
+    EXPECT_TRUE(Made->IsInViewport());
+    Made->FinishFadeToBlack();
+    EXPECT_EQ(Count(EChaseEvent::Failed), 1) << "the arrived overlay's fade to black fails the chase";
 }

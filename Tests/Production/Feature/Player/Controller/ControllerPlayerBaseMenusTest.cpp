@@ -3,6 +3,7 @@
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 
 #include "../../GameCore/GameCoreTestSupport.h"
+#include "Blueprint/GameViewportSubsystem.h"
 #include "ControllerPlayerBaseTestSupport.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/MapAreaData.h"
@@ -10,6 +11,7 @@
 #include "Feature/Player/Controller/TutorialTripComponent.h"
 #include "Feature/Player/Controller/Widget/AreaDiscoverWidget.h"
 #include "Feature/Player/Controller/Widget/BossIntroWidget.h"
+#include "Feature/Player/Controller/Widget/ChasingWidget.h"
 #include "Feature/Player/Controller/Widget/DialogueWidget.h"
 #include "Feature/Player/Controller/Widget/Skill/HubSkillUI.h"
 #include "Feature/Player/Controller/Widget/Skill/SkillPopupWidget.h"
@@ -186,16 +188,65 @@ TEST_F(ControllerMenusTest, TheDeathScreenHonoursSuppressAndKeep)
     Load();
     ASSERT_NE(Controller->WidgetDeath, nullptr);
     EXPECT_TRUE(Controller->PlayerWidgets.Contains(Controller->WidgetDeath));
-    Controller->bKeepDeadWidget = true;
+    Controller->bKeepDeathWidget = true;
     Controller->HideDeadWidget();
     EXPECT_NE(Controller->WidgetDeath, nullptr) << "kept";
-    Controller->bKeepDeadWidget = false;
+    Controller->bKeepDeathWidget = false;
     UDeathWidget* Death = Controller->WidgetDeath;
     Controller->HideDeadWidget();
     EXPECT_EQ(Controller->WidgetDeath, nullptr);
     EXPECT_FALSE(Controller->PlayerWidgets.Contains(Death));
     EXPECT_EQ(FTestScope::Get().Events().Filter(TEXT("Death:")),
               TArray<FString>({TEXT("Death:FadeToBlack"), TEXT("Death:FadeOut")}));
+}
+
+TEST_F(ControllerMenusTest, EveryRequestForTheChaseOverlayGetsTheOneWidgetOnScreen)
+{
+    TArray<UChasingWidget*> Received;
+    const auto Request = [&]
+    {
+        Controller->RequestChasingWidget(FOnChasingWidgetReady::CreateLambda(
+            [&Received](UChasingWidget* Widget) { Received.Add(Widget); }));
+    };
+    Controller->ChasingWidgetClass = TSoftClassPtr<UChasingWidget>();
+    Request();
+    Load();
+    EXPECT_TRUE(Received.IsEmpty()) << "no class: nothing";
+
+    Controller->ChasingWidgetClass =
+        TSoftClassPtr<UChasingWidget>(FSoftObjectPath(UUnrelatedTestWidget::StaticClass()));
+    Request();
+    Load();
+    EXPECT_TRUE(Received.IsEmpty()) << "a class of the wrong kind makes nothing";
+    EXPECT_EQ(Controller->ChasingWidget.Get(), nullptr);
+
+    Controller->ChasingWidgetClass = UChasingWidget::StaticClass();
+    Request();
+    Request();
+    EXPECT_TRUE(Received.IsEmpty()) << "the class loads first";
+    Load();
+    UChasingWidget* Widget = Controller->ChasingWidget.Get();
+    ASSERT_NE(Widget, nullptr);
+    EXPECT_EQ(Received, TArray<UChasingWidget*>({Widget, Widget}))
+        << "both waiting requests, the refused one not";
+    EXPECT_EQ(Widget->GetFName(), FName(TEXT("ChasingWidget")));
+    EXPECT_EQ(Widget->GetVisibility(), ESlateVisibility::Collapsed);
+    EXPECT_EQ(Runs.GameInstance()->GetSubsystem<UGameViewportSubsystem>()->GetWidgetZOrder(Widget), 0);
+    EXPECT_EQ(
+        Controller->PlayerWidgets.FilterByPredicate([Widget](UWidget* Each) { return Each == Widget; }).Num(),
+        1);
+
+    Request();
+    EXPECT_EQ(Received.Num(), 3) << "on screen: handed over at once";
+    EXPECT_EQ(Received.Last(), Widget);
+
+    Widget->RemoveFromParent();
+    Request();
+    EXPECT_EQ(Received.Num(), 3);
+    Load();
+    ASSERT_EQ(Received.Num(), 4);
+    EXPECT_NE(Received.Last(), Widget) << "an overlay taken off the screen is made again";
+    EXPECT_TRUE(Received.Last()->IsInViewport());
 }
 
 TEST_F(ControllerMenusTest, AreaDiscoverySavesANewAreaAndShowsTheBannerForKnownOnesToo)

@@ -230,7 +230,6 @@ bool ACombatRoom::IsLocationInsideCombatRoomArea(const FVector& WorldLocation) c
 bool ACombatRoom::RegisterSpawnedMember(ACharacterAIBase* NewMember, const ::SpawnParameter& InSpawnParameter,
                                         const FVector& AIDestination, bool bSetAttackingTarget)
 {
-    (void)AIDestination; // the member's notice takes an actor: it is not told where to go yet
     if (!NewMember || NewMember->IsDead())
     {
         return false;
@@ -250,7 +249,7 @@ bool ACombatRoom::RegisterSpawnedMember(ACharacterAIBase* NewMember, const ::Spa
         NewMember->SetAttackingTarget(AttackingCharacter.Get());
     }
     NewMember->OnInitialCombatRoomMember(this);
-    NewMember->OnInvaderEnterCombatRoom(nullptr);
+    NewMember->OnInvaderEnterCombatRoom(AIDestination);
     if (InSpawnParameter.SpawnAnimMontage)
     {
         PlaySpawnCommand(NewMember, InSpawnParameter.SpawnAnimMontage);

@@ -285,21 +285,19 @@ void ACombatRoom::SendCommandToMembers(ACharacterAIBase* Sender, UCommandBase* C
 
 void ACombatRoom::OnInsideFightArea(AActor* OverlappedActor, AActor* AIActor)
 {
-    (void)OverlappedActor;
     ACharacterAIBase* Member = Cast<ACharacterAIBase>(AIActor);
     if (Member && SpawnedMembers.Contains(TWeakObjectPtr<ACharacterAIBase>(Member)))
     {
-        Member->OnInsideFightArea();
+        Member->OnInsideFightArea(OverlappedActor);
     }
 }
 
 void ACombatRoom::OnOutsideFightArea(AActor* OverlappedActor, AActor* AIActor)
 {
-    (void)OverlappedActor;
     ACharacterAIBase* Member = Cast<ACharacterAIBase>(AIActor);
     if (Member && SpawnedMembers.Contains(TWeakObjectPtr<ACharacterAIBase>(Member)))
     {
-        Member->OnOutsideFightArea();
+        Member->OnOutsideFightArea(OverlappedActor);
     }
 }
 

@@ -312,8 +312,7 @@ void ACombatRoom::ActivateCombatRoom()
         {
             Character->OnInitialCombatRoomMember(this);
         }
-        (void)Location; // the member's notice takes an actor: it is not told where it stands
-        Character->OnInvaderEnterCombatRoom(nullptr);
+        Character->OnInvaderEnterCombatRoom(Location);
     }
     for (const TWeakObjectPtr<ATower>& Tower : Towers)
     {

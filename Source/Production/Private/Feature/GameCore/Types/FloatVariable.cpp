@@ -51,9 +51,9 @@ void FloatVariable::SetMaxValue(float NewMaxValue)
     }
 }
 
-void FloatVariable::ResetValue(bool bToMaximum)
+void FloatVariable::ResetValue(bool bToMax)
 {
-    if (GaugeRules::ResetValue(Value, MinValue, MaxValue, bToMaximum))
+    if (GaugeRules::ResetValue(Value, MinValue, MaxValue, bToMax))
     {
         BroadcastUpdate();
     }

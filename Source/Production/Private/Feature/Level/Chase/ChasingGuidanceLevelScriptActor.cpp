@@ -148,21 +148,15 @@ bool AChasingGuidanceLevelScriptActor::HasStartCutscenePlayed() const
 
 // ---- Activation ---------------------------------------------------------------------------------
 
-UChasingWidget* AChasingGuidanceLevelScriptActor::RequestChasingWidget(AControllerPlayerBase& Controller) const
+void AChasingGuidanceLevelScriptActor::HandleChasingWidgetReady(UChasingWidget* Widget)
 {
-    if (UChasingWidget* Existing = Controller.ChasingWidget.Get())
+    if (!Widget)
     {
-        return Existing;
+        return;
     }
-    UClass* WidgetClass = Controller.ChasingWidgetClass.LoadSynchronous();
-    if (!WidgetClass)
-    {
-        UE_LOG(LogChase, Log, TEXT("%s: the player controller has no chase widget class"), *GetName());
-        return nullptr;
-    }
-    auto* Widget = Cast<UChasingWidget>(CreateWidgetOfClass(&Controller, WidgetClass, FName(TEXT("ChasingWidget"))));
-    Controller.ChasingWidget = Widget;
-    return Widget;
+    ChasingWidget = Widget;
+    Widget->OnFadeToBlackFinishedEvent.AddUniqueDynamic(this,
+                                                        &AChasingGuidanceLevelScriptActor::OnFailProcessing);
 }
 
 void AChasingGuidanceLevelScriptActor::OnActivateChasing()
@@ -191,11 +185,12 @@ void AChasingGuidanceLevelScriptActor::OnActivateChasing()
     }
     if (!ChasingWidget.IsValid())
     {
-        if (UChasingWidget* Widget = RequestChasingWidget(*Controller))
+        if (Controller->ChasingWidgetClass.IsNull())
         {
-            ChasingWidget = Widget;
-            Widget->OnFadeToBlackFinishedEvent.AddUniqueDynamic(this, &AChasingGuidanceLevelScriptActor::OnFailProcessing);
+            UE_LOG(LogChase, Log, TEXT("%s: the player controller has no chase widget class"), *GetName());
         }
+        Controller->RequestChasingWidget(FOnChasingWidgetReady::CreateUObject(
+            this, &AChasingGuidanceLevelScriptActor::HandleChasingWidgetReady));
     }
     if (AActor* Box = DeactivateTriggerBox.Get())
     {

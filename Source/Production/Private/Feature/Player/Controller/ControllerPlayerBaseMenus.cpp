@@ -13,6 +13,7 @@
 #include "Feature/Player/Controller/TutorialTripComponent.h"
 #include "Feature/Player/Controller/Widget/AreaDiscoverWidget.h"
 #include "Feature/Player/Controller/Widget/BossIntroWidget.h"
+#include "Feature/Player/Controller/Widget/ChasingWidget.h"
 #include "Feature/Player/Controller/Widget/CodexPopupWidget.h"
 #include "Feature/Player/Controller/Widget/DeathWidget.h"
 #include "Feature/Player/Controller/Widget/DialogueWidget.h"
@@ -607,7 +608,7 @@ void AControllerPlayerBase::ShowDeadWidget()
 
 void AControllerPlayerBase::HideDeadWidget()
 {
-    if (bKeepDeadWidget || !WidgetDeath)
+    if (bKeepDeathWidget || !WidgetDeath)
     {
         return;
     }
@@ -630,6 +631,51 @@ void AControllerPlayerBase::SetSuppressDeathWidget(bool bSuppress)
     if (bSuppress)
     {
         HideDeadWidget();
+    }
+}
+
+// ---- Chase overlay ---------------------------------------------------------------------------------
+
+void AControllerPlayerBase::RequestChasingWidget(FOnChasingWidgetReady Callback)
+{
+    UChasingWidget* Existing = ChasingWidget.Get();
+    if (Existing && Existing->IsInViewport())
+    {
+        Callback.ExecuteIfBound(Existing);
+        return;
+    }
+    if (ChasingWidgetClass.IsNull())
+    {
+        return;
+    }
+    PendingChasingWidgetCallbacks.Add(MoveTemp(Callback));
+    if (PendingChasingWidgetCallbacks.Num() > 1)
+    {
+        return; // the class is already loading: this request gets the same widget
+    }
+    LoadWidgetClass(ChasingWidgetClass, [](AControllerPlayerBase& This) { This.CreateChasingWidget(); });
+}
+
+void AControllerPlayerBase::CreateChasingWidget()
+{
+    const TArray<FOnChasingWidgetReady> Callbacks = MoveTemp(PendingChasingWidgetCallbacks);
+    PendingChasingWidgetCallbacks.Reset();
+    UChasingWidget* Widget = ChasingWidget.Get();
+    if (!Widget || !Widget->IsInViewport())
+    {
+        Widget = CreateLoadedWidget(*this, ChasingWidgetClass, TEXT("Chase overlay"), TEXT("ChasingWidget"));
+        ChasingWidget = Widget;
+        if (!Widget)
+        {
+            return;
+        }
+        Widget->SetVisibility(ESlateVisibility::Collapsed);
+        Widget->AddToViewport(ChasingWidgetZOrder);
+        PlayerWidgets.Add(Widget);
+    }
+    for (const FOnChasingWidgetReady& Callback : Callbacks)
+    {
+        Callback.ExecuteIfBound(Widget);
     }
 }
 

@@ -25,7 +25,8 @@ struct PRODUCTION_API FloatVariable
     void SubtractValue(float Amount);
     // Lowering below the value pulls the value down and broadcasts; raising broadcasts nothing.
     void SetMaxValue(float NewMaxValue);
-    void ResetValue(bool bToMaximum);
+    // Fills the gauge to MaxValue (bToMax) or empties it to MinValue; broadcasts on a change.
+    void ResetValue(bool bToMax);
 
 private:
     void BroadcastUpdate();

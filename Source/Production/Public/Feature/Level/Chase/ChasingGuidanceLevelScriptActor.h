@@ -121,8 +121,8 @@ public:
 private:
     void LookUpRestartIndex();
     void AdvanceGuidance(float DeltaTime, const GuidanceData& Leg, float Duration, float Speed, float Length);
-    // The player controller's chase widget, made on demand; null without a class.
-    UChasingWidget* RequestChasingWidget(AControllerPlayerBase& Controller) const;
+    // The player controller's chase widget arrived: it is kept, and its fade to black fails the leg.
+    void HandleChasingWidgetReady(UChasingWidget* Widget);
     void PlaceRunnerAtStart(const GuidanceData& Leg) const;
     void UnbindFailSources();
     void OperateOnThisLevel(ELevelLoadOperation Operation);

@@ -57,6 +57,8 @@ DECLARE_MULTICAST_DELEGATE(FOnWidgetInspectClosedDelegate);
 DECLARE_DELEGATE_RetVal(bool, FCanOpenTutorialGuide);
 DECLARE_DELEGATE_OneParam(FOnTutorialGuideOpened, class UWidgetTutorialDetail* /*Widget*/);
 DECLARE_DELEGATE(FOnWidgetInspectClosedCallback);
+// Handed the chase overlay once it is on screen.
+DECLARE_DELEGATE_OneParam(FOnChasingWidgetReady, class UChasingWidget* /*Widget*/);
 
 struct BossIntroData;
 struct ItemData;
@@ -109,6 +111,8 @@ public:
     static constexpr float PauseMenuReopenGuardSeconds = 0.5f;
     // Z-orders of the on-demand widgets.
     static constexpr int32 MenuZOrder = 5;
+    // The chase overlay sits under every other widget of the controller.
+    static constexpr int32 ChasingWidgetZOrder = 0;
     static constexpr int32 PopupZOrder = 2;
 
     AControllerPlayerBase();
@@ -298,7 +302,12 @@ public:
     void SetSuppressDeathWidget(bool bSuppress);
     bool IsSuppressDeathWidget() const { return bSuppressDeathWidget; }
     // The stage run keeps the death screen up when the player dies in combat.
-    bool bKeepDeadWidget = false;
+    bool bKeepDeathWidget = false;
+
+    // Hands the chase overlay to Callback: at once when it is in the viewport, else once its class
+    // has loaded and the widget was made. Nothing without ChasingWidgetClass. Requests made while
+    // the class loads all get the one widget.
+    void RequestChasingWidget(FOnChasingWidgetReady Callback);
 
     void OpenDialogueWidget(UDialogueComponent* InDialogueComponent);
     void CloseDialogueWidget(bool bInstant);
@@ -361,6 +370,9 @@ private:
     void HandlePauseMenuClassLoaded(const TSoftClassPtr<UPauseMenuWidget>& Class);
     void HandlePauseMenuReopenGuardEnded();
     void HandleSkillSwitcherClassLoaded(ESkillMenuPage InitialPage, bool bViewMode, bool bAutoSelectSlot);
+    // Makes the chase overlay (collapsed, in the viewport, one of the player widgets) when none is
+    // on screen, then calls the waiting callbacks with it.
+    void CreateChasingWidget();
     void HandleWidgetInspectClosed(UWidgetInspect* Widget);
     void FailInspectOpening(UUserWidget* CreatedWidget);
     void RequestTutorialTip(ETutorialTipKind Kind, FName InTutorialFlag, const TutorialTextData& TextData,
@@ -385,4 +397,6 @@ private:
     int32 ForceFeedbackRefreshCount = 0;
     FTimerHandle PauseMenuOpeningTimer;
     TArray<TSharedPtr<FStreamableHandle>> LoadHandles;
+    // Callbacks waiting for the chase overlay's class.
+    TArray<FOnChasingWidgetReady> PendingChasingWidgetCallbacks;
 };
