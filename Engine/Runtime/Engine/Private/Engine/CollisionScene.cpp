@@ -590,29 +590,34 @@ FCollisionScene::~FCollisionScene()
     }
 }
 
-void FCollisionScene::AddOrUpdateComponent(UPrimitiveComponent* Component)
+bool FCollisionScene::AddOrUpdateComponent(UPrimitiveComponent* Component)
 {
     if (!Component)
     {
-        return;
+        return false;
     }
     const FShapeKey Key = FImpl::KeyOf(*Component);
     if (!Key.bPlane && Key.Type == ECollisionShape::Line)
     {
         // No geometry (a primitive without a shape): nothing for queries to find.
+        const bool bWasThere = ContainsComponent(Component);
         RemoveComponent(Component);
-        return;
+        return bWasThere;
     }
     auto Found = Impl->Entries.find(Component);
     if (Found != Impl->Entries.end() && Found->second.Key == Key)
     {
         btCollisionObject* Object = Found->second.Object.get();
-        Object->setWorldTransform(FImpl::TransformOf(*Component, Key));
+        const btTransform Transform = FImpl::TransformOf(*Component, Key);
+        const bool bMoved = !(Object->getWorldTransform() == Transform);
+        Object->setWorldTransform(Transform);
         Impl->World.updateSingleAabb(Object);
         // Moves reinsert their leaves greedily; without the pair pass that would rebalance the
-        // tree, one rebalancing step per move keeps every query's walk short.
+        // tree, one rebalancing step per move keeps every query's walk short. An update that
+        // moves nothing takes its step too, so that the tree (and the order in which queries
+        // meet their candidates) is the same whether or not a caller skips such updates.
         Impl->Broadphase.m_sets[0].optimizeIncremental(1);
-        return;
+        return bMoved;
     }
     RemoveComponent(Component);
     FImpl::FEntry Entry;
@@ -625,6 +630,7 @@ void FCollisionScene::AddOrUpdateComponent(UPrimitiveComponent* Component)
     Impl->World.addCollisionObject(Entry.Object.get());
     Impl->Entries.emplace(Component, std::move(Entry));
     Component->OwningCollisionScene = this;
+    return true;
 }
 
 void FCollisionScene::RemoveComponent(const UPrimitiveComponent* Component)

@@ -54,7 +54,9 @@ public:
     FCollisionScene& operator=(const FCollisionScene&) = delete;
 
     // Adds the component's shape, or refreshes it (shape, size and transform) when already there.
-    void AddOrUpdateComponent(UPrimitiveComponent* Component);
+    // False when the component was there already with the same shape at the same place: queries
+    // find it as before.
+    bool AddOrUpdateComponent(UPrimitiveComponent* Component);
     void RemoveComponent(const UPrimitiveComponent* Component);
     bool ContainsComponent(const UPrimitiveComponent* Component) const;
     int32 GetNumComponents() const;
