@@ -11,6 +11,8 @@
 // - Trace results come nearest first: shapes overlapping at the start first (Time 0,
 //   bStartPenetrating), then hits along the path; a multi query ends at the first block.
 // - A zero-length sweep is an overlap test at the start that reports initial overlaps.
+// - Planes are endless, so they stay out of the broadphase's tree (a plane's box would hold every
+//   node above it): every query tests them one by one before it walks the tree.
 #pragma once
 
 #include "Containers/Array.h"
