@@ -91,12 +91,16 @@ void UPrimitiveComponent::BeginPlay()
 
 void UPrimitiveComponent::OnUpdateTransform()
 {
-    ++CollisionRevision;
     USceneComponent::OnUpdateTransform();
-    if (OwningCollisionScene)
+    // A component of the collision scene that stands where it stood, with the same shape (a
+    // rotation set to the one it has, a parent's update that moved nothing), changed nothing a
+    // query or an overlap could find: its revision and its overlaps stay as they are, as a move
+    // that goes nowhere does in the engine.
+    if (OwningCollisionScene && !OwningCollisionScene->AddOrUpdateComponent(this))
     {
-        OwningCollisionScene->AddOrUpdateComponent(this);
+        return;
     }
+    ++CollisionRevision;
     if (!bDeferOverlapUpdate)
     {
         UpdateOverlaps();

@@ -164,11 +164,11 @@ public:
     TArray<FRawHit> Hits;
 };
 
-// Asks the filter about each broadphase candidate, so ignored components cost no narrow phase.
-bool PassesFilter(const btBroadphaseProxy* Proxy, const FCollisionQueryFilter& Filter,
+// Asks the filter about each candidate (of the broadphase, or a plane), so ignored components cost
+// no narrow phase.
+bool PassesFilter(const btCollisionObject* Object, const FCollisionQueryFilter& Filter,
                   const FRawHitSet* Exclude, const btCollisionObject* Self)
 {
-    const btCollisionObject* Object = static_cast<const btCollisionObject*>(Proxy->m_clientObject);
     if (!Object || Object == Self)
     {
         return false;
@@ -179,6 +179,11 @@ bool PassesFilter(const btBroadphaseProxy* Proxy, const FCollisionQueryFilter& F
         return false;
     }
     return Filter.ResponseTo(*Component) != ECR_Ignore;
+}
+
+const btCollisionObject* ObjectOf(const btBroadphaseProxy* Proxy)
+{
+    return static_cast<const btCollisionObject*>(Proxy->m_clientObject);
 }
 
 // A hit on Object at Fraction with Bullet's normal (turned into world space); false for an
@@ -219,7 +224,7 @@ struct FRayCallback : public btCollisionWorld::RayResultCallback
 
     bool needsCollision(btBroadphaseProxy* Proxy) const override
     {
-        return PassesFilter(Proxy, Filter, nullptr, nullptr);
+        return PassesFilter(ObjectOf(Proxy), Filter, nullptr, nullptr);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& Result, bool bNormalInWorldSpace) override
@@ -249,7 +254,7 @@ struct FSweepCallback : public btCollisionWorld::ConvexResultCallback
 
     bool needsCollision(btBroadphaseProxy* Proxy) const override
     {
-        return PassesFilter(Proxy, Filter, &Exclude, nullptr);
+        return PassesFilter(ObjectOf(Proxy), Filter, &Exclude, nullptr);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& Result, bool bNormalInWorldSpace) override
@@ -281,7 +286,7 @@ struct FContactCallback : public btCollisionWorld::ContactResultCallback
 
     bool needsCollision(btBroadphaseProxy* Proxy) const override
     {
-        return PassesFilter(Proxy, Filter, nullptr, Self);
+        return PassesFilter(ObjectOf(Proxy), Filter, nullptr, Self);
     }
 
     btScalar addSingleResult(btManifoldPoint& Point, const btCollisionObjectWrapper* Wrapper0, int PartId0,
@@ -522,9 +527,32 @@ struct FCollisionScene::FImpl
     {
         for (auto& Pair : Entries)
         {
-            World.removeCollisionObject(Pair.second.Object.get());
+            if (!Pair.second.Key.bPlane)
+            {
+                World.removeCollisionObject(Pair.second.Object.get());
+            }
         }
     }
+
+    // The contacts of Object: with the planes, then with what the broadphase finds.
+    void ContactTest(btCollisionObject* Object, const btCollisionObject* Self, const FCollisionQueryFilter& Filter,
+                     btCollisionWorld::ContactResultCallback& Callback)
+    {
+        for (btCollisionObject* Plane : Planes)
+        {
+            if (PassesFilter(Plane, Filter, nullptr, Self))
+            {
+                World.contactPairTest(Object, Plane, Callback);
+            }
+        }
+        World.contactTest(Object, Callback);
+    }
+
+    // Planes are endless: in the broadphase's tree a plane's box would hold the whole tree above
+    // its leaf, so that every query walked most of the tree. They stay out of it and every query
+    // meets them first, one by one.
+    void AddPlane(btCollisionObject* Object) { Planes.Add(Object); }
+    void RemovePlane(const btCollisionObject* Object) { Planes.Remove(const_cast<btCollisionObject*>(Object)); }
 
     static FShapeKey KeyOf(const UPrimitiveComponent& Component)
     {
@@ -567,6 +595,7 @@ struct FCollisionScene::FImpl
     btDbvtBroadphase Broadphase;
     btCollisionWorld World;
     std::unordered_map<const UPrimitiveComponent*, FEntry> Entries;
+    TArray<btCollisionObject*> Planes;
     // Work space of Trace, Overlap and OverlapComponent (queries run on the game thread one at a
     // time and their callbacks call no game code, so one set of lists serves them all).
     FRawHitSet InitialHits;
@@ -590,29 +619,38 @@ FCollisionScene::~FCollisionScene()
     }
 }
 
-void FCollisionScene::AddOrUpdateComponent(UPrimitiveComponent* Component)
+bool FCollisionScene::AddOrUpdateComponent(UPrimitiveComponent* Component)
 {
     if (!Component)
     {
-        return;
+        return false;
     }
     const FShapeKey Key = FImpl::KeyOf(*Component);
     if (!Key.bPlane && Key.Type == ECollisionShape::Line)
     {
         // No geometry (a primitive without a shape): nothing for queries to find.
+        const bool bWasThere = ContainsComponent(Component);
         RemoveComponent(Component);
-        return;
+        return bWasThere;
     }
     auto Found = Impl->Entries.find(Component);
     if (Found != Impl->Entries.end() && Found->second.Key == Key)
     {
         btCollisionObject* Object = Found->second.Object.get();
-        Object->setWorldTransform(FImpl::TransformOf(*Component, Key));
+        const btTransform Transform = FImpl::TransformOf(*Component, Key);
+        const bool bMoved = !(Object->getWorldTransform() == Transform);
+        Object->setWorldTransform(Transform);
+        if (Key.bPlane)
+        {
+            return bMoved;
+        }
         Impl->World.updateSingleAabb(Object);
         // Moves reinsert their leaves greedily; without the pair pass that would rebalance the
-        // tree, one rebalancing step per move keeps every query's walk short.
+        // tree, one rebalancing step per move keeps every query's walk short. An update that
+        // moves nothing takes its step too, so that the tree (and the order in which queries
+        // meet their candidates) is the same whether or not a caller skips such updates.
         Impl->Broadphase.m_sets[0].optimizeIncremental(1);
-        return;
+        return bMoved;
     }
     RemoveComponent(Component);
     FImpl::FEntry Entry;
@@ -622,9 +660,17 @@ void FCollisionScene::AddOrUpdateComponent(UPrimitiveComponent* Component)
     Entry.Object->setCollisionShape(Entry.Shape->Get());
     Entry.Object->setUserPointer(Component);
     Entry.Object->setWorldTransform(FImpl::TransformOf(*Component, Key));
-    Impl->World.addCollisionObject(Entry.Object.get());
+    if (Key.bPlane)
+    {
+        Impl->AddPlane(Entry.Object.get());
+    }
+    else
+    {
+        Impl->World.addCollisionObject(Entry.Object.get());
+    }
     Impl->Entries.emplace(Component, std::move(Entry));
     Component->OwningCollisionScene = this;
+    return true;
 }
 
 void FCollisionScene::RemoveComponent(const UPrimitiveComponent* Component)
@@ -634,7 +680,14 @@ void FCollisionScene::RemoveComponent(const UPrimitiveComponent* Component)
     {
         return;
     }
-    Impl->World.removeCollisionObject(Found->second.Object.get());
+    if (Found->second.Key.bPlane)
+    {
+        Impl->RemovePlane(Found->second.Object.get());
+    }
+    else
+    {
+        Impl->World.removeCollisionObject(Found->second.Object.get());
+    }
     UPrimitiveComponent* Removed = const_cast<UPrimitiveComponent*>(Found->first);
     Impl->Entries.erase(Found);
     if (Removed->OwningCollisionScene == this)
@@ -673,6 +726,16 @@ void FCollisionScene::Trace(const FCollisionShape& Shape, const FQuat& Rotation,
             return;
         }
         FRayCallback Callback(Filter, Along);
+        const btTransform From = ToBt(FQuat::Identity, Start);
+        const btTransform To = ToBt(FQuat::Identity, End);
+        for (btCollisionObject* Plane : Impl->Planes)
+        {
+            if (PassesFilter(Plane, Filter, nullptr, nullptr))
+            {
+                btCollisionWorld::rayTestSingle(From, To, Plane, Plane->getCollisionShape(),
+                                                Plane->getWorldTransform(), Callback);
+            }
+        }
         Impl->World.rayTest(ToBt(Start), ToBt(End), Callback);
     }
     else
@@ -685,12 +748,22 @@ void FCollisionScene::Trace(const FCollisionShape& Shape, const FQuat& Rotation,
             Probe.setCollisionShape(Convex);
             Probe.setWorldTransform(ToBt(Rotation, Start));
             FContactCallback Callback(Filter, Initial, &Probe, nullptr);
-            Impl->World.contactTest(&Probe, Callback);
+            Impl->ContactTest(&Probe, nullptr, Filter, Callback);
         }
         if (!bZeroLength)
         {
             FSweepCallback Callback(Filter, Along, Initial);
-            Impl->World.convexSweepTest(Convex, ToBt(Rotation, Start), ToBt(Rotation, End), Callback, 0.0);
+            const btTransform From = ToBt(Rotation, Start);
+            const btTransform To = ToBt(Rotation, End);
+            for (btCollisionObject* Plane : Impl->Planes)
+            {
+                if (PassesFilter(Plane, Filter, &Initial, nullptr))
+                {
+                    btCollisionWorld::objectQuerySingle(Convex, From, To, Plane, Plane->getCollisionShape(),
+                                                        Plane->getWorldTransform(), Callback, 0.0);
+                }
+            }
+            Impl->World.convexSweepTest(Convex, From, To, Callback, 0.0);
         }
     }
     Raw.Append(Initial.Hits);
@@ -722,7 +795,7 @@ void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rotatio
     FRawHitSet& Found = Impl->OverlapHits;
     Found.Hits.Reset();
     FContactCallback Callback(Filter, Found, &Probe, nullptr);
-    Impl->World.contactTest(&Probe, Callback);
+    Impl->ContactTest(&Probe, nullptr, Filter, Callback);
     ToOverlapResults(Found, OutOverlaps);
 }
 
@@ -740,7 +813,7 @@ void FCollisionScene::OverlapComponent(const UPrimitiveComponent* Component,
     Found.Hits.Reset();
     btCollisionObject* Self = Entry->second.Object.get();
     FContactCallback Callback(Filter, Found, Self, Self);
-    Impl->World.contactTest(Self, Callback);
+    Impl->ContactTest(Self, Self, Filter, Callback);
     ToOverlapResults(Found, OutOverlaps);
 }
 

@@ -11,6 +11,8 @@
 // - Trace results come nearest first: shapes overlapping at the start first (Time 0,
 //   bStartPenetrating), then hits along the path; a multi query ends at the first block.
 // - A zero-length sweep is an overlap test at the start that reports initial overlaps.
+// - Planes are endless, so they stay out of the broadphase's tree (a plane's box would hold every
+//   node above it): every query tests them one by one before it walks the tree.
 #pragma once
 
 #include "Containers/Array.h"
@@ -54,7 +56,9 @@ public:
     FCollisionScene& operator=(const FCollisionScene&) = delete;
 
     // Adds the component's shape, or refreshes it (shape, size and transform) when already there.
-    void AddOrUpdateComponent(UPrimitiveComponent* Component);
+    // False when the component was there already with the same shape at the same place: queries
+    // find it as before.
+    bool AddOrUpdateComponent(UPrimitiveComponent* Component);
     void RemoveComponent(const UPrimitiveComponent* Component);
     bool ContainsComponent(const UPrimitiveComponent* Component) const;
     int32 GetNumComponents() const;

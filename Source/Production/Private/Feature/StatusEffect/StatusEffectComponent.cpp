@@ -20,15 +20,18 @@ namespace
 // manager keeps them, without building a container.
 bool IsStatusEffectTagOfLevel(const FGameplayTag& Tag, int32 Levels)
 {
-    if (!Tag.IsValid() || !Tag.MatchesTag(TAG_StatusEffect))
+    const FGameplayTag& Root = TAG_StatusEffect.GetTag();
+    if (!Tag.IsValid() || !Root.IsValid())
     {
         return false;
     }
+    // One look-up of a registered tag answers both questions: under "StatusEffect", and how deep.
     if (const FGameplayTagContainer* Single = UGameplayTagsManager::Get().GetSingleTagContainer(Tag))
     {
-        return Single->GetParentTagArray().Num() + 1 == Levels;
+        const TArray<FGameplayTag>& Parents = Single->GetParentTagArray();
+        return Parents.Num() + 1 == Levels && (Tag == Root || Parents.Contains(Root));
     }
-    return Tag.GetGameplayTagParents().Num() == Levels;
+    return Tag.MatchesTag(Root) && Tag.GetGameplayTagParents().Num() == Levels;
 }
 
 UClass* StateMachineBaseClass()

@@ -568,3 +568,51 @@ TEST_F(FCollisionTest, VelocitiesAreStateThatAResettingTeleportClears)
             << static_cast<int32>(Case.Teleport);
     }
 }
+
+// Setting a component to the place it already has (its actor's rotation or location, a parent
+// that moves nothing) changes nothing queries find: its collision revision stays, its overlaps are
+// neither ended nor begun again, and queries still find it there. Any real change counts, for the
+// root and for the children it carries.
+TEST_F(FCollisionTest, AMoveToWhereAComponentStandsChangesNothingQueriesFind)
+{
+    AOverlapRecorder* Trigger = SpawnSphereRecorder(TEXT("Trigger"), FVector::ZeroVector, TEXT("Trigger"));
+    AOverlapRecorder* Mover =
+        SpawnBoxRecorder(TEXT("Mover"), FVector(10.0, 0.0, 0.0), TEXT("OverlapAllDynamic"));
+    Mover->Sphere->SetSphereRadius(20.0f);
+    Mover->Sphere->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")));
+    Mover->SetActorRotation(FRotator(0.0, 30.0, 0.0));
+    ASSERT_TRUE(Mover->IsOverlappingActor(Trigger));
+    struct FMoveCase
+    {
+        const char* Name;
+        TFunction<void(AActor&)> Move;
+        bool bMoves;
+    };
+    const FMoveCase Cases[] = {
+        {"the rotation it has", [](AActor& Actor) { Actor.SetActorRotation(Actor.GetActorRotation()); }, false},
+        {"the location it has", [](AActor& Actor) { Actor.SetActorLocation(Actor.GetActorLocation()); }, false},
+        {"the transform it has", [](AActor& Actor) { Actor.SetActorTransform(Actor.GetActorTransform()); },
+         false},
+        {"a sweep of no length", [](AActor& Actor) { Actor.SetActorLocation(Actor.GetActorLocation(), true); },
+         false},
+        {"a turn", [](AActor& Actor) { Actor.SetActorRotation(FRotator(0.0, 45.0, 0.0)); }, true},
+        {"a step", [](AActor& Actor) { Actor.AddActorWorldOffset(FVector(1.0, 0.0, 0.0)); }, true},
+    };
+    for (const FMoveCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const uint32 RootRevision = Mover->Box->GetCollisionRevision();
+        const uint32 ChildRevision = Mover->Sphere->GetCollisionRevision();
+        GEngineTestEvents.Reset();
+        Case.Move(*Mover);
+        EXPECT_EQ(Mover->Box->GetCollisionRevision() != RootRevision, Case.bMoves);
+        EXPECT_EQ(Mover->Sphere->GetCollisionRevision() != ChildRevision, Case.bMoves);
+        EXPECT_TRUE(GEngineTestEvents.Events.IsEmpty()) << *GEngineTestEvents.Join();
+        EXPECT_TRUE(Mover->IsOverlappingActor(Trigger));
+        TArray<FHitResult> Hits;
+        const FVector At = Mover->GetActorLocation();
+        World->LineTraceMultiByChannel(Hits, At + FVector(0.0, 0.0, 100.0), At, ECC_WorldDynamic);
+        EXPECT_TRUE(Hits.ContainsByPredicate([Mover](const FHitResult& Hit)
+                                             { return Hit.GetComponent() == Mover->Box; }));
+    }
+}

@@ -355,6 +355,53 @@ TEST_F(FWorldCollisionTest, ShapesFollowTheirComponentsAndLeaveWithThem)
         << "gone at once, not at the frame end";
 }
 
+// A floor plane among many other shapes answers every kind of query (trace, sweep, overlap, a
+// component's overlaps), takes the filter like any shape, follows its component up and down and
+// leaves with it.
+TEST_F(FWorldCollisionTest, APlaneAmongManyShapesAnswersEveryQueryFollowsItsMovesAndLeaves)
+{
+    for (int32 Index = 0; Index < 40; ++Index)
+    {
+        SpawnTarget(ETarget::Box, FVector(500.0 + 100.0 * (Index % 8), 100.0 * (Index / 8), 100.0));
+    }
+    UPrimitiveComponent* Plane = SpawnTarget(ETarget::Plane);
+    USphereComponent* Ball = Spawn<USphereComponent>(FVector(0.0, 0.0, 5.0), TEXT("OverlapAll"));
+    Ball->SetSphereRadius(10.0f);
+    const auto Found = [this, Plane](double Height)
+    {
+        FHitResult Hit;
+        const bool bTrace = World->LineTraceSingleByChannel(Hit, FVector(0.0, 0.0, 50.0),
+                                                            FVector(0.0, 0.0, -50.0), ECC_Visibility) &&
+                            Hit.GetComponent() == Plane && FMath::Abs(Hit.Location.Z - Height) < 0.2;
+        const bool bSweep =
+            World->SweepSingleByChannel(Hit, FVector(0.0, 0.0, 50.0), FVector(0.0, 0.0, -50.0), FQuat::Identity,
+                                        ECC_Visibility, FCollisionShape::MakeSphere(5.0f)) &&
+            Hit.GetComponent() == Plane && FMath::Abs(Hit.Location.Z - (Height + 5.0)) < 0.2;
+        TArray<FOverlapResult> Overlaps;
+        World->OverlapMultiByChannel(Overlaps, FVector(0.0, 0.0, Height + 2.0), FQuat::Identity, ECC_Visibility,
+                                     FCollisionShape::MakeSphere(5.0f));
+        const bool bOverlap = Overlaps.ContainsByPredicate([Plane](const FOverlapResult& Overlap)
+                                                           { return Overlap.GetComponent() == Plane; });
+        return bTrace && bSweep && bOverlap;
+    };
+    EXPECT_TRUE(Found(0.0));
+    Plane->SetCollisionProfileName(FName(TEXT("OverlapAll")));
+    Ball->UpdateOverlaps();
+    EXPECT_TRUE(Ball->IsOverlappingComponent(Plane)) << "a component sunk into the plane overlaps it";
+    Plane->SetCollisionProfileName(FName(TEXT("BlockAll")));
+    FCollisionQueryParams IgnorePlane;
+    IgnorePlane.AddIgnoredActor(Plane->GetOwner());
+    FHitResult Hit;
+    EXPECT_FALSE(World->LineTraceSingleByChannel(Hit, FVector(0.0, 0.0, 50.0), FVector(0.0, 0.0, -50.0),
+                                                 ECC_Visibility, IgnorePlane));
+    Plane->GetOwner()->SetActorLocation(FVector(0.0, 0.0, 20.0));
+    EXPECT_TRUE(Found(20.0));
+    Plane->GetOwner()->SetActorLocation(FVector(0.0, 0.0, -20.0));
+    EXPECT_TRUE(Found(-20.0));
+    Plane->GetOwner()->Destroy();
+    EXPECT_FALSE(World->LineTraceTestByChannel(FVector(0.0, 0.0, 50.0), FVector(0.0, 0.0, -50.0), ECC_Visibility));
+}
+
 TEST_F(FWorldCollisionTest, IgnoreListsLongerThanTheirInlineRoomIgnoreEveryEntry)
 {
     // A row of walls along X; each case ignores the first NumIgnored of them (actors or
