@@ -60,19 +60,14 @@ bool FJsonPullParser::ExpectPastWhitespace(char Character, const char* What)
     return true;
 }
 
-bool FJsonPullParser::Enter()
+bool FJsonPullParser::TooDeep()
 {
-    if (++Depth > MaxDepth)
+    if (!bFailed)
     {
-        if (!bFailed)
-        {
-            bFailed = true;
-            Error = FString::Printf(TEXT("JSON nested deeper than %d"), MaxDepth);
-        }
-        return false;
+        bFailed = true;
+        Error = FString::Printf(TEXT("JSON nested deeper than %d"), MaxDepth);
     }
-    ++Offset;
-    return true;
+    return false;
 }
 
 FJsonPullParser::EToken FJsonPullParser::PeekPastWhitespace()
@@ -419,11 +414,6 @@ bool FJsonPullParser::ReadString(std::string_view& Out, std::string& Scratch)
     return ScanString(Out, Scratch);
 }
 
-bool FJsonPullParser::BeginObject()
-{
-    return Peek() == EToken::Object ? Enter() : Fail("expected an object");
-}
-
 bool FJsonPullParser::NextMember(bool& bFirst, std::string_view& OutKey, std::string& Scratch)
 {
     if (bFailed)
@@ -451,11 +441,6 @@ bool FJsonPullParser::NextMember(bool& bFirst, std::string_view& OutKey, std::st
         return Fail("expected a member name");
     }
     return ScanString(OutKey, Scratch) && Expect(':', "expected ':' after a member name");
-}
-
-bool FJsonPullParser::BeginArray()
-{
-    return Peek() == EToken::Array ? Enter() : Fail("expected an array");
 }
 
 bool FJsonPullParser::NextElementPastWhitespace(bool& bFirst)

@@ -197,7 +197,7 @@ public:
     // BeginObject enters an object; each NextMember then reads the next key and the colon after it
     // (the caller reads or skips the member's value) and is false at the closing brace or on a
     // fault. bFirst starts true and is kept by the caller for the object. Arrays likewise.
-    bool BeginObject();
+    bool BeginObject() { return Peek() == EToken::Object ? Enter() : Fail("expected an object"); }
     bool NextMember(bool& bFirst, std::string_view& OutKey, std::string& Scratch);
     // When the next member's key is PlainKey (printable ASCII without quotes or backslashes) between
     // quotes, right after the comma and followed by the colon, as compact text writes it: passes
@@ -235,7 +235,7 @@ public:
         bFirst = false;
         return true;
     }
-    bool BeginArray();
+    bool BeginArray() { return Peek() == EToken::Array ? Enter() : Fail("expected an array"); }
     bool NextElement(bool& bFirst)
     {
         // Compact text: the closing bracket, or the comma (none before the first element) right
@@ -401,7 +401,17 @@ private:
         return ExpectPastWhitespace(Character, What);
     }
     bool ExpectPastWhitespace(char Character, const char* What);
-    bool Enter();
+    // Passes the opening bracket of a container, one level deeper.
+    bool Enter()
+    {
+        if (++Depth > MaxDepth)
+        {
+            return TooDeep();
+        }
+        ++Offset;
+        return true;
+    }
+    bool TooDeep();
     bool ScanString(std::string_view& Out, std::string& Scratch);
     bool DecodeEscape(std::string& Scratch);
     bool CheckUtf8Sequence();

@@ -40,15 +40,11 @@ void FPropertyJsonStreamReader::ResetValue(const FProperty* Property, void* Valu
     Property->InitializeValue(Value);
 }
 
-void FPropertyJsonStreamReader::ResetUnlessWrittenWhole(const FProperty* Property, void* Value)
+bool FPropertyJsonStreamReader::IsWrittenWhole(EQuickRead Quick)
 {
     // A bool, a number or a name that reads successfully is written whole, whatever it held (and a
     // failed read ends the whole read): such a scratch value needs no reset between elements.
-    const EQuickRead Quick = QuickReadOf(Property);
-    if (Quick != EQuickRead::Bool && Quick != EQuickRead::Number && Quick != EQuickRead::Name)
-    {
-        ResetValue(Property, Value);
-    }
+    return Quick == EQuickRead::Bool || Quick == EQuickRead::Number || Quick == EQuickRead::Name;
 }
 
 bool FPropertyJsonStreamReader::CountWithin(int64 Count)
@@ -162,6 +158,16 @@ bool FPropertyJsonStreamReader::ReadWith(EQuickRead Quick, const FProperty* Prop
             return StringFromText(Text, Value);
         }
         break;
+    case EQuickRead::Struct:
+    {
+        const UScriptStruct* InStruct = static_cast<const FStructProperty*>(Property)->Struct;
+        if (!Struct(InStruct, Value, false))
+        {
+            return false;
+        }
+        InStruct->PostImport(Value);
+        return true;
+    }
     }
     const FReadFn Read = GetPropertyJsonKind(Property->GetKind()).Stream;
     return Read ? (this->*Read)(Property, Value) : ValueThroughDocument(Property, Value);
@@ -188,6 +194,12 @@ FPropertyJsonStreamReader::EQuickRead FPropertyJsonStreamReader::QuickReadOf(con
         return EQuickRead::Name;
     case EPropertyKind::Str:
         return EQuickRead::Str;
+    case EPropertyKind::Struct:
+    {
+        const UScriptStruct* InStruct = static_cast<const FStructProperty*>(Property)->Struct;
+        return InStruct->HasCustomJsonForm() || InStruct->HasCustomTextForm() ? EQuickRead::None
+                                                                               : EQuickRead::Struct;
+    }
     default:
         return EQuickRead::None;
     }
@@ -199,41 +211,38 @@ bool FPropertyJsonStreamReader::Value(const FProperty* Property, void* Value)
 }
 
 const std::vector<FPropertyJsonStreamReader::FField>&
-FPropertyJsonStreamReader::FieldsOf(const UStruct* InStruct)
+FPropertyJsonStreamReader::FieldsOfAnother(const UStruct* InStruct)
 {
-    if (InStruct != LastStruct)
+    LastStruct = InStruct;
+    LastFields = &Fields[InStruct];
+    if (LastFields->empty())
     {
-        LastStruct = InStruct;
-        LastFields = &Fields[InStruct];
-        if (LastFields->empty())
+        // Sized once: the table is held for the whole read.
+        SIZE_T NumFields = 0;
+        for (TFieldIterator<FProperty> It(InStruct); It; ++It)
         {
-            // Sized once: the table is held for the whole read.
-            SIZE_T NumFields = 0;
-            for (TFieldIterator<FProperty> It(InStruct); It; ++It)
+            ++NumFields;
+        }
+        LastFields->reserve(NumFields);
+        for (TFieldIterator<FProperty> It(InStruct); It; ++It)
+        {
+            FField& Field = LastFields->emplace_back();
+            Field.Name = It->GetFName().View();
+            Field.bPlain = JsonByteScan::PlainStringRunEnd(Field.Name, 0) == Field.Name.size();
+            if (Field.bPlain && Field.Name.size() <= FField::MaxQuotedName)
             {
-                ++NumFields;
+                Field.Quoted[0] = ',';
+                Field.Quoted[1] = '"';
+                std::memcpy(Field.Quoted + 2, Field.Name.data(), Field.Name.size());
+                Field.Quoted[Field.Name.size() + 2] = '"';
+                Field.Quoted[Field.Name.size() + 3] = ':';
+                Field.QuotedSize = static_cast<uint8>(Field.Name.size() + 4);
             }
-            LastFields->reserve(NumFields);
-            for (TFieldIterator<FProperty> It(InStruct); It; ++It)
-            {
-                FField& Field = LastFields->emplace_back();
-                Field.Name = It->GetFName().View();
-                Field.bPlain = JsonByteScan::PlainStringRunEnd(Field.Name, 0) == Field.Name.size();
-                if (Field.bPlain && Field.Name.size() <= FField::MaxQuotedName)
-                {
-                    Field.Quoted[0] = ',';
-                    Field.Quoted[1] = '"';
-                    std::memcpy(Field.Quoted + 2, Field.Name.data(), Field.Name.size());
-                    Field.Quoted[Field.Name.size() + 2] = '"';
-                    Field.Quoted[Field.Name.size() + 3] = ':';
-                    Field.QuotedSize = static_cast<uint8>(Field.Name.size() + 4);
-                }
-                Field.Property = *It;
-                Field.Quick = QuickReadOf(*It);
-                Field.bSkipped = It->HasAnyPropertyFlags(Options.SkipFlags);
-                Field.bSkippedAtTop = Options.RequiredFlags != CPF_None &&
-                                      !It->HasAllPropertyFlags(Options.RequiredFlags);
-            }
+            Field.Property = *It;
+            Field.Quick = QuickReadOf(*It);
+            Field.bSkipped = It->HasAnyPropertyFlags(Options.SkipFlags);
+            Field.bSkippedAtTop = Options.RequiredFlags != CPF_None &&
+                                  !It->HasAllPropertyFlags(Options.RequiredFlags);
         }
     }
     return *LastFields;
@@ -596,9 +605,9 @@ bool FPropertyJsonStreamReader::Set(const FProperty* Property, void* Value)
         {
             return false;
         }
-        if (Count > 1)
+        if (Count > 1 && !IsWrittenWhole(QuickElement))
         {
-            ResetUnlessWrittenWhole(SetProperty->ElementProp, Element.Get());
+            ResetValue(SetProperty->ElementProp, Element.Get());
         }
         if (!ReadWith(QuickElement, SetProperty->ElementProp, Element.Get()))
         {
@@ -628,14 +637,16 @@ bool FPropertyJsonStreamReader::MapPair(const FMapProperty* MapProperty, EQuickR
     constexpr std::string_view PairKey = "Key";
     constexpr std::string_view PairValueKey = "Value";
     // As written: "Key", then "Value", then the end.
-    if (Parser.NextMemberIs(bFirst, PairKey))
+    static constexpr char QuotedPairKey[] = ",\"Key\":";
+    static constexpr char QuotedPairValue[] = ",\"Value\":";
+    if (Parser.NextMemberIsQuoted(bFirst, QuotedPairKey, sizeof(QuotedPairKey) - 1))
     {
         bKey = true;
         if (!ReadWith(QuickKey, MapProperty->KeyProp, Key))
         {
             return false;
         }
-        if (Parser.NextMemberIs(bFirst, PairValueKey))
+        if (Parser.NextMemberIsQuoted(bFirst, QuotedPairValue, sizeof(QuotedPairValue) - 1))
         {
             bValue = true;
             if (!ReadWith(QuickValue, MapProperty->ValueProp, PairValue))
@@ -721,10 +732,13 @@ bool FPropertyJsonStreamReader::Map(const FProperty* Property, void* Value)
         {
             return false;
         }
-        if (Count > 1)
+        if (Count > 1 && !IsWrittenWhole(QuickKey))
         {
-            ResetUnlessWrittenWhole(MapProperty->KeyProp, Key.Get());
-            ResetUnlessWrittenWhole(MapProperty->ValueProp, PairValue.Get());
+            ResetValue(MapProperty->KeyProp, Key.Get());
+        }
+        if (Count > 1 && !IsWrittenWhole(QuickValue))
+        {
+            ResetValue(MapProperty->ValueProp, PairValue.Get());
         }
         if (bObjectForm)
         {

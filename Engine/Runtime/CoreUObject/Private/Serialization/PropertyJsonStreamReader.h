@@ -71,6 +71,7 @@ private:
         Number,
         Name,
         Str,
+        Struct, // a struct without a form of its own
     };
     static EQuickRead QuickReadOf(const FProperty* Property);
     // (This and the quick readers below are defined with the reader, which alone calls them.)
@@ -103,10 +104,15 @@ private:
     bool CountWithin(int64 Count);
     // Back to the type's default value.
     static void ResetValue(const FProperty* Property, void* Value);
-    // The same, skipped for the kinds whose read always writes the whole value.
-    static void ResetUnlessWrittenWhole(const FProperty* Property, void* Value);
+    // The kinds whose read always writes the whole value, which a scratch value of them needs no
+    // reset for.
+    static bool IsWrittenWhole(EQuickRead Quick);
     // The struct's properties with their keys, in the order they are written.
-    const std::vector<FField>& FieldsOf(const UStruct* InStruct);
+    const std::vector<FField>& FieldsOf(const UStruct* InStruct)
+    {
+        return InStruct == LastStruct && LastFields ? *LastFields : FieldsOfAnother(InStruct);
+    }
+    const std::vector<FField>& FieldsOfAnother(const UStruct* InStruct);
     // The next member's property (null for a field this version does not have), or false at the
     // end of the object or on a fault. Members come in the order they were written, so the one
     // after the last (Hint) is tried first, by its bytes.
