@@ -547,17 +547,17 @@ bool FPropertyJsonStreamReader::Array(const FProperty* Property, void* Value)
     int32 Index = 0;
     bool bFirst = true;
     const EQuickRead QuickElement = QuickReadOf(ArrayProperty->Inner);
-    FStepScope Step(Steps);
     while (Parser.NextElement(bFirst))
     {
         if (!CountWithin(static_cast<int64>(Index) + 1))
         {
-            return false;
+            return false; // a reason of the array's, not of an element
         }
         if (Index == Num)
         {
             ArrayProperty->Resize(Value, ++Num);
         }
+        FStepScope Step(Steps);
         Step.Get().Index = Index;
         if (!ReadWith(QuickElement, ArrayProperty->Inner, ArrayProperty->GetElementPtr(Value, Index)))
         {

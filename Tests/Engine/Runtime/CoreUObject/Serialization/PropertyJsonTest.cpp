@@ -695,6 +695,27 @@ TEST_F(PropertyJson, TextReadFindsLongKeysInAnyOrder)
     }
 }
 
+// A read that breaks a limit or meets a value of the wrong kind fails with the same reason and
+// place from text as from a document.
+TEST_F(PropertyJson, TextReadFailsWithTheReasonsOfTheDocumentRead)
+{
+    FJsonSerializeOptions Options;
+    Options.MaxContainerElements = 2;
+    for (const char* Text : {R"({"Names": ["a", "b", "c"]})", R"({"Inners": [{"Numbers": [1, 2, 3]}]})",
+                             R"({"Inners": [{}, {"Label": 5}]})", R"({"Int32Value": 3000000000})",
+                             R"({"NameToFloat": [{"Key": "A", "Value": "x"}]})", R"({"bFlag": "yes"})",
+                             R"({"IntSet": [1, 2, 3]})", R"({"Inners": [{"Numbers": [1, 1.5]}]})"})
+    {
+        SCOPED_TRACE(Text);
+        FString DocumentError;
+        FString TextError;
+        EXPECT_FALSE(FPropertyJson::JsonToObject(json::parse(Text), Make<UTestObject>(), &DocumentError, Options));
+        EXPECT_FALSE(FPropertyJson::JsonTextToObject(Text, Make<UTestObject>(), &TextError, Options));
+        EXPECT_FALSE(TextError.IsEmpty());
+        EXPECT_EQ(TextError, DocumentError);
+    }
+}
+
 // Content refuses a number too large for a double (one that reads as an infinity) in text, with the
 // field, as it refuses the texts "Infinity" and "-Inf"; saves keep it.
 TEST_F(PropertyJson, TextReadOfContentRefusesNumbersTooLargeForADouble)
