@@ -10,11 +10,6 @@ using namespace JsonByteScan;
 
 namespace
 {
-bool IsDigit(char Character)
-{
-    return Character >= '0' && Character <= '9';
-}
-
 void AppendUtf8(std::string& Out, uint32 CodePoint)
 {
     if (CodePoint < 0x80)
@@ -65,19 +60,14 @@ bool FJsonPullParser::ExpectPastWhitespace(char Character, const char* What)
     return true;
 }
 
-bool FJsonPullParser::Enter()
+bool FJsonPullParser::TooDeep()
 {
-    if (++Depth > MaxDepth)
+    if (!bFailed)
     {
-        if (!bFailed)
-        {
-            bFailed = true;
-            Error = FString::Printf(TEXT("JSON nested deeper than %d"), MaxDepth);
-        }
-        return false;
+        bFailed = true;
+        Error = FString::Printf(TEXT("JSON nested deeper than %d"), MaxDepth);
     }
-    ++Offset;
-    return true;
+    return false;
 }
 
 FJsonPullParser::EToken FJsonPullParser::PeekPastWhitespace()
@@ -104,32 +94,15 @@ bool FJsonPullParser::ReadLiteral(EToken Literal)
     return true;
 }
 
-bool FJsonPullParser::ReadNumber(FNumber& Out)
+bool FJsonPullParser::ReadNumberInFull(FNumber& Out)
 {
     if (Peek() != EToken::Number)
     {
         return Fail("expected a number");
     }
-    // The common case first: a short whole number of at least 0 that ends the value.
+    if (TryReadShortNumber(Out)) // after whitespace
     {
-        const char* const Data = Text.data();
-        const SIZE_T Size = Text.size();
-        SIZE_T At = Offset;
-        uint64 Whole = 0;
-        while (At < Size && At - Offset < 19 && IsDigit(Data[At]))
-        {
-            Whole = Whole * 10 + static_cast<uint64>(Data[At] - '0');
-            ++At;
-        }
-        const SIZE_T NumDigits = At - Offset;
-        const bool bEnds = At == Size || (!IsDigit(Data[At]) && Data[At] != '.' && Data[At] != 'e' && Data[At] != 'E');
-        if (NumDigits > 0 && bEnds && (NumDigits == 1 || Data[Offset] != '0'))
-        {
-            Out.Kind = FNumber::EKind::Unsigned;
-            Out.Unsigned = Whole;
-            Offset = At;
-            return true;
-        }
+        return true;
     }
     const SIZE_T Begin = Offset;
     const bool bNegative = Text[Offset] == '-';
@@ -211,11 +184,9 @@ bool FJsonPullParser::ReadNumber(FNumber& Out)
     // A fraction without an exponent whose digits, at most fifteen, make an integer a double holds
     // exactly, over a power of ten it holds exactly: one division, rounded once, is the nearest
     // double, as the full conversion below gives.
-    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (!bWhole && !bExponent && WholeDigits + FractionDigits <= 15)
     {
-        const double Magnitude = static_cast<double>(Digits) / PowersOfTen[FractionDigits];
+        const double Magnitude = static_cast<double>(Digits) / PowersOfTen(FractionDigits);
         Out.Kind = FNumber::EKind::Float;
         Out.Float = bNegative ? -Magnitude : Magnitude;
         return true;
@@ -443,11 +414,6 @@ bool FJsonPullParser::ReadString(std::string_view& Out, std::string& Scratch)
     return ScanString(Out, Scratch);
 }
 
-bool FJsonPullParser::BeginObject()
-{
-    return Peek() == EToken::Object ? Enter() : Fail("expected an object");
-}
-
 bool FJsonPullParser::NextMember(bool& bFirst, std::string_view& OutKey, std::string& Scratch)
 {
     if (bFailed)
@@ -477,12 +443,7 @@ bool FJsonPullParser::NextMember(bool& bFirst, std::string_view& OutKey, std::st
     return ScanString(OutKey, Scratch) && Expect(':', "expected ':' after a member name");
 }
 
-bool FJsonPullParser::BeginArray()
-{
-    return Peek() == EToken::Array ? Enter() : Fail("expected an array");
-}
-
-bool FJsonPullParser::NextElement(bool& bFirst)
+bool FJsonPullParser::NextElementPastWhitespace(bool& bFirst)
 {
     if (bFailed)
     {

@@ -17,6 +17,8 @@
 #include "CoreTypes.h"
 #include "JsonByteScan.h"
 
+#include <bit>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -68,13 +70,134 @@ public:
 
     // Each reads the next value, which must be of its kind.
     bool ReadLiteral(EToken Literal);
-    bool ReadNumber(FNumber& Out);
+    bool ReadNumber(FNumber& Out)
+    {
+        return TryReadShortNumber(Out) || ReadNumberInFull(Out);
+    }
     bool ReadString(std::string_view& Out, std::string& Scratch);
+
+    // Quick forms of the reads, for values of the shapes compact text gives them: each reads the
+    // next value only when it starts right at the offset and has its simple shape, and then gives
+    // what the full read gives; else it moves nothing and is false, and the caller reads the value
+    // in full (which also says what is wrong with it).
+    // A string of printable ASCII characters other than the quote and the backslash (no escapes).
+    [[gnu::always_inline]] bool TryReadPlainString(std::string_view& Out)
+    {
+        if (bFailed || Offset >= Text.size() || Text[Offset] != '"')
+        {
+            return false;
+        }
+        const SIZE_T Begin = Offset + 1;
+        SIZE_T End = 0;
+        // Names, keys and short texts end within the first sixteen bytes.
+        if (const uint32 Marks = Text.size() - Begin >= 16 ? JsonByteScan::NotPlainStringBytesOfSixteen(Text.data() + Begin) : 0)
+        {
+            End = Begin + static_cast<SIZE_T>(std::countr_zero(Marks));
+        }
+        else
+        {
+            End = JsonByteScan::PlainStringRunEnd(Text, Begin);
+        }
+        if (End >= Text.size() || Text[End] != '"')
+        {
+            return false;
+        }
+        Out = std::string_view(Text.data() + Begin, End - Begin);
+        Offset = End + 1;
+        return true;
+    }
+    // A whole number of at most nineteen digits (eighteen when negative), or one with a fraction
+    // and at most fifteen digits in all, without an exponent.
+    [[gnu::always_inline]] bool TryReadShortNumber(FNumber& Out)
+    {
+        if (bFailed)
+        {
+            return false;
+        }
+        const char* const End = Text.data() + Text.size();
+        const char* At = Text.data() + Offset;
+        const bool bNegative = At < End && *At == '-';
+        At += bNegative ? 1 : 0;
+        uint64 Digits = 0;
+        const SIZE_T WholeDigits = ReadDigits(At, End, 19, Digits);
+        if (WholeDigits == 0 || (WholeDigits > 1 && *At == '0'))
+        {
+            return false;
+        }
+        At += WholeDigits;
+        if (At == End || (!IsDigit(*At) && *At != '.' && *At != 'e' && *At != 'E'))
+        {
+            if (!bNegative)
+            {
+                Out.Kind = FNumber::EKind::Unsigned;
+                Out.Unsigned = Digits;
+            }
+            else if (WholeDigits <= 18)
+            {
+                Out.Kind = FNumber::EKind::Integer;
+                Out.Integer = -static_cast<int64>(Digits);
+            }
+            else
+            {
+                return false;
+            }
+            Offset = static_cast<SIZE_T>(At - Text.data());
+            return true;
+        }
+        if (*At != '.' || WholeDigits >= 15)
+        {
+            return false;
+        }
+        ++At;
+        const SIZE_T FractionDigits = ReadDigits(At, End, 15 - WholeDigits, Digits);
+        At += FractionDigits;
+        if (FractionDigits == 0 || (At < End && (IsDigit(*At) || *At == 'e' || *At == 'E')))
+        {
+            return false;
+        }
+        // Digits and its power of ten are both exact doubles: one division, rounded once, is the
+        // nearest double, as the full conversion gives.
+        const double Magnitude = static_cast<double>(Digits) / PowersOfTen(FractionDigits);
+        Out.Kind = FNumber::EKind::Float;
+        Out.Float = bNegative ? -Magnitude : Magnitude;
+        Offset = static_cast<SIZE_T>(At - Text.data());
+        return true;
+    }
+    // true or false.
+    [[gnu::always_inline]] bool TryReadBool(bool& Out)
+    {
+        const SIZE_T Left = Text.size() - Offset;
+        const char* const At = Text.data() + Offset;
+        if (!bFailed && Left >= 4 && std::memcmp(At, "true", 4) == 0)
+        {
+            Out = true;
+            Offset += 4;
+            return true;
+        }
+        if (!bFailed && Left >= 5 && std::memcmp(At, "false", 5) == 0)
+        {
+            Out = false;
+            Offset += 5;
+            return true;
+        }
+        return false;
+    }
+    // The closing brace of an object right at the offset: passes it, as NextMember does there.
+    bool TryEndObject()
+    {
+        if (!bFailed && Offset < Text.size() && Text[Offset] == '}')
+        {
+            ++Offset;
+            --Depth;
+            return true;
+        }
+        return false;
+    }
 
     // BeginObject enters an object; each NextMember then reads the next key and the colon after it
     // (the caller reads or skips the member's value) and is false at the closing brace or on a
     // fault. bFirst starts true and is kept by the caller for the object. Arrays likewise.
-    bool BeginObject();
+    bool BeginObject() { return Peek() == EToken::Object ? Enter() : Fail("expected an object"); }
     bool NextMember(bool& bFirst, std::string_view& OutKey, std::string& Scratch);
     // When the next member's key is PlainKey (printable ASCII without quotes or backslashes) between
     // quotes, right after the comma and followed by the colon, as compact text writes it: passes
@@ -97,8 +220,44 @@ public:
         bFirst = false;
         return true;
     }
-    bool BeginArray();
-    bool NextElement(bool& bFirst);
+    // The same for a key kept as compact text writes it after an earlier member: the comma, the
+    // key between quotes and the colon (Size bytes, at most 32), all passed when they are there.
+    [[gnu::always_inline]] bool NextMemberIsQuoted(bool& bFirst, const char* Quoted, SIZE_T Size)
+    {
+        const SIZE_T Skip = bFirst ? 1 : 0; // no comma before the first member
+        const SIZE_T Compared = Size - Skip;
+        if (bFailed || Compared > Text.size() - Offset ||
+            !SameShortBytes(Text.data() + Offset, Quoted + Skip, Compared))
+        {
+            return false;
+        }
+        Offset += Compared;
+        bFirst = false;
+        return true;
+    }
+    bool BeginArray() { return Peek() == EToken::Array ? Enter() : Fail("expected an array"); }
+    bool NextElement(bool& bFirst)
+    {
+        // Compact text: the closing bracket, or the comma (none before the first element) right
+        // at the offset.
+        if (!bFailed && Offset < Text.size())
+        {
+            const char Character = Text[Offset];
+            if (Character == ']')
+            {
+                ++Offset;
+                --Depth;
+                return false;
+            }
+            if (bFirst ? !IsWhitespace(Character) : Character == ',')
+            {
+                Offset += bFirst ? 0 : 1;
+                bFirst = false;
+                return true;
+            }
+        }
+        return NextElementPastWhitespace(bFirst);
+    }
 
     // Reads the next value whatever it is, checking it as fully as reading it would. OutBegin is
     // the offset of its first character, so that the caller can hand the value's text on.
@@ -114,6 +273,25 @@ public:
 
     // Stops the parser with a fault found by the caller in what it read; always false.
     bool Fail(const char* What);
+
+    // Byte for byte equal; the sizes of keys and names (up to 32) with a few overlapping loads,
+    // inline.
+    [[gnu::always_inline]] static bool SameShortBytes(const char* A, const char* B, SIZE_T Size)
+    {
+        if (Size >= 16 && Size <= 32)
+        {
+            return SameByWords<unsigned __int128>(A, B, Size);
+        }
+        if (Size >= 8 && Size < 16)
+        {
+            return SameByWords<uint64>(A, B, Size);
+        }
+        if (Size >= 4 && Size < 8)
+        {
+            return SameByWords<uint32>(A, B, Size);
+        }
+        return JsonByteScan::SameBytes(A, B, Size);
+    }
 
 private:
     // The kind of value a character starts (Invalid for whitespace and anything else).
@@ -140,6 +318,67 @@ private:
         }
     }
     EToken PeekPastWhitespace();
+    bool ReadNumberInFull(FNumber& Out);
+    bool NextElementPastWhitespace(bool& bFirst);
+    static bool IsDigit(char Character) { return Character >= '0' && Character <= '9'; }
+    // Equal for Size from one word to two: the first word and the last, overlapping below two.
+    template <class TWord> [[gnu::always_inline]] static bool SameByWords(const char* A, const char* B, SIZE_T Size)
+    {
+        TWord Words[4];
+        std::memcpy(&Words[0], A, sizeof(TWord));
+        std::memcpy(&Words[1], A + Size - sizeof(TWord), sizeof(TWord));
+        std::memcpy(&Words[2], B, sizeof(TWord));
+        std::memcpy(&Words[3], B + Size - sizeof(TWord), sizeof(TWord));
+        return ((Words[0] ^ Words[2]) | (Words[1] ^ Words[3])) == 0;
+    }
+    // The decimal digits that start at At, at most Max of them (Max at most 19) and before End:
+    // their count, and Value (which starts with the digits before them) with them appended.
+    // Eight at a time where eight bytes are left.
+    [[gnu::always_inline]] static SIZE_T ReadDigits(const char* At, const char* End, SIZE_T Max, uint64& Value)
+    {
+        static constexpr uint64 Scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+        SIZE_T Count = 0;
+        while (Count < Max && End - At >= 8)
+        {
+            uint64 Word;
+            std::memcpy(&Word, At, 8);
+            // A digit is 0x30 to 0x39: its high half is 3, and still 3 after adding 6. A carry out
+            // of a byte only reaches the bytes after it, past the first that is no digit.
+            const uint64 NotDigit = ((Word & 0xF0F0F0F0F0F0F0F0ull) ^ 0x3030303030303030ull) |
+                                    (((Word + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) ^ 0x3030303030303030ull);
+            SIZE_T Run = NotDigit ? static_cast<SIZE_T>(std::countr_zero(NotDigit)) / 8 : 8;
+            Run = Run < Max - Count ? Run : Max - Count;
+            if (Run == 0)
+            {
+                return Count;
+            }
+            // The run's digit values in the last Run bytes, zeros (leading zero digits) before them,
+            // then combined in pairs, fours and eights.
+            uint64 Values = (Word - 0x3030303030303030ull) << (8 * (8 - Run));
+            Values = (Values * 10 + (Values >> 8)) & 0x00FF00FF00FF00FFull;
+            Values = (Values * 100 + (Values >> 16)) & 0x0000FFFF0000FFFFull;
+            Values = (Values * 10000 + (Values >> 32)) & 0xFFFFFFFFull;
+            Value = Value * Scale[Run] + Values;
+            Count += Run;
+            At += Run;
+            if (Run < 8)
+            {
+                return Count;
+            }
+        }
+        for (; Count < Max && At < End && IsDigit(*At); ++At, ++Count)
+        {
+            Value = Value * 10 + static_cast<uint64>(*At - '0');
+        }
+        return Count;
+    }
+    // 10 to the power, for Power up to 15: each is exact as a double.
+    static double PowersOfTen(SIZE_T Power)
+    {
+        static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        return Powers[Power];
+    }
     void SkipWhitespace()
     {
         while (Offset < Text.size() && IsWhitespace(Text[Offset]))
@@ -162,7 +401,17 @@ private:
         return ExpectPastWhitespace(Character, What);
     }
     bool ExpectPastWhitespace(char Character, const char* What);
-    bool Enter();
+    // Passes the opening bracket of a container, one level deeper.
+    bool Enter()
+    {
+        if (++Depth > MaxDepth)
+        {
+            return TooDeep();
+        }
+        ++Offset;
+        return true;
+    }
+    bool TooDeep();
     bool ScanString(std::string_view& Out, std::string& Scratch);
     bool DecodeEscape(std::string& Scratch);
     bool CheckUtf8Sequence();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 using nlohmann::json;
@@ -39,28 +40,11 @@ void FPropertyJsonStreamReader::ResetValue(const FProperty* Property, void* Valu
     Property->InitializeValue(Value);
 }
 
-void FPropertyJsonStreamReader::ResetUnlessWrittenWhole(const FProperty* Property, void* Value)
+bool FPropertyJsonStreamReader::IsWrittenWhole(EQuickRead Quick)
 {
     // A bool, a number or a name that reads successfully is written whole, whatever it held (and a
     // failed read ends the whole read): such a scratch value needs no reset between elements.
-    switch (Property->GetKind())
-    {
-    case EPropertyKind::Bool:
-    case EPropertyKind::Int8:
-    case EPropertyKind::Int16:
-    case EPropertyKind::Int32:
-    case EPropertyKind::Int64:
-    case EPropertyKind::Byte:
-    case EPropertyKind::UInt16:
-    case EPropertyKind::UInt32:
-    case EPropertyKind::UInt64:
-    case EPropertyKind::Float:
-    case EPropertyKind::Double:
-    case EPropertyKind::Name:
-        return;
-    default:
-        ResetValue(Property, Value);
-    }
+    return Quick == EQuickRead::Bool || Quick == EQuickRead::Number || Quick == EQuickRead::Name;
 }
 
 bool FPropertyJsonStreamReader::CountWithin(int64 Count)
@@ -140,41 +124,125 @@ bool FPropertyJsonStreamReader::ValueThroughDocument(const FProperty* Property, 
     return FPropertyJsonReader::Value(Document, Property, Value);
 }
 
-FPropertyJsonStreamReader::FReadFn FPropertyJsonStreamReader::ReaderOf(const FProperty* Property)
+bool FPropertyJsonStreamReader::ReadWith(EQuickRead Quick, const FProperty* Property, void* Value)
 {
-    return GetPropertyJsonKind(Property->GetKind()).Stream;
+    std::string_view Text;
+    switch (Quick)
+    {
+    case EQuickRead::None:
+        break;
+    case EQuickRead::Bool:
+        if (Parser.TryReadBool(*static_cast<bool*>(Value)))
+        {
+            return true;
+        }
+        break;
+    case EQuickRead::Number:
+    {
+        FJsonPullParser::FNumber Parsed;
+        if (Parser.TryReadShortNumber(Parsed))
+        {
+            return StoreNumber(Parsed, Property, Value);
+        }
+        break;
+    }
+    case EQuickRead::Name:
+        if (Parser.TryReadPlainString(Text))
+        {
+            return NameFromText(Text, Value);
+        }
+        break;
+    case EQuickRead::Str:
+        if (Parser.TryReadPlainString(Text))
+        {
+            return StringFromText(Text, Value);
+        }
+        break;
+    case EQuickRead::Struct:
+    {
+        const UScriptStruct* InStruct = static_cast<const FStructProperty*>(Property)->Struct;
+        if (!Struct(InStruct, Value, false))
+        {
+            return false;
+        }
+        InStruct->PostImport(Value);
+        return true;
+    }
+    }
+    const FReadFn Read = GetPropertyJsonKind(Property->GetKind()).Stream;
+    return Read ? (this->*Read)(Property, Value) : ValueThroughDocument(Property, Value);
+}
+
+FPropertyJsonStreamReader::EQuickRead FPropertyJsonStreamReader::QuickReadOf(const FProperty* Property)
+{
+    switch (Property->GetKind())
+    {
+    case EPropertyKind::Bool:
+        return EQuickRead::Bool;
+    case EPropertyKind::Int8:
+    case EPropertyKind::Int16:
+    case EPropertyKind::Int32:
+    case EPropertyKind::Int64:
+    case EPropertyKind::Byte:
+    case EPropertyKind::UInt16:
+    case EPropertyKind::UInt32:
+    case EPropertyKind::UInt64:
+    case EPropertyKind::Float:
+    case EPropertyKind::Double:
+        return EQuickRead::Number;
+    case EPropertyKind::Name:
+        return EQuickRead::Name;
+    case EPropertyKind::Str:
+        return EQuickRead::Str;
+    case EPropertyKind::Struct:
+    {
+        const UScriptStruct* InStruct = static_cast<const FStructProperty*>(Property)->Struct;
+        return InStruct->HasCustomJsonForm() || InStruct->HasCustomTextForm() ? EQuickRead::None
+                                                                               : EQuickRead::Struct;
+    }
+    default:
+        return EQuickRead::None;
+    }
 }
 
 bool FPropertyJsonStreamReader::Value(const FProperty* Property, void* Value)
 {
-    return ValueWith(ReaderOf(Property), Property, Value);
+    return ReadWith(QuickReadOf(Property), Property, Value);
 }
 
 const std::vector<FPropertyJsonStreamReader::FField>&
-FPropertyJsonStreamReader::FieldsOf(const UStruct* InStruct)
+FPropertyJsonStreamReader::FieldsOfAnother(const UStruct* InStruct)
 {
-    if (InStruct != LastStruct)
+    LastStruct = InStruct;
+    LastFields = &Fields[InStruct];
+    if (LastFields->empty())
     {
-        LastStruct = InStruct;
-        LastFields = &Fields[InStruct];
-        if (LastFields->empty())
+        // Sized once: the table is held for the whole read.
+        SIZE_T NumFields = 0;
+        for (TFieldIterator<FProperty> It(InStruct); It; ++It)
         {
-            // Sized once: the table is held for the whole read.
-            SIZE_T NumFields = 0;
-            for (TFieldIterator<FProperty> It(InStruct); It; ++It)
+            ++NumFields;
+        }
+        LastFields->reserve(NumFields);
+        for (TFieldIterator<FProperty> It(InStruct); It; ++It)
+        {
+            FField& Field = LastFields->emplace_back();
+            Field.Name = It->GetFName().View();
+            Field.bPlain = JsonByteScan::PlainStringRunEnd(Field.Name, 0) == Field.Name.size();
+            if (Field.bPlain && Field.Name.size() <= FField::MaxQuotedName)
             {
-                ++NumFields;
+                Field.Quoted[0] = ',';
+                Field.Quoted[1] = '"';
+                std::memcpy(Field.Quoted + 2, Field.Name.data(), Field.Name.size());
+                Field.Quoted[Field.Name.size() + 2] = '"';
+                Field.Quoted[Field.Name.size() + 3] = ':';
+                Field.QuotedSize = static_cast<uint8>(Field.Name.size() + 4);
             }
-            LastFields->reserve(NumFields);
-            for (TFieldIterator<FProperty> It(InStruct); It; ++It)
-            {
-                FField& Field = LastFields->emplace_back(FJsonKey(It->GetFName().View()));
-                Field.Property = *It;
-                Field.Read = ReaderOf(*It);
-                Field.bSkipped = It->HasAnyPropertyFlags(Options.SkipFlags);
-                Field.bSkippedAtTop = Options.RequiredFlags != CPF_None &&
-                                      !It->HasAllPropertyFlags(Options.RequiredFlags);
-            }
+            Field.Property = *It;
+            Field.Quick = QuickReadOf(*It);
+            Field.bSkipped = It->HasAnyPropertyFlags(Options.SkipFlags);
+            Field.bSkippedAtTop = Options.RequiredFlags != CPF_None &&
+                                  !It->HasAllPropertyFlags(Options.RequiredFlags);
         }
     }
     return *LastFields;
@@ -185,7 +253,7 @@ bool FPropertyJsonStreamReader::NextField(const UStruct* InStruct, const std::ve
                                           const FProperty*& OutProperty)
 {
     const SIZE_T NumKnown = Known.size();
-    if (Hint < NumKnown && Known[Hint].Key.bPlain && Parser.NextMemberIs(bFirst, Known[Hint].Key.Name))
+    if (Hint < NumKnown && Known[Hint].bPlain && Parser.NextMemberIs(bFirst, Known[Hint].Name))
     {
         OutField = &Known[Hint++];
         OutProperty = OutField->Property;
@@ -199,7 +267,7 @@ bool FPropertyJsonStreamReader::NextField(const UStruct* InStruct, const std::ve
     SIZE_T Index = Hint < NumKnown ? Hint : 0;
     for (SIZE_T Tried = 0; Tried < NumKnown; ++Tried)
     {
-        const std::string_view Name = Known[Index].Key.Name;
+        const std::string_view Name = Known[Index].Name;
         if (Name.size() == Key.size() && JsonByteScan::SameBytes(Name.data(), Key.data(), Key.size()))
         {
             Hint = Index + 1;
@@ -236,8 +304,21 @@ bool FPropertyJsonStreamReader::Struct(const UStruct* InStruct, void* Container,
     bool bFirst = true;
     const FField* Field = nullptr;
     const FProperty* Property = nullptr;
-    while (NextField(InStruct, Known, bFirst, Hint, Field, Property))
+    const SIZE_T NumKnown = Known.size();
+    FStepScope Step(Steps);
+    while (true)
     {
+        // Compact text in the written order: the next field's key, else the end, else any key.
+        if (Hint < NumKnown && Known[Hint].QuotedSize != 0 &&
+            Parser.NextMemberIsQuoted(bFirst, Known[Hint].Quoted, Known[Hint].QuotedSize))
+        {
+            Field = &Known[Hint++];
+            Property = Field->Property;
+        }
+        else if (Parser.TryEndObject() || !NextField(InStruct, Known, bFirst, Hint, Field, Property))
+        {
+            break;
+        }
         const bool bSkip = Field ? Field->bSkipped || (bTopLevel && Field->bSkippedAtTop)
                                  : !Property || Property->HasAnyPropertyFlags(Options.SkipFlags) ||
                                        (bTopLevel && Options.RequiredFlags != CPF_None &&
@@ -250,11 +331,9 @@ bool FPropertyJsonStreamReader::Struct(const UStruct* InStruct, void* Container,
             }
             continue; // a field this version does not have
         }
-        Steps.push_back(FStep{Property, 0});
+        Step.Get().Property = Property;
         void* const FieldValue = Property->ContainerPtrToValuePtr(Container);
-        const bool bRead = Field ? ValueWith(Field->Read, Property, FieldValue) : Value(Property, FieldValue);
-        Steps.pop_back();
-        if (!bRead)
+        if (!(Field ? ReadWith(Field->Quick, Property, FieldValue) : Value(Property, FieldValue)))
         {
             return false;
         }
@@ -284,12 +363,14 @@ bool FPropertyJsonStreamReader::Number(const FProperty* Property, void* Value)
         return ValueThroughDocument(Property, Value);
     }
     FJsonPullParser::FNumber Parsed;
-    if (!Parser.ReadNumber(Parsed))
-    {
-        return false;
-    }
-    // The common kinds straight into the value; anything else (and every number out of range)
-    // through the general rule, which says why it does not fit.
+    return Parser.ReadNumber(Parsed) && StoreNumber(Parsed, Property, Value);
+}
+
+bool FPropertyJsonStreamReader::StoreNumber(const FJsonPullParser::FNumber& Parsed, const FProperty* Property,
+                                            void* Value)
+{
+    // The common kinds straight into the value; anything else (every number out of range, and one
+    // too large for a double) through the general rule, which says why it does not fit.
     using EKind = FJsonPullParser::FNumber::EKind;
     switch (Property->GetKind())
     {
@@ -306,12 +387,20 @@ bool FPropertyJsonStreamReader::Number(const FProperty* Property, void* Value)
         }
         break;
     case EPropertyKind::Float:
+        if (Parsed.Kind == EKind::Float && !std::isfinite(Parsed.Float))
+        {
+            break;
+        }
         *static_cast<float*>(Value) = static_cast<float>(
             Parsed.Kind == EKind::Unsigned  ? static_cast<double>(Parsed.Unsigned)
             : Parsed.Kind == EKind::Integer ? static_cast<double>(Parsed.Integer)
                                             : Parsed.Float);
         return true;
     case EPropertyKind::Double:
+        if (Parsed.Kind == EKind::Float && !std::isfinite(Parsed.Float))
+        {
+            break;
+        }
         *static_cast<double*>(Value) = Parsed.Kind == EKind::Unsigned  ? static_cast<double>(Parsed.Unsigned)
                                        : Parsed.Kind == EKind::Integer ? static_cast<double>(Parsed.Integer)
                                                                        : Parsed.Float;
@@ -335,10 +424,11 @@ bool FPropertyJsonStreamReader::Name(const FProperty*, void* Value)
         return Mismatch(Token, TEXT("expected a string for a name"));
     }
     std::string_view Text;
-    if (!Parser.ReadString(Text, Scratch))
-    {
-        return false;
-    }
+    return Parser.ReadString(Text, Scratch) && NameFromText(Text, Value);
+}
+
+bool FPropertyJsonStreamReader::NameFromText(std::string_view Text, void* Value)
+{
     if (Text.size() > static_cast<SIZE_T>(Options.MaxStringLength))
     {
         return Fail(FString::Printf(TEXT("string longer than %d"), Options.MaxStringLength));
@@ -369,26 +459,28 @@ bool FPropertyJsonStreamReader::NameOfLastBase(std::string_view Text, FName& Out
 {
     // FName's own split: at most ten digits after the '_', no leading zero, below the largest int32.
     const SIZE_T BaseSize = LastNameBaseText.size();
-    if (BaseSize == 0 || Text.size() <= BaseSize + 1 || Text.size() - BaseSize - 1 > 10 || Text[BaseSize] != '_' ||
-        !JsonByteScan::SameBytes(Text.data(), LastNameBaseText.data(), BaseSize))
+    if (BaseSize == 0 || Text.size() <= BaseSize + 1 || Text.size() > BaseSize + 11 || Text[BaseSize] != '_')
     {
         return false;
     }
-    const std::string_view Digits = Text.substr(BaseSize + 1);
-    if (Digits.size() > 1 && Digits[0] == '0')
+    const char* Digit = Text.data() + BaseSize + 1;
+    const char* const End = Text.data() + Text.size();
+    if (*Digit == '0' && End - Digit > 1)
     {
         return false;
     }
-    int64 Number = 0;
-    for (const char Digit : Digits)
+    uint64 Number = 0;
+    for (; Digit < End; ++Digit)
     {
-        if (Digit < '0' || Digit > '9')
+        const uint32 Value = static_cast<uint32>(static_cast<unsigned char>(*Digit)) - '0';
+        if (Value > 9)
         {
             return false;
         }
-        Number = Number * 10 + (Digit - '0');
+        Number = Number * 10 + Value;
     }
-    if (Number >= INT32_MAX)
+    if (Number >= static_cast<uint64>(INT32_MAX) ||
+        !FJsonPullParser::SameShortBytes(Text.data(), LastNameBaseText.data(), BaseSize))
     {
         return false;
     }
@@ -404,10 +496,11 @@ bool FPropertyJsonStreamReader::Str(const FProperty*, void* Value)
         return Mismatch(Token, TEXT("expected a string for a string"));
     }
     std::string_view Text;
-    if (!Parser.ReadString(Text, Scratch))
-    {
-        return false;
-    }
+    return Parser.ReadString(Text, Scratch) && StringFromText(Text, Value);
+}
+
+bool FPropertyJsonStreamReader::StringFromText(std::string_view Text, void* Value)
+{
     if (Text.size() > static_cast<SIZE_T>(Options.MaxStringLength))
     {
         return Fail(FString::Printf(TEXT("string longer than %d"), Options.MaxStringLength));
@@ -453,21 +546,20 @@ bool FPropertyJsonStreamReader::Array(const FProperty* Property, void* Value)
     int32 Num = ArrayProperty->Num(Value);
     int32 Index = 0;
     bool bFirst = true;
-    const FReadFn ReadElement = ReaderOf(ArrayProperty->Inner);
+    const EQuickRead QuickElement = QuickReadOf(ArrayProperty->Inner);
     while (Parser.NextElement(bFirst))
     {
         if (!CountWithin(static_cast<int64>(Index) + 1))
         {
-            return false;
+            return false; // a reason of the array's, not of an element
         }
         if (Index == Num)
         {
             ArrayProperty->Resize(Value, ++Num);
         }
-        Steps.push_back(FStep{nullptr, Index});
-        const bool bRead = ValueWith(ReadElement, ArrayProperty->Inner, ArrayProperty->GetElementPtr(Value, Index));
-        Steps.pop_back();
-        if (!bRead)
+        FStepScope Step(Steps);
+        Step.Get().Index = Index;
+        if (!ReadWith(QuickElement, ArrayProperty->Inner, ArrayProperty->GetElementPtr(Value, Index)))
         {
             return false;
         }
@@ -506,18 +598,18 @@ bool FPropertyJsonStreamReader::Set(const FProperty* Property, void* Value)
     bool bFirst = true;
     // One scratch element for the whole set, set back to its default before each element.
     FPropertyValueBuffer Element(SetProperty->ElementProp);
-    const FReadFn ReadElement = ReaderOf(SetProperty->ElementProp);
+    const EQuickRead QuickElement = QuickReadOf(SetProperty->ElementProp);
     while (Parser.NextElement(bFirst))
     {
         if (!CountWithin(++Count))
         {
             return false;
         }
-        if (Count > 1)
+        if (Count > 1 && !IsWrittenWhole(QuickElement))
         {
-            ResetUnlessWrittenWhole(SetProperty->ElementProp, Element.Get());
+            ResetValue(SetProperty->ElementProp, Element.Get());
         }
-        if (!ValueWith(ReadElement, SetProperty->ElementProp, Element.Get()))
+        if (!ReadWith(QuickElement, SetProperty->ElementProp, Element.Get()))
         {
             return false;
         }
@@ -526,8 +618,8 @@ bool FPropertyJsonStreamReader::Set(const FProperty* Property, void* Value)
     return !Parser.HasError();
 }
 
-bool FPropertyJsonStreamReader::MapPair(const FMapProperty* MapProperty, FReadFn ReadKey, FReadFn ReadValue,
-                                        void* Key, void* PairValue)
+bool FPropertyJsonStreamReader::MapPair(const FMapProperty* MapProperty, EQuickRead QuickKey,
+                                        EQuickRead QuickValue, void* Key, void* PairValue)
 {
     const TCHAR* const Expected = TEXT("expected {\"Key\", \"Value\"} in a map");
     const EToken Token = Parser.Peek();
@@ -542,36 +634,59 @@ bool FPropertyJsonStreamReader::MapPair(const FMapProperty* MapProperty, FReadFn
     bool bKey = false;
     bool bValue = false;
     bool bFirst = true;
-    // As written, "Key" then "Value"; any other order or spelling through the general path.
-    const FJsonKey& PairKey = FJsonKey::MapPairKey();
-    const FJsonKey& PairValueKey = FJsonKey::MapPairValue();
+    constexpr std::string_view PairKey = "Key";
+    constexpr std::string_view PairValueKey = "Value";
+    // As written: "Key", then "Value", then the end.
+    static constexpr char QuotedPairKey[] = ",\"Key\":";
+    static constexpr char QuotedPairValue[] = ",\"Value\":";
+    if (Parser.NextMemberIsQuoted(bFirst, QuotedPairKey, sizeof(QuotedPairKey) - 1))
+    {
+        bKey = true;
+        if (!ReadWith(QuickKey, MapProperty->KeyProp, Key))
+        {
+            return false;
+        }
+        if (Parser.NextMemberIsQuoted(bFirst, QuotedPairValue, sizeof(QuotedPairValue) - 1))
+        {
+            bValue = true;
+            if (!ReadWith(QuickValue, MapProperty->ValueProp, PairValue))
+            {
+                return false;
+            }
+            if (Parser.TryEndObject())
+            {
+                return true;
+            }
+        }
+    }
+    // Any other order, spelling or spacing, and members past them.
     std::string_view Member;
     while (true)
     {
-        if (!bKey && Parser.NextMemberIs(bFirst, PairKey.Name))
+        if (!bKey && Parser.NextMemberIs(bFirst, PairKey))
         {
-            Member = PairKey.Name;
+            Member = PairKey;
         }
-        else if (bKey && !bValue && Parser.NextMemberIs(bFirst, PairValueKey.Name))
+        else if (bKey && !bValue && Parser.NextMemberIs(bFirst, PairValueKey))
         {
-            Member = PairValueKey.Name;
+            Member = PairValueKey;
         }
         else if (!Parser.NextMember(bFirst, Member, Scratch))
         {
             break;
         }
-        if (Member == PairKey.Name)
+        if (Member == PairKey)
         {
             bKey = true;
-            if (!ValueWith(ReadKey, MapProperty->KeyProp, Key))
+            if (!ReadWith(QuickKey, MapProperty->KeyProp, Key))
             {
                 return false;
             }
         }
-        else if (Member == PairValueKey.Name)
+        else if (Member == PairValueKey)
         {
             bValue = true;
-            if (!ValueWith(ReadValue, MapProperty->ValueProp, PairValue))
+            if (!ReadWith(QuickValue, MapProperty->ValueProp, PairValue))
             {
                 return false;
             }
@@ -609,18 +724,21 @@ bool FPropertyJsonStreamReader::Map(const FProperty* Property, void* Value)
     // One scratch key and value for the whole map, set back to their defaults before each pair.
     FPropertyValueBuffer Key(MapProperty->KeyProp);
     FPropertyValueBuffer PairValue(MapProperty->ValueProp);
-    const FReadFn ReadKey = ReaderOf(MapProperty->KeyProp);
-    const FReadFn ReadValue = ReaderOf(MapProperty->ValueProp);
+    const EQuickRead QuickKey = QuickReadOf(MapProperty->KeyProp);
+    const EQuickRead QuickValue = QuickReadOf(MapProperty->ValueProp);
     while (bObjectForm ? Parser.NextMember(bFirst, KeyText, Scratch) : Parser.NextElement(bFirst))
     {
         if (!CountWithin(++Count))
         {
             return false;
         }
-        if (Count > 1)
+        if (Count > 1 && !IsWrittenWhole(QuickKey))
         {
-            ResetUnlessWrittenWhole(MapProperty->KeyProp, Key.Get());
-            ResetUnlessWrittenWhole(MapProperty->ValueProp, PairValue.Get());
+            ResetValue(MapProperty->KeyProp, Key.Get());
+        }
+        if (Count > 1 && !IsWrittenWhole(QuickValue))
+        {
+            ResetValue(MapProperty->ValueProp, PairValue.Get());
         }
         if (bObjectForm)
         {
@@ -630,12 +748,12 @@ bool FPropertyJsonStreamReader::Map(const FProperty* Property, void* Value)
             {
                 return Fail(FString::Printf(TEXT("bad key '%s': %s"), *KeyString, *KeyError));
             }
-            if (!ValueWith(ReadValue, MapProperty->ValueProp, PairValue.Get()))
+            if (!ReadWith(QuickValue, MapProperty->ValueProp, PairValue.Get()))
             {
                 return false;
             }
         }
-        else if (!MapPair(MapProperty, ReadKey, ReadValue, Key.Get(), PairValue.Get()))
+        else if (!MapPair(MapProperty, QuickKey, QuickValue, Key.Get(), PairValue.Get()))
         {
             return false;
         }

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "JsonPullParser.h"
-#include "JsonSink.h"
 #include "PropertyJsonReader.h"
+#include "UObject/NameTypes.h"
 
 #include <string>
 #include <unordered_map>
@@ -45,24 +45,54 @@ private:
         const FProperty* Property = nullptr; // a member, else an element at Index
         int32 Index = 0;
     };
-    // How a value of one property is read: the function of its kind, or null for one read as a
-    // document. Looked up once per field (and per container), not per value.
-    using FReadFn = bool (FPropertyJsonStreamReader::*)(const FProperty* Property, void* Value);
-    static FReadFn ReaderOf(const FProperty* Property);
-    bool ValueWith(FReadFn Read, const FProperty* Property, void* Value)
+    // The innermost step for as long as it lives; the reader moves it along a struct's members or
+    // an array's elements.
+    class FStepScope
     {
-        return Read ? (this->*Read)(Property, Value) : ValueThroughDocument(Property, Value);
-    }
+    public:
+        explicit FStepScope(std::vector<FStep>& InSteps) : Steps(InSteps) { Steps.push_back(FStep{}); }
+        ~FStepScope() { Steps.pop_back(); }
+        FStepScope(const FStepScope&) = delete;
+        FStepScope& operator=(const FStepScope&) = delete;
+        FStep& Get() { return Steps.back(); }
+
+    private:
+        std::vector<FStep>& Steps;
+    };
+
+    // How a value of one property is read: before the function of its kind (or, for kinds that
+    // have none, a document of the value), for the common kinds the parser's quick form of the
+    // value, which compact text gives. Looked up once per field (and per container), not per value.
+    using FReadFn = bool (FPropertyJsonStreamReader::*)(const FProperty* Property, void* Value);
+    enum class EQuickRead : uint8
+    {
+        None,
+        Bool,
+        Number,
+        Name,
+        Str,
+        Struct, // a struct without a form of its own
+    };
+    static EQuickRead QuickReadOf(const FProperty* Property);
+    // (This and the quick readers below are defined with the reader, which alone calls them.)
+    [[gnu::always_inline]] inline bool ReadWith(EQuickRead Quick, const FProperty* Property, void* Value);
 
     struct FField
     {
-        explicit FField(const FJsonKey& InKey) : Key(InKey) {}
-        FJsonKey Key;
         const FProperty* Property = nullptr;
-        FReadFn Read = nullptr;
+        // The member's name as written (a view of the property's name).
+        std::string_view Name;
+        // A plain name of up to MaxQuotedName bytes as compact text writes it after another member,
+        // ,"Name": (QuotedSize 0 for other names).
+        static constexpr SIZE_T MaxQuotedName = 23;
+        char Quoted[MaxQuotedName + 4];
+        uint8 QuotedSize = 0;
+        // The name is plain string text, matched by its bytes.
+        bool bPlain = false;
         // Not read (the options' skip flags), and not read at the top level (required flags).
         bool bSkipped = false;
         bool bSkippedAtTop = false;
+        EQuickRead Quick = EQuickRead::None;
     };
 
     // The next value as a document, and read by the document reader.
@@ -74,10 +104,15 @@ private:
     bool CountWithin(int64 Count);
     // Back to the type's default value.
     static void ResetValue(const FProperty* Property, void* Value);
-    // The same, skipped for the kinds whose read always writes the whole value.
-    static void ResetUnlessWrittenWhole(const FProperty* Property, void* Value);
+    // The kinds whose read always writes the whole value, which a scratch value of them needs no
+    // reset for.
+    static bool IsWrittenWhole(EQuickRead Quick);
     // The struct's properties with their keys, in the order they are written.
-    const std::vector<FField>& FieldsOf(const UStruct* InStruct);
+    const std::vector<FField>& FieldsOf(const UStruct* InStruct)
+    {
+        return InStruct == LastStruct && LastFields ? *LastFields : FieldsOfAnother(InStruct);
+    }
+    const std::vector<FField>& FieldsOfAnother(const UStruct* InStruct);
     // The next member's property (null for a field this version does not have), or false at the
     // end of the object or on a fault. Members come in the order they were written, so the one
     // after the last (Hint) is tried first, by its bytes.
@@ -85,9 +120,14 @@ private:
                    const FField*& OutField, const FProperty*& OutProperty);
     // The name when Text is the last numbered name's base followed by another number, as FName
     // would split it; false (Out untouched) otherwise.
-    bool NameOfLastBase(std::string_view Text, FName& Out) const;
+    [[gnu::always_inline]] inline bool NameOfLastBase(std::string_view Text, FName& Out) const;
+    // A number the parser read into a numeric property; a name's and a string's text into theirs.
+    [[gnu::always_inline]] inline bool StoreNumber(const FJsonPullParser::FNumber& Parsed, const FProperty* Property,
+                                                   void* Value);
+    [[gnu::always_inline]] inline bool NameFromText(std::string_view Text, void* Value);
+    bool StringFromText(std::string_view Text, void* Value);
     // A value of a map's array form, {"Key": k, "Value": v}.
-    bool MapPair(const class FMapProperty* MapProperty, FReadFn ReadKey, FReadFn ReadValue, void* Key,
+    bool MapPair(const class FMapProperty* MapProperty, EQuickRead QuickKey, EQuickRead QuickValue, void* Key,
                  void* PairValue);
 
     FJsonPullParser& Parser;

@@ -100,6 +100,25 @@ IMPLEMENT_STRUCT(FTestTallyBook, "/Script/CoreUObjectTests")
     Struct.PostImport(&FTestTallyBook::RebuildTotal);
 }
 
+// Members whose names are as long as the text reader keeps a key for matching, one byte longer,
+// and much longer.
+class UTestLongKeys : public UObject
+{
+    DECLARE_CLASS(UTestLongKeys, UObject)
+
+    int32 KeyOfTwentyThreeBytes1 = 1;
+    int32 KeyOfTwentyFourBytes_12 = 2;
+    FString AKeyMuchLongerThanTheOnesKeptForMatching = TEXT("long");
+    TArray<float> Values;
+};
+IMPLEMENT_CLASS(UTestLongKeys, "/Script/CoreUObjectTests")
+{
+    REFLECT_PROPERTY(Class, KeyOfTwentyThreeBytes1);
+    REFLECT_PROPERTY(Class, KeyOfTwentyFourBytes_12);
+    REFLECT_PROPERTY(Class, AKeyMuchLongerThanTheOnesKeptForMatching);
+    REFLECT_PROPERTY(Class, Values);
+}
+
 namespace
 {
 class PropertyJson : public ::testing::Test
@@ -122,6 +141,19 @@ protected:
         T* Object = NewObject<T>(nullptr, Name ? FName(Name) : FName());
         Made.Add(Object);
         return Object;
+    }
+
+    // The text read into one object and its document into another leave them with the same values.
+    static void ExpectTextReadsAsDocument(const std::string& Text, UObject* FromDocument, UObject* FromText)
+    {
+        FString Error;
+        ASSERT_TRUE(FPropertyJson::JsonToObject(json::parse(Text), FromDocument, &Error)) << *Error;
+        ASSERT_TRUE(FPropertyJson::JsonTextToObject(Text, FromText, &Error)) << *Error;
+        json DocumentResult;
+        json TextResult;
+        ASSERT_TRUE(FPropertyJson::ObjectToJson(FromDocument, DocumentResult));
+        ASSERT_TRUE(FPropertyJson::ObjectToJson(FromText, TextResult));
+        EXPECT_EQ(TextResult, DocumentResult) << TextResult.dump() << "\n" << DocumentResult.dump();
     }
 
     // Fills every property with a value different from its default.
@@ -592,6 +624,19 @@ TEST_F(PropertyJson, TextReadGivesWhatTheDocumentReadGives)
         R"({"Int32Value": 2147483647, "Int64Value": 0, "Int16Value": 32767, "FloatValue": 16777217})",
         R"({"Int32Value": -2147483648, "DoubleValue": 9007199254740993, "FloatValue": -0})",
         R"({"Int32Value": 7e0, "UInt64Value": 0, "DoubleValue": 12345678901234567890})",
+        // Digit runs of eight and across eight, the longest whole numbers of each kind read
+        // quickly and one digit more, fractions of fifteen digits in all and one more.
+        R"({"Int32Value": 12345678, "UInt64Value": 1234567890123456789, "Int64Value": -123456789012345678})",
+        R"({"UInt64Value": 12345678901234567890, "Int64Value": -1234567890123456789, "Int16Value": -0})",
+        R"({"DoubleValue": 12345678.1234567, "FloatValue": 0.12345678901234})",
+        R"({"DoubleValue": 12345678.12345678, "FloatValue": 0.123456789012345})",
+        R"({"DoubleValue": 123456789012345.6, "Int64Value": 99999999, "Int32Value": 100000000})",
+        R"({"DoubleValue": 5e-1, "FloatValue": 1.5E+2, "Int64Value": 2.0, "Int32Value": -0.0})",
+        R"({"DoubleValue": 1, "FloatValue": -7, "Int8Value": 127, "UInt16Value": 65535})",
+        // Strings and names that end inside the first sixteen bytes, on the sixteenth and after it.
+        R"({"StringValue": "fifteen chars!!", "NameValue": "sixteen chars!!!", "Names": ["seventeen chars!!"]})",
+        R"({"StringValue": "", "NameValue": "", "Names": ["a", "été", "café_2", "A_1"]})",
+        R"({"bFlag": false, "Int32Value": 0})",
         // Runs of numbered names: the same base in another case, leading zeros, no or too many
         // digits, the largest numbers, other bases sharing its first letters.
         R"({"Names": ["Run_1", "Run_2", "run_3", "RUN_4", "Run_03", "Run_", "Run_0", "Run_2147483646",
@@ -628,14 +673,73 @@ TEST_F(PropertyJson, TextReadGivesWhatTheDocumentReadGives)
             Object->OnTestEvent.Clear();
             Object->OnTestQuery.Unbind();
         }
+        ExpectTextReadsAsDocument(Text, FromDocument, FromText);
+    }
+}
+
+// Keys too long to be matched quickly are read as any other, in the written order and in others.
+TEST_F(PropertyJson, TextReadFindsLongKeysInAnyOrder)
+{
+    const std::string Cases[] = {
+        R"({"KeyOfTwentyThreeBytes1":5,"KeyOfTwentyFourBytes_12":6,"AKeyMuchLongerThanTheOnesKeptForMatching":"x","Values":[1.5,2]})",
+        R"({"Values":[3],"AKeyMuchLongerThanTheOnesKeptForMatching":"y","KeyOfTwentyFourBytes_12":7,"KeyOfTwentyThreeBytes1":8})",
+        R"({ "KeyOfTwentyFourBytes_12" : 9 , "keyoftwentythreebytes1" : 10, "KeyOfTwentyThreeBytes" : 11 })",
+    };
+    for (const std::string& Text : Cases)
+    {
+        SCOPED_TRACE(Text);
+        UTestLongKeys* FromDocument = Make<UTestLongKeys>();
+        UTestLongKeys* FromText = Make<UTestLongKeys>();
+        ExpectTextReadsAsDocument(Text, FromDocument, FromText);
+        EXPECT_NE(FromText->KeyOfTwentyFourBytes_12, 2);
+    }
+}
+
+// A read that breaks a limit or meets a value of the wrong kind fails with the same reason and
+// place from text as from a document.
+TEST_F(PropertyJson, TextReadFailsWithTheReasonsOfTheDocumentRead)
+{
+    FJsonSerializeOptions Options;
+    Options.MaxContainerElements = 2;
+    for (const char* Text : {R"({"Names": ["a", "b", "c"]})", R"({"Inners": [{"Numbers": [1, 2, 3]}]})",
+                             R"({"Inners": [{}, {"Label": 5}]})", R"({"Int32Value": 3000000000})",
+                             R"({"NameToFloat": [{"Key": "A", "Value": "x"}]})", R"({"bFlag": "yes"})",
+                             R"({"IntSet": [1, 2, 3]})", R"({"Inners": [{"Numbers": [1, 1.5]}]})"})
+    {
+        SCOPED_TRACE(Text);
+        FString DocumentError;
+        FString TextError;
+        EXPECT_FALSE(FPropertyJson::JsonToObject(json::parse(Text), Make<UTestObject>(), &DocumentError, Options));
+        EXPECT_FALSE(FPropertyJson::JsonTextToObject(Text, Make<UTestObject>(), &TextError, Options));
+        EXPECT_FALSE(TextError.IsEmpty());
+        EXPECT_EQ(TextError, DocumentError);
+    }
+}
+
+// Content refuses a number too large for a double (one that reads as an infinity) in text, with the
+// field, as it refuses the texts "Infinity" and "-Inf"; saves keep it.
+TEST_F(PropertyJson, TextReadOfContentRefusesNumbersTooLargeForADouble)
+{
+    const struct
+    {
+        const char* Text;
+        const TCHAR* Field;
+    } Cases[] = {
+        {R"({"DoubleValue": 1e999})", TEXT("DoubleValue")},
+        {R"({"Inners": [{}, {"Position": {"Y": -1e400}}]})", TEXT("Inners.[1].Position")},
+        {R"({"FloatValue": 2E+308})", TEXT("FloatValue")},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Text);
         FString Error;
-        ASSERT_TRUE(FPropertyJson::JsonToObject(json::parse(Text), FromDocument, &Error)) << *Error;
-        ASSERT_TRUE(FPropertyJson::JsonTextToObject(Text, FromText, &Error)) << *Error;
-        json DocumentResult;
-        json TextResult;
-        ASSERT_TRUE(FPropertyJson::ObjectToJson(FromDocument, DocumentResult));
-        ASSERT_TRUE(FPropertyJson::ObjectToJson(FromText, TextResult));
-        EXPECT_EQ(TextResult, DocumentResult) << TextResult.dump() << "\n" << DocumentResult.dump();
+        EJsonTextReadError Kind = EJsonTextReadError::None;
+        EXPECT_FALSE(FPropertyJson::JsonTextToObject(Case.Text, Make<UTestObject>(), &Error,
+                                                     FJsonSerializeOptions::ForContent(), &Kind));
+        EXPECT_EQ(Kind, EJsonTextReadError::DoesNotFit);
+        EXPECT_TRUE(Error.StartsWith(Case.Field)) << *Error;
+        EXPECT_TRUE(Error.Contains("not finite")) << *Error;
+        EXPECT_TRUE(FPropertyJson::JsonTextToObject(Case.Text, Make<UTestObject>(), &Error)) << *Error;
     }
 }
 
@@ -655,9 +759,18 @@ TEST_F(PropertyJson, TextReadRefusesInvalidTextAsInvalid)
         {R"({,})", "expected a member name"},
         {R"({"Int32Value" 1})", "expected ':'"},
         {R"({"Int32Value": 01})", "expected ',' or '}'"},
+        {R"({"Int32Value": 00, "bFlag": true})", "expected ',' or '}'"},
+        {R"({"Int32Value": 12)", "expected ',' or '}'"},
+        {R"({"Int32Value": 12345678x})", "expected ',' or '}'"},
+        {R"({"bFlag": fals})", "expected a literal"},
+        {R"({"bFlag": truex})", "expected ',' or '}'"},
+        {R"({"Names": ["a" "b"]})", "expected ',' or ']'"},
+        {R"({"NameValue": "sixteen chars!!!)", "unterminated string"},
         {R"({"DoubleValue": 1.})", "after the decimal point"},
         {R"({"DoubleValue": -})", "expected a digit"},
         {R"({"DoubleValue": 1e})", "in the exponent"},
+        {R"({"DoubleValue": 1.5e})", "in the exponent"},
+        {R"({"DoubleValue": -.5})", "expected a digit"},
         {R"({"DoubleValue": .5})", "expected a value"},
         {R"({"StringValue": "a\qb"})", "unknown escape"},
         {"{\"StringValue\": \"tab\there\"}", "a control character"},
