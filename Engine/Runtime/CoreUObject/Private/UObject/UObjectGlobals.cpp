@@ -632,10 +632,51 @@ void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> O
     {
         return;
     }
-    ForEachMatchingObject(
-        [&](const UObject* Object)
-        { return bIncludeNestedObjects ? Object->IsIn(Outer) : Object->GetOuter() == Outer; },
-        Operation, ExclusionFlags, ExclusionInternalFlags);
+    // The objects hashed under an outer are on its list of inners (theirs in turn for the nested
+    // ones): walk those lists instead of every slot, then visit in slot order, as a walk of every
+    // slot would.
+    TArray<int32> Slots;
+    {
+        std::lock_guard<std::recursive_mutex> Lock(GetObjectSystem().ObjectLock);
+        const FUObjectItem* OuterItem = GUObjectArray.IndexToObject(Outer->GetInternalIndex());
+        if (!OuterItem || OuterItem->Object.load(std::memory_order_acquire) != Outer)
+        {
+            return;
+        }
+        TArray<int32> Pending;
+        Pending.Add(Outer->GetInternalIndex());
+        while (!Pending.IsEmpty())
+        {
+            const int32 Parent = Pending.Pop();
+            for (int32 Inner = GUObjectArray.IndexToObject(Parent)->FirstInner; Inner != INDEX_NONE;
+                 Inner = GUObjectArray.IndexToObject(Inner)->NextSibling)
+            {
+                Slots.Add(Inner);
+                if (bIncludeNestedObjects)
+                {
+                    Pending.Add(Inner);
+                }
+            }
+        }
+    }
+    Slots.Sort();
+    TArray<UObject*> Found;
+    Found.Reserve(Slots.Num());
+    for (const int32 Index : Slots)
+    {
+        const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+        UObject* Object = Item ? Item->Object.load(std::memory_order_acquire) : nullptr;
+        const bool bMatches = Object && Object->GetClass() && Object->GetInternalIndex() == Index &&
+                              (bIncludeNestedObjects ? Object->IsIn(Outer) : Object->GetOuter() == Outer);
+        if (bMatches && PassesExclusion(Object, ExclusionFlags, ExclusionInternalFlags))
+        {
+            Found.Add(Object);
+        }
+    }
+    for (UObject* Object : Found)
+    {
+        Operation(Object);
+    }
 }
 
 void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects,
