@@ -214,12 +214,12 @@ FString FMD5::DigestToHex(const uint8 Digest[DigestSize])
 
 FGuid FMD5::HashToGuid(const uint8 Digest[DigestSize])
 {
-    FGuid Result;
+    uint32 Words[4] = {};
     for (int32 Index = 0; Index < DigestSize; ++Index)
     {
-        Result[Index / 4] = (Result[Index / 4] << 8) | Digest[Index];
+        Words[Index / 4] = (Words[Index / 4] << 8) | Digest[Index];
     }
-    return Result;
+    return FGuid(Words[0], Words[1], Words[2], Words[3]);
 }
 
 namespace
