@@ -71,18 +71,24 @@ FProperty* UStruct::FindPropertyByName(FName Name) const
 
 void UStruct::Link()
 {
-    // Every list is sized once: the super's part, then this struct's own.
+    // Every list is sized once, to what it will hold: the super's part, then this struct's own.
     const int32 NumOwn = OwnProperties.Num();
+    int32 NumOwnReferences = 0;
+    for (const FProperty* Property : OwnProperties)
+    {
+        NumOwnReferences += Property->ContainsObjectReference() ? 1 : 0;
+    }
     BaseChain.Reset();
     PropertyLink.Reset();
     ReferenceLink.Reset();
+    const int32 NumSuperReferences = SuperStruct ? SuperStruct->ReferenceLink.Num() : 0;
+    BaseChain.Reserve((SuperStruct ? SuperStruct->BaseChain.Num() : 0) + 1);
+    PropertyLink.Reserve((SuperStruct ? SuperStruct->PropertyLink.Num() : 0) + NumOwn);
+    ReferenceLink.Reserve(NumSuperReferences + NumOwnReferences);
     if (SuperStruct)
     {
-        BaseChain.Reserve(SuperStruct->BaseChain.Num() + 1);
         BaseChain.Append(SuperStruct->BaseChain);
-        PropertyLink.Reserve(SuperStruct->PropertyLink.Num() + NumOwn);
         PropertyLink.Append(SuperStruct->PropertyLink);
-        ReferenceLink.Reserve(SuperStruct->ReferenceLink.Num() + NumOwn);
         ReferenceLink.Append(SuperStruct->ReferenceLink);
     }
     BaseChain.Add(this);
@@ -95,12 +101,21 @@ void UStruct::Link()
             ReferenceLink.Add(Property);
         }
     }
-    DirectReferenceOffsets.Reset(ReferenceLink.Num());
-    IndirectReferenceLink.Reset(ReferenceLink.Num());
-    for (FProperty* Property : ReferenceLink)
+    const auto IsDirect = [](const FProperty* Property)
     {
         const EPropertyKind Kind = Property->GetKind();
-        if (Kind == EPropertyKind::Object || Kind == EPropertyKind::Class)
+        return Kind == EPropertyKind::Object || Kind == EPropertyKind::Class;
+    };
+    int32 NumDirect = 0;
+    for (const FProperty* Property : ReferenceLink)
+    {
+        NumDirect += IsDirect(Property) ? 1 : 0;
+    }
+    DirectReferenceOffsets.Reset(NumDirect);
+    IndirectReferenceLink.Reset(ReferenceLink.Num() - NumDirect);
+    for (FProperty* Property : ReferenceLink)
+    {
+        if (IsDirect(Property))
         {
             DirectReferenceOffsets.Add(Property->GetOffset_ForInternal());
         }
