@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string_view>
 
 using namespace UE::CoreUObject::Private;
 
@@ -27,18 +28,16 @@ int32 ObjectAlignment(const UClass* Class)
 TArray<FString> SplitObjectPath(const FString& Path)
 {
     TArray<FString> Names;
-    FString Current;
-    for (const TCHAR Character : Path)
+    const std::string_view Text = Path.View();
+    size_t Start = 0;
+    for (size_t Index = 0; Index <= Text.size(); ++Index)
     {
-        if (Character == '.' || Character == ':')
+        if (Index == Text.size() || Text[Index] == '.' || Text[Index] == ':')
         {
-            Names.Add(Current);
-            Current.Empty();
-            continue;
+            Names.Add(FString(Text.substr(Start, Index - Start)));
+            Start = Index + 1;
         }
-        Current.AppendChar(Character);
     }
-    Names.Add(Current);
     return Names;
 }
 
