@@ -44,13 +44,26 @@ TArray<FString> SplitObjectPath(const FString& Path)
 // "Class'/Script/X.Y'" -> "/Script/X.Y"; quotes and surrounding spaces removed.
 FString UnwrapObjectPath(const TCHAR* NameOrPath)
 {
-    FString Path = FString(NameOrPath ? NameOrPath : TEXT("")).TrimStartAndEnd();
-    int32 Quote = INDEX_NONE;
-    if (Path.EndsWith(TEXT("'")) && Path.FindChar('\'', Quote) && Quote < Path.Len() - 1)
+    // On a view of the text, one string made at the end: every lookup by path comes here.
+    std::string_view Path(NameOrPath ? NameOrPath : "");
+    while (!Path.empty() && FChar::IsWhitespace(Path.front()))
     {
-        Path = Path.Mid(Quote + 1, Path.Len() - Quote - 2);
+        Path.remove_prefix(1);
     }
-    return Path.TrimQuotes();
+    while (!Path.empty() && FChar::IsWhitespace(Path.back()))
+    {
+        Path.remove_suffix(1);
+    }
+    const size_t Quote = Path.find('\'');
+    if (!Path.empty() && Path.back() == '\'' && Quote + 1 < Path.size())
+    {
+        Path = Path.substr(Quote + 1, Path.size() - Quote - 2);
+    }
+    if (Path.size() >= 2 && Path.front() == '"' && Path.back() == '"')
+    {
+        Path = Path.substr(1, Path.size() - 2);
+    }
+    return FString(Path);
 }
 
 bool ClassMatches(const UObject* Object, const UClass* Class, bool bExactClass)
