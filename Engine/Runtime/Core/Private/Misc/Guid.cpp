@@ -3,6 +3,7 @@
 #include <array>
 #include <mutex>
 #include <random>
+#include <string>
 #include <string_view>
 
 namespace
@@ -284,6 +285,22 @@ FString FGuid::ToString(EGuidFormats Format) const
     if (Format == EGuidFormats::Base36Encoded)
     {
         return WriteBase36(*this);
+    }
+    if (Format == EGuidFormats::Digits || Format == EGuidFormats::DigitsLower)
+    {
+        // The plain form, written directly: graph nodes and paths are named by it.
+        const char* const HexDigits =
+            Format == EGuidFormats::Digits ? "0123456789ABCDEF" : "0123456789abcdef";
+        const uint32 Words[4] = {A, B, C, D};
+        std::string Text(32, '0');
+        for (int32 Word = 0; Word < 4; ++Word)
+        {
+            for (int32 Digit = 0; Digit < 8; ++Digit)
+            {
+                Text[static_cast<size_t>(Word * 8 + Digit)] = HexDigits[(Words[Word] >> (28 - 4 * Digit)) & 0xF];
+            }
+        }
+        return FString(std::move(Text));
     }
     return WritePattern(*this, PatternOf(Format), IsLowerCaseForm(Format));
 }

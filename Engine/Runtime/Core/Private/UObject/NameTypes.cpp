@@ -291,7 +291,7 @@ private:
             Block = new std::atomic<const FNameEntry*>[BlockSize];
             Blocks[Index >> BlockBits].store(Block, std::memory_order_release);
         }
-        FNameEntry* Entry = static_cast<FNameEntry*>(std::malloc(sizeof(FNameEntry) + Text.size()));
+        FNameEntry* Entry = static_cast<FNameEntry*>(AllocateEntry(sizeof(FNameEntry) + Text.size()));
         Entry->Hash = Hash;
         Entry->Length = static_cast<uint32>(Text.size());
         std::memcpy(Entry->Text, Text.data(), Text.size());
@@ -301,6 +301,30 @@ private:
         return Index;
     }
 
+    // Entries are never freed: they are carved from large chunks (under the write lock) instead of
+    // one heap allocation each, which start-up would pay for every one of its many thousand names.
+    void* AllocateEntry(SIZE_T Size)
+    {
+        constexpr SIZE_T Alignment = alignof(FNameEntry);
+        constexpr SIZE_T ChunkSize = 64 * 1024;
+        Size = (Size + Alignment - 1) / Alignment * Alignment;
+        if (Size > ChunkSize / 4)
+        {
+            return std::malloc(Size);
+        }
+        if (ChunkLeft < Size)
+        {
+            ChunkNext = static_cast<char*>(std::malloc(ChunkSize));
+            ChunkLeft = ChunkSize;
+        }
+        void* Result = ChunkNext;
+        ChunkNext += Size;
+        ChunkLeft -= Size;
+        return Result;
+    }
+
+    char* ChunkNext = nullptr;
+    SIZE_T ChunkLeft = 0;
     std::atomic<std::atomic<const FNameEntry*>*> Blocks[MaxBlocks] = {};
     std::atomic<uint32> NumEntries{0};
     std::atomic<FLookup*> Lookup{nullptr};

@@ -2,6 +2,7 @@
 
 #include "Misc/FileSystem.h"
 #include "Misc/Paths.h"
+#include "Misc/StringConv.h"
 #include "ObjectSystem.h"
 #include "Serialization/PropertyJson.h"
 #include "UObject/Class.h"
@@ -259,12 +260,8 @@ UObject* FAssetRegistry::LoadContentFile(const FSoftObjectPath& Path, FString& O
         SetError(OutError, FString::Printf(TEXT("cannot read %s or it is too large"), *File));
         return nullptr;
     }
-    FString Text;
-    if (!FileSystem.LoadFileToString(Text, File))
-    {
-        SetError(OutError, FString::Printf(TEXT("cannot read %s"), *File));
-        return nullptr;
-    }
+    // The bytes read for the size check are the text: the file is read once.
+    const FString Text = StringConv::BytesToText(Bytes.GetData(), Bytes.Num());
     nlohmann::json Document;
     FString ParseError;
     if (!FPropertyJson::ParseJson(Text, Document, &ParseError))

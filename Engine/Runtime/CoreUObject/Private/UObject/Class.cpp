@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
 
 using namespace UE::CoreUObject::Private;
 
@@ -36,26 +37,59 @@ void UStruct::AddProperty(FProperty* Property)
         return;
     }
     Property->SetOwner(this);
+    // Registration adds a struct's properties one by one: grow from four, not from one, so that
+    // a struct's lists are allocated once or twice rather than at every power of two.
+    if (OwnProperties.GetSlack() == 0)
+    {
+        const int32 Room = FMath::Max(4, 2 * OwnProperties.Num());
+        OwnProperties.Reserve(Room);
+        PropertyStorage.reserve(static_cast<size_t>(Room));
+    }
     OwnProperties.Add(Property);
     PropertyStorage.emplace_back(Property);
 }
 
 FProperty* UStruct::FindPropertyByName(FName Name) const
 {
-    FProperty* const* Found = PropertyCache.Find(Name);
-    return Found ? *Found : nullptr;
+    // Each struct caches its own properties only (a copy of every inherited one per class would be
+    // most of registration's memory); the nearest struct of the chain that has the name wins, as a
+    // property of a subclass hides one of its super's.
+    for (int32 Index = BaseChain.Num() - 1; Index >= 0; --Index)
+    {
+        const UStruct* Struct = BaseChain[Index];
+        if (Struct->PropertyCache.IsEmpty())
+        {
+            continue;
+        }
+        if (FProperty* const* Found = Struct->PropertyCache.Find(Name))
+        {
+            return *Found;
+        }
+    }
+    return nullptr;
 }
 
 void UStruct::Link()
 {
+    // Every list is sized once, to what it will hold: the super's part, then this struct's own.
+    const int32 NumOwn = OwnProperties.Num();
+    int32 NumOwnReferences = 0;
+    for (const FProperty* Property : OwnProperties)
+    {
+        NumOwnReferences += Property->ContainsObjectReference() ? 1 : 0;
+    }
     BaseChain.Reset();
     PropertyLink.Reset();
     ReferenceLink.Reset();
+    const int32 NumSuperReferences = SuperStruct ? SuperStruct->ReferenceLink.Num() : 0;
+    BaseChain.Reserve((SuperStruct ? SuperStruct->BaseChain.Num() : 0) + 1);
+    PropertyLink.Reserve((SuperStruct ? SuperStruct->PropertyLink.Num() : 0) + NumOwn);
+    ReferenceLink.Reserve(NumSuperReferences + NumOwnReferences);
     if (SuperStruct)
     {
-        BaseChain = SuperStruct->BaseChain;
-        PropertyLink = SuperStruct->PropertyLink;
-        ReferenceLink = SuperStruct->ReferenceLink;
+        BaseChain.Append(SuperStruct->BaseChain);
+        PropertyLink.Append(SuperStruct->PropertyLink);
+        ReferenceLink.Append(SuperStruct->ReferenceLink);
     }
     BaseChain.Add(this);
     Depth = BaseChain.Num() - 1;
@@ -67,12 +101,21 @@ void UStruct::Link()
             ReferenceLink.Add(Property);
         }
     }
-    DirectReferenceOffsets.Reset();
-    IndirectReferenceLink.Reset();
-    for (FProperty* Property : ReferenceLink)
+    const auto IsDirect = [](const FProperty* Property)
     {
         const EPropertyKind Kind = Property->GetKind();
-        if (Kind == EPropertyKind::Object || Kind == EPropertyKind::Class)
+        return Kind == EPropertyKind::Object || Kind == EPropertyKind::Class;
+    };
+    int32 NumDirect = 0;
+    for (const FProperty* Property : ReferenceLink)
+    {
+        NumDirect += IsDirect(Property) ? 1 : 0;
+    }
+    DirectReferenceOffsets.Reset(NumDirect);
+    IndirectReferenceLink.Reset(ReferenceLink.Num() - NumDirect);
+    for (FProperty* Property : ReferenceLink)
+    {
+        if (IsDirect(Property))
         {
             DirectReferenceOffsets.Add(Property->GetOffset_ForInternal());
         }
@@ -82,9 +125,13 @@ void UStruct::Link()
         }
     }
     PropertyCache.Reset();
-    for (FProperty* Property : PropertyLink)
+    if (NumOwn > 0)
     {
-        PropertyCache.Add(Property->GetFName(), Property);
+        PropertyCache.Reserve(NumOwn);
+        for (FProperty* Property : OwnProperties)
+        {
+            PropertyCache.Add(Property->GetFName(), Property);
+        }
     }
     GetObjectSystem().LinkGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
@@ -571,13 +618,22 @@ UPackage* FindOrCreateScriptPackage(const TCHAR* PackagePath)
 {
     FObjectSystem& System = GetObjectSystem();
     std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
+    // Types come module by module, so the package asked for is nearly always the last one (script
+    // packages are rooted: they live as long as the process).
+    static std::string LastPath;
+    static UPackage* LastPackage = nullptr;
+    if (LastPackage && LastPath == PackagePath)
+    {
+        return LastPackage;
+    }
     const FName Name(PackagePath);
     auto It = System.NameHash.find(FObjectKey{nullptr, Name.ToUnstableInt()});
-    if (It != System.NameHash.end())
-    {
-        return static_cast<UPackage*>(It->second);
-    }
-    return AllocateTypeObject<UPackage>(nullptr, Name, &UPackage::StaticClass);
+    UPackage* Package = It != System.NameHash.end()
+                            ? static_cast<UPackage*>(It->second)
+                            : AllocateTypeObject<UPackage>(nullptr, Name, &UPackage::StaticClass);
+    LastPath = PackagePath;
+    LastPackage = Package;
+    return Package;
 }
 
 // After a type is linked, types registered earlier that derive from it are linked again (a type

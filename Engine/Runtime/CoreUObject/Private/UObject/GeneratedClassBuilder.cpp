@@ -102,8 +102,15 @@ bool FGeneratedClassBuilder::CanAdd(const TCHAR* Name) const
         ReportBuilderError(Class, TEXT("properties must be added before Finish"));
         return false;
     }
+    // The class is linked once, when it is finished: the inherited names are in the linked chain,
+    // the ones added so far are the class's own properties.
     const FName PropertyName(Name);
-    if (Class->FindPropertyByName(PropertyName))
+    bool bTaken = Class->FindPropertyByName(PropertyName) != nullptr;
+    for (const FProperty* Added : Class->GetOwnProperties())
+    {
+        bTaken = bTaken || Added->GetFName() == PropertyName;
+    }
+    if (bTaken)
     {
         ReportBuilderError(Class, FString::Printf(TEXT("a property named %s exists already"), Name));
         return false;
@@ -121,8 +128,6 @@ void FGeneratedClassBuilder::Place(FProperty* Property, int32 Size, int32 Alignm
     Class->AddProperty(Property);
     NextOffset = Property->GetOffset_ForInternal() + Size;
     Class->SetMinAlignment(std::max(Class->GetMinAlignment(), Alignment));
-    // Keep the name cache current so that later additions see this property.
-    Class->Link();
 }
 
 bool FGeneratedClassBuilder::AddInterface(UClass* InterfaceClass)

@@ -9,6 +9,8 @@
 #include "UObject/ScriptEvent.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <string_view>
+
 DEFINE_LOG_CATEGORY(LogObj);
 DEFINE_LOG_CATEGORY(LogClass);
 DEFINE_LOG_CATEGORY(LogGarbage);
@@ -93,19 +95,28 @@ bool TryStripPrefix(const FString& Name, FString& OutStripped)
 
 FString MakeReflectedName(const TCHAR* CppName, bool bStripPrefix)
 {
-    FString Name(CppName);
-    int32 Separator = INDEX_NONE;
-    if (Name.FindLastChar(':', Separator))
+    // Worked on a view of the text, one string made at the end: registration names thousands of
+    // types this way.
+    std::string_view Name(CppName ? CppName : "");
+    if (const size_t Separator = Name.rfind(':'); Separator != std::string_view::npos)
     {
-        Name = Name.RightChop(Separator + 1);
+        Name.remove_prefix(Separator + 1);
     }
-    Name.TrimStartAndEndInline();
-    FString Stripped;
-    if (bStripPrefix && TryStripPrefix(Name, Stripped))
+    while (!Name.empty() && FChar::IsWhitespace(Name.front()))
     {
-        return Stripped;
+        Name.remove_prefix(1);
     }
-    return Name;
+    while (!Name.empty() && FChar::IsWhitespace(Name.back()))
+    {
+        Name.remove_suffix(1);
+    }
+    const bool bPrefixLetter =
+        Name.size() >= 2 && (Name[0] == 'U' || Name[0] == 'A' || Name[0] == 'F' || Name[0] == 'I');
+    if (bStripPrefix && bPrefixLetter && FChar::IsUpper(Name[1]))
+    {
+        Name.remove_prefix(1);
+    }
+    return FString(Name);
 }
 
 void RegisterTypeName(UField* Type)
@@ -140,6 +151,13 @@ void ProcessDeferredRegistrations()
     {
         std::vector<void (*)()> Pending;
         Pending.swap(System.DeferredRegistrations);
+        {
+            // Each type brings a few objects (its functions, a package now and then): make room
+            // once instead of rehashing while the tables grow.
+            std::lock_guard<std::recursive_mutex> ObjectLock(System.ObjectLock);
+            System.NameHash.reserve(System.NameHash.size() + 4 * Pending.size());
+            System.TypesByName.reserve(System.TypesByName.size() + Pending.size());
+        }
         for (void (*Register)() : Pending)
         {
             Register();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string_view>
 
 using namespace UE::CoreUObject::Private;
 
@@ -27,31 +28,42 @@ int32 ObjectAlignment(const UClass* Class)
 TArray<FString> SplitObjectPath(const FString& Path)
 {
     TArray<FString> Names;
-    FString Current;
-    for (const TCHAR Character : Path)
+    const std::string_view Text = Path.View();
+    size_t Start = 0;
+    for (size_t Index = 0; Index <= Text.size(); ++Index)
     {
-        if (Character == '.' || Character == ':')
+        if (Index == Text.size() || Text[Index] == '.' || Text[Index] == ':')
         {
-            Names.Add(Current);
-            Current.Empty();
-            continue;
+            Names.Add(FString(Text.substr(Start, Index - Start)));
+            Start = Index + 1;
         }
-        Current.AppendChar(Character);
     }
-    Names.Add(Current);
     return Names;
 }
 
 // "Class'/Script/X.Y'" -> "/Script/X.Y"; quotes and surrounding spaces removed.
 FString UnwrapObjectPath(const TCHAR* NameOrPath)
 {
-    FString Path = FString(NameOrPath ? NameOrPath : TEXT("")).TrimStartAndEnd();
-    int32 Quote = INDEX_NONE;
-    if (Path.EndsWith(TEXT("'")) && Path.FindChar('\'', Quote) && Quote < Path.Len() - 1)
+    // On a view of the text, one string made at the end: every lookup by path comes here.
+    std::string_view Path(NameOrPath ? NameOrPath : "");
+    while (!Path.empty() && FChar::IsWhitespace(Path.front()))
     {
-        Path = Path.Mid(Quote + 1, Path.Len() - Quote - 2);
+        Path.remove_prefix(1);
     }
-    return Path.TrimQuotes();
+    while (!Path.empty() && FChar::IsWhitespace(Path.back()))
+    {
+        Path.remove_suffix(1);
+    }
+    const size_t Quote = Path.find('\'');
+    if (!Path.empty() && Path.back() == '\'' && Quote + 1 < Path.size())
+    {
+        Path = Path.substr(Quote + 1, Path.size() - Quote - 2);
+    }
+    if (Path.size() >= 2 && Path.front() == '"' && Path.back() == '"')
+    {
+        Path = Path.substr(1, Path.size() - 2);
+    }
+    return FString(Path);
 }
 
 bool ClassMatches(const UObject* Object, const UClass* Class, bool bExactClass)
@@ -632,10 +644,51 @@ void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> O
     {
         return;
     }
-    ForEachMatchingObject(
-        [&](const UObject* Object)
-        { return bIncludeNestedObjects ? Object->IsIn(Outer) : Object->GetOuter() == Outer; },
-        Operation, ExclusionFlags, ExclusionInternalFlags);
+    // The objects hashed under an outer are on its list of inners (theirs in turn for the nested
+    // ones): walk those lists instead of every slot, then visit in slot order, as a walk of every
+    // slot would.
+    TArray<int32> Slots;
+    {
+        std::lock_guard<std::recursive_mutex> Lock(GetObjectSystem().ObjectLock);
+        const FUObjectItem* OuterItem = GUObjectArray.IndexToObject(Outer->GetInternalIndex());
+        if (!OuterItem || OuterItem->Object.load(std::memory_order_acquire) != Outer)
+        {
+            return;
+        }
+        TArray<int32> Pending;
+        Pending.Add(Outer->GetInternalIndex());
+        while (!Pending.IsEmpty())
+        {
+            const int32 Parent = Pending.Pop();
+            for (int32 Inner = GUObjectArray.IndexToObject(Parent)->FirstInner; Inner != INDEX_NONE;
+                 Inner = GUObjectArray.IndexToObject(Inner)->NextSibling)
+            {
+                Slots.Add(Inner);
+                if (bIncludeNestedObjects)
+                {
+                    Pending.Add(Inner);
+                }
+            }
+        }
+    }
+    Slots.Sort();
+    TArray<UObject*> Found;
+    Found.Reserve(Slots.Num());
+    for (const int32 Index : Slots)
+    {
+        const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+        UObject* Object = Item ? Item->Object.load(std::memory_order_acquire) : nullptr;
+        const bool bMatches = Object && Object->GetClass() && Object->GetInternalIndex() == Index &&
+                              (bIncludeNestedObjects ? Object->IsIn(Outer) : Object->GetOuter() == Outer);
+        if (bMatches && PassesExclusion(Object, ExclusionFlags, ExclusionInternalFlags))
+        {
+            Found.Add(Object);
+        }
+    }
+    for (UObject* Object : Found)
+    {
+        Operation(Object);
+    }
 }
 
 void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects,

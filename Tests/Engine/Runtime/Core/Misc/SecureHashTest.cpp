@@ -1,8 +1,12 @@
 #include "Misc/SecureHash.h"
 
+#include "Containers/Array.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -37,6 +41,44 @@ TEST(SecureHash, MD5MatchesRfc1321Suite)
         EXPECT_EQ(FMD5::HashAnsiString(Case.Message).ToStdString(), Case.Digest) << Case.Message;
         EXPECT_EQ(FMD5::HashBytes(Bytes(Case.Message), std::strlen(Case.Message)).ToStdString(), Case.Digest);
     }
+}
+
+// Lengths on both sides of the 56-byte padding limit and the 64-byte block, and a message of many
+// blocks fed in uneven pieces (digests from an independent MD5 implementation).
+TEST(SecureHash, MD5PadsAtBlockBoundariesAndHashesLongMessages)
+{
+    struct FLengthCase
+    {
+        int32 Length;
+        const char* Digest;
+    };
+    const FLengthCase Cases[] = {
+        {55, "52c0e574e1198de5fe3f8f11440dcb1b"},   {56, "46c9907fc908ee68b1e7b8e71286a518"},
+        {57, "1c805dd236c35cab25fcb1bc73802c51"},   {63, "a62f6d59e837867693f042f5b8f5a236"},
+        {64, "7160b8fb5e9e4023d549c3971fbaeead"},   {65, "70bd662e7aefbda85a0f7244167b7897"},
+        {127, "acce2474d6cc8302120d09c818d17ef7"},  {128, "10b2da1a82f16d99a81a7203fe9f02cb"},
+        {1000, "10046f077f2082ac19676b8079f1cb1a"},
+    };
+    for (const FLengthCase& Case : Cases)
+    {
+        TArray<uint8> Data;
+        for (int32 Index = 0; Index < Case.Length; ++Index)
+        {
+            Data.Add(static_cast<uint8>((Index * 7 + 3) % 256));
+        }
+        EXPECT_EQ(FMD5::HashBytes(Data.GetData(), Data.Num()).ToStdString(), Case.Digest) << Case.Length;
+    }
+
+    const std::string Million(1000000, 'a');
+    FMD5 MD5;
+    for (size_t Offset = 0, Piece = 1; Offset < Million.size(); Offset += Piece, Piece = Piece * 3 % 1000 + 1)
+    {
+        const size_t Size = std::min(Piece, Million.size() - Offset);
+        MD5.Update(Bytes(Million.data() + Offset), Size);
+    }
+    uint8 Digest[FMD5::DigestSize];
+    MD5.Final(Digest);
+    EXPECT_EQ(FMD5::DigestToHex(Digest).ToStdString(), "7707d6ae4e027c70eea2a935c2296f21");
 }
 
 TEST(SecureHash, MD5IncrementalUpdatesEqualOneUpdateAndHasherRestartsAfterFinal)

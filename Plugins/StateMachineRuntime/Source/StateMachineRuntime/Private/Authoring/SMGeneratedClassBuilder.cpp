@@ -124,10 +124,15 @@ TArray<FSMExposedFunctionHandler>* HookList(FSMExposedNodeFunctions& Functions, 
     }
 }
 
+void AddHandler(TArray<FSMExposedFunctionHandler>& List, FName Function, ESMExposedFunctionExecutionType Type)
+{
+    List.Add(FSMExposedFunctionHandler(Function, Type));
+}
+
 void AddHandler(TArray<FSMExposedFunctionHandler>& List, const TCHAR* Function,
                 ESMExposedFunctionExecutionType Type)
 {
-    List.Add(FSMExposedFunctionHandler(FName(Function), Type));
+    AddHandler(List, FName(Function), Type);
 }
 } // namespace
 
@@ -176,14 +181,8 @@ FSMGeneratedClassBuilder::~FSMGeneratedClassBuilder() = default;
 
 FSMGeneratedClassBuilder::FEntry* FSMGeneratedClassBuilder::FindEntry(FSMNodeHandle Handle) const
 {
-    for (const TUniquePtr<FEntry>& Entry : Entries)
-    {
-        if (Entry->Handle == Handle)
-        {
-            return Entry.Get();
-        }
-    }
-    return nullptr;
+    const int32* Index = EntryIndices.Find(Handle.Guid);
+    return Index ? Entries[*Index].Get() : nullptr;
 }
 
 FSMNode_Base* FSMGeneratedClassBuilder::FindBuilderNode(FSMNodeHandle Handle) const
@@ -238,6 +237,10 @@ FSMNodeHandle FSMGeneratedClassBuilder::AddNode(TUniquePtr<FSMNode_Base> Node, c
     Entry->NodeClass = NodeClass;
     Entry->Node = std::move(Node);
     const FSMNodeHandle Handle = Entry->Handle;
+    if (!EntryIndices.Contains(Handle.Guid))
+    {
+        EntryIndices.Add(Handle.Guid, Entries.Num());
+    }
     Entries.Add(std::move(Entry));
     return Handle;
 }
@@ -505,31 +508,45 @@ void FSMGeneratedClassBuilder::AddDefaultHandlers(const FEntry& Entry,
                                                   FSMExposedNodeFunctions& Functions) const
 {
     const ESMExposedFunctionExecutionType OnInstance = ESMExposedFunctionExecutionType::SM_NodeInstance;
+    // Every node of a graph gets these: the names are made once.
+    static const FName RootStart(TEXT("OnRootStateMachineStart"));
+    static const FName RootStop(TEXT("OnRootStateMachineStop"));
+    static const FName StateBegin(TEXT("OnStateBegin"));
+    static const FName StateUpdate(TEXT("OnStateUpdate"));
+    static const FName StateEnd(TEXT("OnStateEnd"));
+    static const FName StateInitialized(TEXT("OnStateInitialized"));
+    static const FName StateShutdown(TEXT("OnStateShutdown"));
+    static const FName TransitionEntered(TEXT("OnTransitionEntered"));
+    static const FName TransitionInitialized(TEXT("OnTransitionInitialized"));
+    static const FName TransitionShutdown(TEXT("OnTransitionShutdown"));
+    static const FName ConduitEntered(TEXT("OnConduitEntered"));
+    static const FName ConduitInitialized(TEXT("OnConduitInitialized"));
+    static const FName ConduitShutdown(TEXT("OnConduitShutdown"));
     FSMNode_FunctionHandlers& Record = KindRecord(Functions, Entry.Kind);
-    AddHandler(Record.OnRootStateMachineStartedGraphEvaluator, TEXT("OnRootStateMachineStart"), OnInstance);
-    AddHandler(Record.OnRootStateMachineStoppedGraphEvaluator, TEXT("OnRootStateMachineStop"), OnInstance);
+    AddHandler(Record.OnRootStateMachineStartedGraphEvaluator, RootStart, OnInstance);
+    AddHandler(Record.OnRootStateMachineStoppedGraphEvaluator, RootStop, OnInstance);
     if (Entry.Kind == ENodeKind::State)
     {
         FSMState_FunctionHandlers& State = static_cast<FSMState_FunctionHandlers&>(Record);
-        AddHandler(State.BeginStateGraphEvaluator, TEXT("OnStateBegin"), OnInstance);
-        AddHandler(State.UpdateStateGraphEvaluator, TEXT("OnStateUpdate"), OnInstance);
-        AddHandler(State.EndStateGraphEvaluator, TEXT("OnStateEnd"), OnInstance);
-        AddHandler(State.NodeInitializedGraphEvaluators, TEXT("OnStateInitialized"), OnInstance);
-        AddHandler(State.NodeShutdownGraphEvaluators, TEXT("OnStateShutdown"), OnInstance);
+        AddHandler(State.BeginStateGraphEvaluator, StateBegin, OnInstance);
+        AddHandler(State.UpdateStateGraphEvaluator, StateUpdate, OnInstance);
+        AddHandler(State.EndStateGraphEvaluator, StateEnd, OnInstance);
+        AddHandler(State.NodeInitializedGraphEvaluators, StateInitialized, OnInstance);
+        AddHandler(State.NodeShutdownGraphEvaluators, StateShutdown, OnInstance);
     }
     else if (Entry.Kind == ENodeKind::Transition)
     {
         FSMTransition_FunctionHandlers& Transition = static_cast<FSMTransition_FunctionHandlers&>(Record);
-        AddHandler(Transition.TransitionEnteredGraphEvaluator, TEXT("OnTransitionEntered"), OnInstance);
-        AddHandler(Transition.NodeInitializedGraphEvaluators, TEXT("OnTransitionInitialized"), OnInstance);
-        AddHandler(Transition.NodeShutdownGraphEvaluators, TEXT("OnTransitionShutdown"), OnInstance);
+        AddHandler(Transition.TransitionEnteredGraphEvaluator, TransitionEntered, OnInstance);
+        AddHandler(Transition.NodeInitializedGraphEvaluators, TransitionInitialized, OnInstance);
+        AddHandler(Transition.NodeShutdownGraphEvaluators, TransitionShutdown, OnInstance);
     }
     else if (Entry.Kind == ENodeKind::Conduit)
     {
         FSMConduit_FunctionHandlers& Conduit = static_cast<FSMConduit_FunctionHandlers&>(Record);
-        AddHandler(Conduit.ConduitEnteredGraphEvaluator, TEXT("OnConduitEntered"), OnInstance);
-        AddHandler(Conduit.NodeInitializedGraphEvaluators, TEXT("OnConduitInitialized"), OnInstance);
-        AddHandler(Conduit.NodeShutdownGraphEvaluators, TEXT("OnConduitShutdown"), OnInstance);
+        AddHandler(Conduit.ConduitEnteredGraphEvaluator, ConduitEntered, OnInstance);
+        AddHandler(Conduit.NodeInitializedGraphEvaluators, ConduitInitialized, OnInstance);
+        AddHandler(Conduit.NodeShutdownGraphEvaluators, ConduitShutdown, OnInstance);
     }
 }
 
@@ -693,7 +710,7 @@ USMBlueprintGeneratedClass* FSMGeneratedClassBuilder::Build()
     TMap<FGuid, FSMExposedNodeFunctions> Functions;
     AddGraphFunctions(Class, Functions);
     Class.EditDefaultObject(
-        [this, Functions](UObject* Defaults)
+        [this, Functions = std::move(Functions)](UObject* Defaults)
         {
             if (USMInstance* Instance = Cast<USMInstance>(Defaults))
             {

@@ -26,6 +26,7 @@
 #pragma once
 
 #include "Containers/Array.h"
+#include "Containers/Map.h"
 #include "Containers/UnrealString.h"
 #include "Instance/SMInstance.h"
 #include "Instance/SMNodeInstance.h"
@@ -153,6 +154,8 @@ private:
     FSMNodeHandle RootHandle;
     TUniquePtr<FSMStateMachine> RootNode;
     TArray<TUniquePtr<FEntry>> Entries;
+    // Where each node's entry is in Entries (the first one of a handle, as FindEntry answers).
+    TMap<FGuid, int32> EntryIndices;
     TArray<TUniquePtr<FHook>> Hooks;
     TArray<TFunction<void(USMInstance&)>> DefaultEdits;
     TArray<TFunction<void(FGeneratedClassBuilder&)>> VariableAdders;
