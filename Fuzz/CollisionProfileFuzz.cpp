@@ -1,11 +1,12 @@
 // Fuzzes the collision-profile reader with arbitrary configuration lines: each input line is a
-// preset entry (the value of +Profiles=) or, when it starts with '#', a channel entry (the value
-// of +DefaultChannelResponses=).
+// preset entry (the value of +Profiles=), or, when it starts with '#', a channel entry (the value
+// of +DefaultChannelResponses=), or, when it starts with '!', a preset edit (the value of
+// +EditProfiles=).
 // Fuzz-links: Core CoreUObject Engine
 //
 // Checked for every input, beyond "no crash, no sanitizer report":
 // - the engine's presets are still there, and a load that reports success added no more presets
-//   than it was given lines;
+//   than it was given preset lines (edits add none);
 // - the presets probed by name (engine and project ones) have an object type and responses
 //   inside the container, and answer GetProfileTemplate as FindProfile does;
 // - reading the configuration again brings back exactly the engine's presets.
@@ -26,7 +27,8 @@ void Require(bool bCondition)
     }
 }
 
-void SplitLines(const uint8_t* Data, size_t Size, TArray<FString>& OutProfiles, TArray<FString>& OutChannels)
+void SplitLines(const uint8_t* Data, size_t Size, TArray<FString>& OutProfiles, TArray<FString>& OutChannels,
+                TArray<FString>& OutEdits)
 {
     FString Line;
     for (size_t Index = 0; Index <= Size; ++Index)
@@ -36,6 +38,10 @@ void SplitLines(const uint8_t* Data, size_t Size, TArray<FString>& OutProfiles, 
             if (Line.StartsWith(TEXT("#")))
             {
                 OutChannels.Add(Line.Mid(1));
+            }
+            else if (Line.StartsWith(TEXT("!")))
+            {
+                OutEdits.Add(Line.Mid(1));
             }
             else if (!Line.IsEmpty())
             {
@@ -56,9 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     const int32 EngineProfiles = Profiles->GetNumOfProfiles();
     TArray<FString> ProfileLines;
     TArray<FString> ChannelLines;
-    SplitLines(Data, Size, ProfileLines, ChannelLines);
+    TArray<FString> EditLines;
+    SplitLines(Data, Size, ProfileLines, ChannelLines, EditLines);
 
-    const bool bAllGood = Profiles->LoadFromConfigLines(ProfileLines, ChannelLines);
+    const bool bAllGood = Profiles->LoadFromConfigLines(ProfileLines, ChannelLines, EditLines);
     Require(Profiles->FindProfile(UCollisionProfile::BlockAll_ProfileName) != nullptr);
     Require(Profiles->GetNumOfProfiles() >= EngineProfiles);
     if (bAllGood)

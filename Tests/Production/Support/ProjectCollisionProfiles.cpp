@@ -1,6 +1,7 @@
 // The game's part of the per-test scope: every game test runs with the project's collision
-// channels and presets ("CharacterCollision", "IgnoreAllCollision", ...) of Config/DefaultEngine.ini,
-// as the game does, so that tests check the responses the game would get and not only the names.
+// channels, presets ("CharacterCollision", "IgnoreAllCollision", ...) and preset edits of
+// Config/DefaultEngine.ini, as the game does, so that tests check the responses the game would get
+// and not only the names.
 // The presets are read once; each scope puts back the engine's presets and adds the project's.
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
@@ -17,6 +18,7 @@ struct FProjectCollisionLines
 {
     TArray<FString> Profiles;
     TArray<FString> Channels;
+    TArray<FString> Edits;
 };
 
 const FProjectCollisionLines& ReadProjectCollisionLines()
@@ -41,6 +43,10 @@ const FProjectCollisionLines& ReadProjectCollisionLines()
             {
                 Read.Channels.Add(Line.Mid(25));
             }
+            else if (bInSection && Line.StartsWith(TEXT("+EditProfiles=")))
+            {
+                Read.Edits.Add(Line.Mid(14));
+            }
         }
         return Read;
     }();
@@ -58,7 +64,7 @@ private:
     {
         const FProjectCollisionLines& Lines = ReadProjectCollisionLines();
         UCollisionProfile::Get()->ReloadConfig();
-        UCollisionProfile::Get()->LoadFromConfigLines(Lines.Profiles, Lines.Channels);
+        UCollisionProfile::Get()->LoadFromConfigLines(Lines.Profiles, Lines.Channels, Lines.Edits);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "Feature/Cheats/ProductionGameModeBase.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Encounter/Pool/CharacterPoolActor.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
@@ -244,4 +245,37 @@ TEST(CombatRoomDestroy, RoomThatSavesNothingOnlyEndsItself)
     EXPECT_TRUE(Room->IsActorBeingDestroyed());
     EXPECT_FALSE(Member->IsActorBeingDestroyed()) << "members stay without bIsDestroyMember";
     EXPECT_FALSE(GameInstance->CurrentLevelProgressionSaveData.CombatZoneData[Room->UniqueID].bIsPass);
+}
+
+// The enemies a level's pool keeps switched off are not in play: the kill cheat leaves them
+// alone (a member hit while off would come out of the pool unable to lose hit points), and one
+// drawn afterwards is hit like any other.
+TEST_F(GameModeDamageCheatsTest, KillAllEnemiesLeavesThePoolsIdleMembersAndHitsThemOnceDrawn)
+{
+    ACharacterPoolActor* Pool = Game.World()->SpawnActor<ACharacterPoolActor>();
+    ASSERT_NE(Pool, nullptr);
+    Pool->PrewarmPool(ACharacterAIBase::StaticClass(), 2);
+    const ::PoolObject* Members = Pool->PoolActors.Find(ACharacterAIBase::StaticClass());
+    ASSERT_TRUE(Members && Members->Object.Num() == 2);
+    auto* First = Cast<ACharacterAIBase>(Members->Object[0].Get());
+    auto* Second = Cast<ACharacterAIBase>(Members->Object[1].Get());
+    ASSERT_TRUE(First && Second);
+    Record(First, TEXT("First"));
+    Record(Second, TEXT("Second"));
+    ASSERT_EQ(Pool->SpawnPoolCharacter(ACharacterAIBase::StaticClass(), FVector(500.0, 0.0, 0.0),
+                                       FRotator::ZeroRotator),
+              First);
+
+    Run(TEXT("KillAllEnemies"));
+    EXPECT_TRUE(Hits.Contains(TEXT("First 999999 2 0 - 0 1"))) << *FString::Join(Hits, TEXT(", "));
+    EXPECT_FALSE(Hits.ContainsByPredicate([](const FString& Hit) { return Hit.StartsWith(TEXT("Second")); }))
+        << "the member still off in the pool was hit: " << *FString::Join(Hits, TEXT(", "));
+    EXPECT_EQ(Hits.Num(), 4) << "A, B, C and the drawn member";
+
+    Hits.Reset();
+    ASSERT_EQ(Pool->SpawnPoolCharacter(ACharacterAIBase::StaticClass(), FVector(800.0, 0.0, 0.0),
+                                       FRotator::ZeroRotator),
+              Second);
+    Run(TEXT("AllEnemiesTakeDamage 7 Normal Backward Heavy"));
+    EXPECT_TRUE(Hits.Contains(TEXT("Second 7 1 1 2 0 1"))) << "drawn, it is hit like any other enemy";
 }

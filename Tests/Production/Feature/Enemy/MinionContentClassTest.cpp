@@ -8,6 +8,8 @@
 #include "ProductionProjectDir.h"
 
 #include "AIController.h"
+#include "Animation/AnimInstance.h"
+#include "Animation/AnimMontage.h"
 #include "BehaviorTree/BehaviorTree.h"
 #include "BrainComponent.h"
 #include "ChooserTable.h"
@@ -61,6 +63,12 @@ struct FContentClassUnloader
         }
     }
 };
+// The minion's content class, read from the project's content folder.
+UClass* LoadMinionClass()
+{
+    FAssetRegistry::Get().SetContentDir(GetProductionProjectDir() + TEXT("/Content"));
+    return LoadClass<ACharacterAIBase>(nullptr, TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion_C"));
+}
 } // namespace
 
 TEST(MinionContentClass, MinionsSpawnedByTheContentClassCarryTheArenaMinionsSettings)
@@ -68,9 +76,7 @@ TEST(MinionContentClass, MinionsSpawnedByTheContentClassCarryTheArenaMinionsSett
     const FContentClassUnloader Unloader{TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion_C")};
     FEngineTestFixture Game(OnDisk());
     ASSERT_TRUE(Game.IsReady());
-    FAssetRegistry::Get().SetContentDir(GetProductionProjectDir() + TEXT("/Content"));
-    UClass* MinionClass =
-        LoadClass<ACharacterAIBase>(nullptr, TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion_C"));
+    UClass* MinionClass = LoadMinionClass();
     ASSERT_NE(MinionClass, nullptr) << *Game.Log().Text();
     EXPECT_FALSE(Game.Log().Contains(TEXT("was skipped")))
         << "every default of the class fits: " << *Game.Log().Text();
@@ -108,9 +114,7 @@ TEST(MinionContentClass, APooledMinionFightsWithItsSwordAndItsTreeStopsWhenItDie
     const FContentClassUnloader Unloader{TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion_C")};
     FEngineTestFixture Game(OnDisk());
     ASSERT_TRUE(Game.IsReady());
-    FAssetRegistry::Get().SetContentDir(GetProductionProjectDir() + TEXT("/Content"));
-    UClass* MinionClass =
-        LoadClass<ACharacterAIBase>(nullptr, TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion_C"));
+    UClass* MinionClass = LoadMinionClass();
     ASSERT_NE(MinionClass, nullptr) << *Game.Log().Text();
     ASSERT_TRUE(MinionClass->IsChildOf(ACharacterAIMeleeBase::StaticClass()));
 
@@ -133,4 +137,28 @@ TEST(MinionContentClass, APooledMinionFightsWithItsSwordAndItsTreeStopsWhenItDie
 
     Minion->RunDyingCleanUp();
     EXPECT_FALSE(Controller->GetBrainComponent()->IsRunning()) << "a dead minion's tree stops";
+}
+
+// The minion's strike (its command-attack montage) is an enemy's weapon: it keeps the team test,
+// so the sword passes through another minion of its side that stands in its reach.
+TEST(MinionContentClass, AMinionsStrikeDoesNotHurtAnotherMinion)
+{
+    const FContentClassUnloader Unloader{TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion_C")};
+    FEngineTestFixture Game(OnDisk());
+    ASSERT_TRUE(Game.IsReady());
+    UClass* MinionClass = LoadMinionClass();
+    UAnimMontage* Strike = LoadObject<UAnimMontage>(
+        nullptr, TEXT("/Game/Characters/Enemy/Attacks/AM_MinionCommandSlash.AM_MinionCommandSlash"));
+    ASSERT_TRUE(MinionClass && Strike) << *Game.Log().Text();
+    ACharacterAIBase* Striker = SpawnLikeAPool(*Game.World(), MinionClass, FVector(0, 0, 100));
+    ACharacterAIBase* Ally = SpawnLikeAPool(*Game.World(), MinionClass, FVector(100, 0, 100));
+    ASSERT_TRUE(Striker && Ally);
+    Striker->SpawnDefaultController();
+    Ally->SpawnDefaultController();
+    Game.TickFrames(2);
+    ASSERT_EQ(Striker->GetTeamAttitudeTowards(*Ally), ETeamAttitude::Friendly);
+    const float AllyHitPoints = Ally->GetHitPoint();
+    ASSERT_GT(Striker->GetMesh()->GetAnimInstance()->Montage_Play(Strike), 0.0f);
+    Game.AdvanceSeconds(1.0);
+    EXPECT_EQ(Ally->GetHitPoint(), AllyHitPoints) << "the strike hurt a minion of its own side";
 }

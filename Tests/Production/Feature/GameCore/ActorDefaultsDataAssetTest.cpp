@@ -1,7 +1,10 @@
 #include "Feature/GameCore/ActorDefaultsDataAsset.h"
 
+#include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
+#include "Engine/CollisionProfile.h"
+#include "Engine/TriggerBox.h"
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
 #include "Serialization/PropertyJson.h"
@@ -90,6 +93,9 @@ TEST_F(ActorDefaultsDataAssetTest, RefusesMalformedDefaultsWithTheReason)
         {TEXT(
              R"({"Components": [{"Class": "/Script/Engine.SphereComponent", "Name": "A", "Properties": 3}]})"),
          TEXT("must be an object")},
+        {TEXT(R"({"Components": [{"Class": "/Script/Engine.SphereComponent", "Name": "A",
+                                  "Properties": {"CollisionProfileName": 5}}]})"),
+         TEXT("the collision preset of A must be a name")},
     };
     for (const Case& C : Cases)
     {
@@ -129,5 +135,60 @@ TEST_F(ActorDefaultsDataAssetTest, ValuesThatDoNotFitFailTheApplyWithTheReason)
         EXPECT_TRUE(Error.Contains(C.Reason)) << C.Json << " -> " << *Error;
         Character->Destroy();
     }
+}
+
+// A preset named by content is applied, not only recorded: the component gets the preset's object
+// type, responses and enabled state (a sword's reach sphere with "IgnoreAllCollision" overlaps
+// nothing), on a component the asset makes and on one the actor already has.
+TEST_F(ActorDefaultsDataAssetTest, ANamedCollisionPresetGivesTheComponentThePresetsSettings)
+{
+    const FVector Location(110.0, 0.0, 200.0);
+    ATriggerBox* Box = Cast<ATriggerBox>(Game.World()->SpawnActor(ATriggerBox::StaticClass(), &Location));
+    ASSERT_NE(Box, nullptr);
+    FString Error;
+    const UActorDefaultsDataAsset* Asset = Read(TEXT(R"({"Components": [
+          {"Class": "/Script/Engine.SphereComponent", "Name": "Reach",
+           "Properties": {"SphereRadius": 70, "RelativeLocation": {"X": 110, "Y": 0, "Z": 0},
+                          "CollisionProfileName": "IgnoreAllCollision"}},
+          {"Class": "/Script/Engine.SphereComponent", "Name": "Plain",
+           "Properties": {"SphereRadius": 70, "RelativeLocation": {"X": 110, "Y": 0, "Z": 0}}},
+          {"Class": "/Script/Engine.SphereComponent", "Name": "Tweaked",
+           "Properties": {"CollisionProfileName": "Custom"}},
+          {"Class": "/Script/Engine.CapsuleComponent", "Name": "CollisionCylinder",
+           "Properties": {"CollisionProfileName": "CharacterCollision"}}]})"),
+                                                Error);
+    ASSERT_NE(Asset, nullptr) << *Error;
+    ACharacter* Character = Spawn(*Asset, Error);
+    ASSERT_NE(Character, nullptr);
+    EXPECT_TRUE(Error.IsEmpty()) << *Error;
+    const ECollisionChannel CharacterType = ECC_GameTraceChannel5;
+
+    const USphereComponent* Reach = Character->FindComponentByName<USphereComponent>(FName(TEXT("Reach")));
+    ASSERT_NE(Reach, nullptr);
+    EXPECT_EQ(Reach->GetCollisionProfileName(), FName(TEXT("IgnoreAllCollision")));
+    EXPECT_EQ(Reach->GetCollisionEnabled(), ECollisionEnabled::NoCollision);
+    EXPECT_EQ(Reach->GetCollisionResponseToChannel(ECC_Pawn), ECR_Ignore);
+    EXPECT_EQ(Reach->GetCollisionResponseToChannel(CharacterType), ECR_Ignore);
+    EXPECT_FALSE(Reach->IsOverlappingActor(Box)) << "the reach sphere sits inside the box but collides with nothing";
+
+    const USphereComponent* Plain = Character->FindComponentByName<USphereComponent>(FName(TEXT("Plain")));
+    ASSERT_NE(Plain, nullptr);
+    EXPECT_EQ(Plain->GetCollisionProfileName(), UCollisionProfile::BlockAllDynamic_ProfileName)
+        << "without a name the class's own preset stays";
+    EXPECT_TRUE(Plain->IsOverlappingActor(Box)) << "the same sphere with the class's preset overlaps the box";
+
+    const USphereComponent* Tweaked = Character->FindComponentByName<USphereComponent>(FName(TEXT("Tweaked")));
+    ASSERT_NE(Tweaked, nullptr);
+    EXPECT_EQ(Tweaked->GetCollisionEnabled(), ECollisionEnabled::QueryAndPhysics)
+        << "\"Custom\" names no preset: the settings stay as the class made them";
+    EXPECT_EQ(Tweaked->GetCollisionObjectType(), ECC_WorldDynamic);
+
+    const UCapsuleComponent* Capsule = Character->GetCapsuleComponent();
+    EXPECT_EQ(Capsule->GetCollisionProfileName(), FName(TEXT("CharacterCollision")));
+    EXPECT_EQ(Capsule->GetCollisionObjectType(), CharacterType) << "an existing component takes the preset too";
+    EXPECT_EQ(Capsule->GetCollisionResponseToChannel(ECC_GameTraceChannel1), ECR_Block);
+    EXPECT_EQ(Capsule->GetCollisionResponseToChannel(ECC_Camera), ECR_Ignore);
+    Character->Destroy();
+    Box->Destroy();
 }
 } // namespace

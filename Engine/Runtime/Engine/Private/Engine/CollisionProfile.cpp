@@ -186,6 +186,17 @@ bool SplitStructText(const FString& InText, TArray<TPair<FString, FString>>& Out
     return true;
 }
 
+// A whole configuration entry split into its pairs; false with the reason when it is not one.
+bool SplitEntry(const FString& Line, TArray<TPair<FString, FString>>& OutPairs, FString& OutError)
+{
+    if (!SplitStructText(Line, OutPairs))
+    {
+        OutError = TEXT("not a (Key=Value,...) entry");
+        return false;
+    }
+    return true;
+}
+
 // "((A=1),(B=2))" -> ["(A=1)", "(B=2)"]; an empty value (as project files write a preset
 // without custom responses: "CustomResponses=,") is an empty list.
 bool SplitStructList(const FString& InText, TArray<FString>& OutItems)
@@ -354,13 +365,16 @@ void UCollisionProfile::ReloadConfig()
     }
     TArray<FString> ProfileLines;
     TArray<FString> ChannelLines;
+    TArray<FString> EditProfileLines;
     GConfig->GetArray(CollisionProfileSection, TEXT("DefaultChannelResponses"), ChannelLines, GEngineIni);
     GConfig->GetArray(CollisionProfileSection, TEXT("Profiles"), ProfileLines, GEngineIni);
-    LoadFromConfigLines(ProfileLines, ChannelLines);
+    GConfig->GetArray(CollisionProfileSection, TEXT("EditProfiles"), EditProfileLines, GEngineIni);
+    LoadFromConfigLines(ProfileLines, ChannelLines, EditProfileLines);
 }
 
 bool UCollisionProfile::LoadFromConfigLines(const TArray<FString>& ProfileLines,
-                                            const TArray<FString>& ChannelLines)
+                                            const TArray<FString>& ChannelLines,
+                                            const TArray<FString>& EditProfileLines)
 {
     bool bAllGood = true;
     for (const FString& Line : ChannelLines)
@@ -383,15 +397,24 @@ bool UCollisionProfile::LoadFromConfigLines(const TArray<FString>& ProfileLines,
             bAllGood = false;
         }
     }
+    // Edits come last: they change presets of the engine's or the project's, named above.
+    for (const FString& Line : EditProfileLines)
+    {
+        FString Error;
+        if (!ParseEditProfileLine(Line, Error))
+        {
+            UE_LOG(LogCollisionProfile, Warning, TEXT("Skipped collision preset edit %s: %s"), *Line, *Error);
+            bAllGood = false;
+        }
+    }
     return bAllGood;
 }
 
 bool UCollisionProfile::ParseChannelLine(const FString& Line, FString& OutError)
 {
     TArray<TPair<FString, FString>> Pairs;
-    if (!SplitStructText(Line, Pairs))
+    if (!SplitEntry(Line, Pairs, OutError))
     {
-        OutError = TEXT("not a (Key=Value,...) entry");
         return false;
     }
     bool bHasChannel = false;
@@ -433,9 +456,8 @@ bool UCollisionProfile::ParseChannelLine(const FString& Line, FString& OutError)
 bool UCollisionProfile::ParseProfileLine(const FString& Line, FString& OutError)
 {
     TArray<TPair<FString, FString>> Pairs;
-    if (!SplitStructText(Line, Pairs))
+    if (!SplitEntry(Line, Pairs, OutError))
     {
-        OutError = TEXT("not a (Key=Value,...) entry");
         return false;
     }
     FCollisionResponseTemplate Template;
@@ -471,45 +493,10 @@ bool UCollisionProfile::ParseProfileLine(const FString& Line, FString& OutError)
         {
             Template.HelpMessage = Pair.Value;
         }
-        else if (Pair.Key.Equals(TEXT("CustomResponses"), ESearchCase::IgnoreCase))
+        else if (Pair.Key.Equals(TEXT("CustomResponses"), ESearchCase::IgnoreCase) &&
+                 !ReadCustomResponses(Pair.Value, Template.ResponseToChannels, OutError))
         {
-            TArray<FString> Items;
-            if (!SplitStructList(Pair.Value, Items))
-            {
-                OutError = TEXT("bad CustomResponses list");
-                return false;
-            }
-            for (const FString& Item : Items)
-            {
-                TArray<TPair<FString, FString>> ResponsePairs;
-                if (!SplitStructText(Item, ResponsePairs))
-                {
-                    OutError = FString::Printf(TEXT("bad response entry %s"), *Item);
-                    return false;
-                }
-                FName ChannelName;
-                ECollisionResponse Response = ECR_Block;
-                for (const auto& ResponsePair : ResponsePairs)
-                {
-                    if (ResponsePair.Key.Equals(TEXT("Channel"), ESearchCase::IgnoreCase))
-                    {
-                        ChannelName = FName(*ResponsePair.Value);
-                    }
-                    else if (ResponsePair.Key.Equals(TEXT("Response"), ESearchCase::IgnoreCase) &&
-                             !ParseResponse(ResponsePair.Value, Response))
-                    {
-                        OutError = FString::Printf(TEXT("unknown response %s"), *ResponsePair.Value);
-                        return false;
-                    }
-                }
-                ECollisionChannel Channel = ECC_WorldStatic;
-                if (!FindChannel(ChannelName, Channel))
-                {
-                    OutError = FString::Printf(TEXT("unknown channel %s"), *ChannelName.ToString());
-                    return false;
-                }
-                Template.ResponseToChannels.SetResponse(Channel, Response);
-            }
+            return false;
         }
     }
     if (Template.Name.IsNone())
@@ -519,6 +506,81 @@ bool UCollisionProfile::ParseProfileLine(const FString& Line, FString& OutError)
     }
     AddProfile(Template);
     return true;
+}
+
+bool UCollisionProfile::ReadCustomResponses(const FString& ListText, FCollisionResponseContainer& InOut,
+                                            FString& OutError) const
+{
+    TArray<FString> Items;
+    if (!SplitStructList(ListText, Items))
+    {
+        OutError = TEXT("bad CustomResponses list");
+        return false;
+    }
+    // Read whole before anything is written, so that a bad entry leaves the responses as they were.
+    FCollisionResponseContainer Read = InOut;
+    for (const FString& Item : Items)
+    {
+        TArray<TPair<FString, FString>> ResponsePairs;
+        if (!SplitStructText(Item, ResponsePairs))
+        {
+            OutError = FString::Printf(TEXT("bad response entry %s"), *Item);
+            return false;
+        }
+        FName ChannelName;
+        ECollisionResponse Response = ECR_Block;
+        for (const auto& ResponsePair : ResponsePairs)
+        {
+            if (ResponsePair.Key.Equals(TEXT("Channel"), ESearchCase::IgnoreCase))
+            {
+                ChannelName = FName(*ResponsePair.Value);
+            }
+            else if (ResponsePair.Key.Equals(TEXT("Response"), ESearchCase::IgnoreCase) &&
+                     !ParseResponse(ResponsePair.Value, Response))
+            {
+                OutError = FString::Printf(TEXT("unknown response %s"), *ResponsePair.Value);
+                return false;
+            }
+        }
+        ECollisionChannel Channel = ECC_WorldStatic;
+        if (!FindChannel(ChannelName, Channel))
+        {
+            OutError = FString::Printf(TEXT("unknown channel %s"), *ChannelName.ToString());
+            return false;
+        }
+        Read.SetResponse(Channel, Response);
+    }
+    InOut = Read;
+    return true;
+}
+
+bool UCollisionProfile::ParseEditProfileLine(const FString& Line, FString& OutError)
+{
+    TArray<TPair<FString, FString>> Pairs;
+    if (!SplitEntry(Line, Pairs, OutError))
+    {
+        return false;
+    }
+    FName Name;
+    const FString* Responses = nullptr;
+    for (const auto& Pair : Pairs)
+    {
+        if (Pair.Key.Equals(TEXT("Name"), ESearchCase::IgnoreCase))
+        {
+            Name = FName(*Pair.Value);
+        }
+        else if (Pair.Key.Equals(TEXT("CustomResponses"), ESearchCase::IgnoreCase))
+        {
+            Responses = &Pair.Value;
+        }
+    }
+    const int32* Index = Name.IsNone() ? nullptr : ProfileIndex.Find(Name);
+    if (!Index)
+    {
+        OutError = Name.IsNone() ? FString(TEXT("needs Name=")) : FString::Printf(TEXT("no preset named %s"), *Name.ToString());
+        return false;
+    }
+    return !Responses || ReadCustomResponses(*Responses, Profiles[*Index].ResponseToChannels, OutError);
 }
 
 bool UCollisionProfile::GetProfileTemplate(FName ProfileName, FCollisionResponseTemplate& OutTemplate) const

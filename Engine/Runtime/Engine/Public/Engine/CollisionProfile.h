@@ -11,7 +11,10 @@
 //     +Profiles=(Name="Foo",CollisionEnabled=QueryOnly,ObjectTypeName="WorldDynamic",
 //                CustomResponses=((Channel="Pawn",Response=ECR_Overlap)))
 //     +DefaultChannelResponses=(Channel=ECC_GameTraceChannel1,DefaultResponse=ECR_Block,Name="Weapon")
+//     +EditProfiles=(Name="Trigger",CustomResponses=((Channel="Weapon",Response=ECR_Overlap)))
 //   read on first use (ReloadConfig reads again). A malformed entry is logged and skipped.
+// - An edit changes the named responses of a preset already there (the engine's or the
+//   project's) and nothing else; one naming no preset, or with a bad response, changes nothing.
 // - A custom channel's default response is what every preset without its own response uses.
 #pragma once
 
@@ -59,15 +62,22 @@ public:
 
     // Reads the configuration again (engine presets, then the project's).
     void ReloadConfig();
-    // Reads project presets and channels from ini lines (the values of +Profiles= and
-    // +DefaultChannelResponses=). False when any line was bad (the good ones are kept).
-    bool LoadFromConfigLines(const TArray<FString>& ProfileLines, const TArray<FString>& ChannelLines);
+    // Reads project presets, channels and preset edits from ini lines (the values of +Profiles=,
+    // +DefaultChannelResponses= and +EditProfiles=). False when any line was bad (the good ones
+    // are kept).
+    bool LoadFromConfigLines(const TArray<FString>& ProfileLines, const TArray<FString>& ChannelLines,
+                             const TArray<FString>& EditProfileLines = TArray<FString>());
 
 private:
     UCollisionProfile();
     void AddEngineProfiles();
     bool ParseProfileLine(const FString& Line, FString& OutError);
     bool ParseChannelLine(const FString& Line, FString& OutError);
+    bool ParseEditProfileLine(const FString& Line, FString& OutError);
+    // Sets the responses of a "((Channel=...,Response=...),...)" list on InOut; false (InOut as
+    // it was) with the reason when an entry is bad.
+    bool ReadCustomResponses(const FString& ListText, FCollisionResponseContainer& InOut,
+                             FString& OutError) const;
 
     TArray<FCollisionResponseTemplate> Profiles;
     TMap<FName, int32> ProfileIndex;

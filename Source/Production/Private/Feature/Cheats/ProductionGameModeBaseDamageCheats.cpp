@@ -10,7 +10,9 @@
 #include "EngineUtils.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
 #include "Feature/Codex/CodexManagerSubsystem.h"
+#include "Feature/Character/CharacterPoolableInterface.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Encounter/Pool/CharacterPoolActor.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"
 #include "Feature/GameCore/ConfigGame.h"
@@ -115,11 +117,33 @@ void AProductionGameModeBase::HitAllEnemies(const TCHAR* Command, float AttackDa
         return;
     }
     const DamageProperty Damage = MakeCheatHit(Player, AttackDamage, AttackType, KnockbackLevel, Direction);
+    // The enemies waiting switched off in a level's pool are not in play: a hit would kill or
+    // wound one while it is off, and it would come out of the pool so (a member killed while off
+    // never ends its pool life, so it comes back unable to lose hit points).
+    TSet<const AActor*> IdleInPool;
+    for (TActorIterator<ACharacterPoolActor> Pool(World); Pool; ++Pool)
+    {
+        for (const auto& Entry : Pool->PoolActors)
+        {
+            for (const TWeakObjectPtr<ACharacter>& Member : Entry.Value.Object)
+            {
+                const ICharacterPoolableInterface* Poolable =
+                    Cast<ICharacterPoolableInterface>(Member.Get());
+                if (Poolable && !Poolable->bAIControlEnabled)
+                {
+                    IdleInPool.Add(Member.Get());
+                }
+            }
+        }
+    }
     // A hit may destroy or spawn enemies: the enemies are gathered before the first hit.
     TArray<ACharacterAIBase*> Enemies;
     for (TActorIterator<ACharacterAIBase> It(World); It; ++It)
     {
-        Enemies.Add(*It);
+        if (!IdleInPool.Contains(*It))
+        {
+            Enemies.Add(*It);
+        }
     }
     for (ACharacterAIBase* Enemy : Enemies)
     {

@@ -1,6 +1,8 @@
 #include "Feature/GameCore/ActorDefaultsDataAsset.h"
 
+#include "Components/PrimitiveComponent.h"
 #include "Components/SceneComponent.h"
+#include "Engine/CollisionProfile.h"
 #include "GameFramework/Actor.h"
 #include "Serialization/PropertyJson.h"
 #include "UObject/Reflection.h"
@@ -42,6 +44,17 @@ bool ReadComponent(const nlohmann::json& Entry, UActorDefaultsDataAsset::FCompon
         return false;
     }
     Out.PropertiesJson = Entry.contains("Properties") ? Entry["Properties"].dump() : std::string("{}");
+    if (Entry.contains("Properties") && Entry["Properties"].contains("CollisionProfileName"))
+    {
+        const nlohmann::json& Profile = Entry["Properties"]["CollisionProfileName"];
+        if (!Profile.is_string())
+        {
+            OutError = FString::Printf(TEXT("the collision preset of %s must be a name"),
+                                       *Out.Name.ToString());
+            return false;
+        }
+        Out.CollisionProfileName = FName(FString(Profile.get<std::string>()));
+    }
     return true;
 }
 
@@ -129,6 +142,14 @@ bool UActorDefaultsDataAsset::ApplyTo(AActor& Actor, FString& OutError) const
         {
             OutError = FString::Printf(TEXT("component %s: %s"), *Entry.Name.ToString(), *Error);
             return false;
+        }
+        // Reading the name alone leaves the settings as the class made them; the preset's own
+        // settings are what content means. Overlaps are updated when the component registers.
+        UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component);
+        if (Primitive && !Entry.CollisionProfileName.IsNone() &&
+            Entry.CollisionProfileName != UCollisionProfile::CustomCollisionProfileName)
+        {
+            Primitive->SetCollisionProfileName(Entry.CollisionProfileName, false);
         }
     }
     FString Error;

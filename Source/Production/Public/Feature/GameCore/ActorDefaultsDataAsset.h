@@ -10,7 +10,9 @@
 // - ApplyTo runs before the actor's components register (a spawn's pre-initialisation): it makes
 //   the components first (scene components attach to the named component, else to the root; an
 //   entry named like a component the actor has already edits that one), then reads the actor's
-//   values.
+//   values. A collision preset an entry names takes effect as the preset's settings (object type,
+//   responses, collision enabled), as a constructor's call would; an unknown preset is logged by
+//   the component and its settings stay.
 // - The load refuses an entry without a concrete component class or with a repeated name; values
 //   that do not fit their properties (a number that is not finite among them) fail ApplyTo with
 //   the reason and the field, and what was made stays.
@@ -33,6 +35,8 @@ public:
         FName AttachTo;
         // The JSON text of the component's property values ("{}" when none).
         std::string PropertiesJson;
+        // The collision preset the values name ("CollisionProfileName"), none when they name none.
+        FName CollisionProfileName;
     };
 
     // The JSON text of the actor's property values ("{}" when none).

@@ -511,6 +511,76 @@ TEST_F(FCollisionTest, ProfileListsWithAnEmptyCustomResponsesEntryLoad)
         << "an unclosed list is still bad";
 }
 
+// A preset edit changes the responses it names on a preset already there, the engine's own
+// included, and the edited preset decides overlaps; a bad edit changes nothing.
+TEST_F(FCollisionTest, PresetEditsChangeTheNamedResponsesOfAnExistingPreset)
+{
+    struct FRestoreProfiles
+    {
+        ~FRestoreProfiles() { UCollisionProfile::Get()->ReloadConfig(); }
+    } Restore;
+    UCollisionProfile* Profiles = UCollisionProfile::Get();
+    const TArray<FString> Channel = {
+        TEXT("(Channel=ECC_GameTraceChannel5,DefaultResponse=ECR_Block,bTraceType=False,Name=\"Body\")")};
+    const TArray<FString> Body = {TEXT("(Name=\"TestBody\",CollisionEnabled=QueryAndPhysics,ObjectTypeName=\"Body\","
+                                       "CustomResponses=)")};
+    ASSERT_TRUE(Profiles->LoadFromConfigLines(Body, Channel));
+    ASSERT_EQ(Profiles->FindProfile(FName(TEXT("Trigger")))->ResponseToChannels.GetResponse(ECC_GameTraceChannel5),
+              ECR_Block)
+        << "an engine preset takes a new channel's default";
+
+    AOverlapRecorder* Trigger = SpawnSphereRecorder(TEXT("Trigger"), FVector::ZeroVector, TEXT("Trigger"));
+    AOverlapRecorder* Walker = SpawnSphereRecorder(TEXT("Walker"), FVector(300.0, 0.0, 0.0), TEXT("TestBody"));
+    Walker->SetActorLocation(FVector(20.0, 0.0, 0.0), true);
+    EXPECT_FALSE(Walker->IsOverlappingActor(Trigger)) << "a blocking pair is no overlap";
+    Walker->SetActorLocation(FVector(300.0, 0.0, 0.0));
+
+    struct FEditCase
+    {
+        const TCHAR* Line;
+        const char* Reason;
+    };
+    const FEditCase BadEdits[] = {
+        {TEXT("(Name=\"NoSuchPreset\",CustomResponses=((Channel=\"Body\",Response=ECR_Overlap)))"),
+         "no preset named NoSuchPreset"},
+        {TEXT("(CustomResponses=((Channel=\"Body\",Response=ECR_Overlap)))"), "needs Name="},
+        {TEXT("(Name=\"Trigger\",CustomResponses=((Channel=\"Body\",Response=ECR_Overlap),"
+              "(Channel=\"Pawn\",Response=ECR_Sometimes)))"),
+         "unknown response ECR_Sometimes"},
+        {TEXT("(Name=\"Trigger\",CustomResponses=((Channel=\"Body\",Response=ECR_Overlap),"
+              "(Channel=\"NoSuchChannel\",Response=ECR_Ignore)))"),
+         "unknown channel NoSuchChannel"},
+        {TEXT("(Name=\"Trigger\""), "not a (Key=Value,...) entry"},
+    };
+    for (const FEditCase& Case : BadEdits)
+    {
+        EXPECT_FALSE(Profiles->LoadFromConfigLines({}, {}, {Case.Line})) << Case.Line;
+        EXPECT_TRUE(Game.Log().Contains(Case.Reason)) << Case.Line;
+    }
+    const FCollisionResponseTemplate* Edited = Profiles->FindProfile(FName(TEXT("Trigger")));
+    EXPECT_EQ(Edited->ResponseToChannels.GetResponse(ECC_GameTraceChannel5), ECR_Block)
+        << "a bad entry leaves the whole preset as it was";
+    EXPECT_EQ(Edited->ResponseToChannels.GetResponse(ECC_Pawn), ECR_Overlap);
+
+    ASSERT_TRUE(Profiles->LoadFromConfigLines(
+        {}, {}, {TEXT("(Name=\"Trigger\",CustomResponses=((Channel=\"Body\",Response=ECR_Overlap)))")}));
+    EXPECT_EQ(Edited->ResponseToChannels.GetResponse(ECC_GameTraceChannel5), ECR_Overlap);
+    EXPECT_EQ(Edited->ResponseToChannels.GetResponse(ECC_Visibility), ECR_Ignore) << "only the named channel changes";
+    EXPECT_EQ(Edited->ObjectType, ECC_WorldDynamic);
+    EXPECT_EQ(Edited->CollisionEnabled, ECollisionEnabled::QueryOnly);
+
+    Trigger->Sphere->SetCollisionProfileName(FName(TEXT("Trigger")));
+    Walker->SetActorLocation(FVector(20.0, 0.0, 0.0), true);
+    EXPECT_TRUE(Walker->IsOverlappingActor(Trigger)) << "the edited trigger overlaps the body walking in";
+    EXPECT_TRUE(GEngineTestEvents.Contains(TEXT("Trigger:BeginOverlap Walker"))) << *GEngineTestEvents.Join();
+
+    Profiles->ReloadConfig();
+    ASSERT_TRUE(Profiles->LoadFromConfigLines(Body, Channel));
+    EXPECT_EQ(Profiles->FindProfile(FName(TEXT("Trigger")))->ResponseToChannels.GetResponse(ECC_GameTraceChannel5),
+              ECR_Block)
+        << "reading the configuration again drops the edit";
+}
+
 TEST_F(FCollisionTest, AnActorSpawnedInsideATriggerOverlapsItFromBeginPlay)
 {
     AOverlapRecorder* Trigger = SpawnSphereRecorder(TEXT("Trigger"), FVector::ZeroVector, TEXT("Trigger"));

@@ -2,6 +2,7 @@
 // counter, the enemy-state box and the block zones the room raises while it fights.
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 
+#include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Encounter/CombatRoom/BlockZoneInterface.h"
@@ -156,4 +157,36 @@ TEST_F(CombatRoomBoxesTest, TheRoomRaisesItsWallsWhileItFightsAndLowersThemAfter
     EXPECT_EQ(Events(), (TArray<FString>{TEXT("Raise")}));
     Room->ResetCombatRoom(false, false);
     EXPECT_EQ(Events(), (TArray<FString>{TEXT("Raise"), TEXT("Lower")}));
+}
+
+// The room's boxes are the engine's trigger boxes; the player's capsule, whose preset after begin
+// play is a character's ("CharacterCollision"), must overlap each one it walks into, and a box
+// it never reaches reports nothing.
+TEST_F(CombatRoomBoxesTest, ThePlayersCapsuleWalkingInOverlapsEachOfTheRoomsBoxes)
+{
+    ACharacterPlayerBase* Player =
+        Game.World()->SpawnActor<ACharacterPlayerBase>(FVector(0.0, 0.0, 3000.0), FRotator::ZeroRotator);
+    ASSERT_NE(Player, nullptr);
+    ASSERT_EQ(Player->GetCapsuleComponent()->GetCollisionObjectType(), ECC_GameTraceChannel5)
+        << "the player's capsule is a character's";
+    UClass* const BoxClasses[] = {ACombatRoomTriggerBox::StaticClass(), ALoadingCombatRoom::StaticClass(),
+                                  AUnloadingCombatRoom::StaticClass(), ACheckEnemyStateTriggerbox::StaticClass()};
+    double Y = 0.0;
+    for (UClass* BoxClass : BoxClasses)
+    {
+        Y += 2000.0;
+        const FVector Location(9000.0, Y, 0.0);
+        AActor* Box = Game.World()->SpawnActor(BoxClass, &Location);
+        ASSERT_NE(Box, nullptr) << *BoxClass->GetName();
+        Player->SetActorLocation(Location + FVector(300.0, 0.0, 0.0));
+        EXPECT_FALSE(Box->IsOverlappingActor(Player)) << *BoxClass->GetName();
+        Player->SetActorLocation(Location);
+        EXPECT_TRUE(Box->IsOverlappingActor(Player)) << *BoxClass->GetName() << " does not see the player walk in";
+    }
+    // The activation box's own work follows the overlap: the player counts as in a combat area.
+    EXPECT_FALSE(Player->IsNotifyCharacterActive(static_cast<int32>(EPlayerNotifyType::CombatMode)))
+        << "the player is not in the activation box any more";
+    const FVector Inside(9000.0, 2000.0, 0.0);
+    Player->SetActorLocation(Inside);
+    EXPECT_TRUE(Player->IsNotifyCharacterActive(static_cast<int32>(EPlayerNotifyType::CombatMode)));
 }
