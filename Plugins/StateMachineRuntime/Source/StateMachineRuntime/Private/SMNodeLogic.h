@@ -20,3 +20,12 @@ inline bool HasNoTransitionLogic(const FSMTransition& Transition)
     return !Transition.NodeInstance && Transition.StackNodeInstances.IsEmpty() &&
            !Transition.FunctionHandlers && !EntersConduitEvaluatedWithTransitions(Transition);
 }
+
+// A plain state (FSMState, which nothing derives from) without node instances (main or stacked)
+// or handlers: its initialise and shut-down steps only set its initialised mark, and its begin,
+// update and end steps run no code but its own bookkeeping.
+inline bool IsPlainStateWithoutLogic(const FSMState_Base& State)
+{
+    return State.GetNodeKind() == ESMNodeKind::State && !State.NodeInstance &&
+           State.StackNodeInstances.IsEmpty() && !State.FunctionHandlers;
+}

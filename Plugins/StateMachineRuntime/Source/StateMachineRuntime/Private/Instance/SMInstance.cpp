@@ -1776,6 +1776,11 @@ inline bool USMInstance::HearsTransitionTaken()
            OnStateMachineTransitionTakenEvent.IsBound();
 }
 
+bool USMInstance::HearsNoSwitch()
+{
+    return !ReferenceOwner && !HearsTransitionTaken() && !HearsStateChange() && !HearsStateStarted();
+}
+
 namespace
 {
 // Not full (or above the maximum after a direct change): the history is put in order, trimmed

@@ -531,6 +531,111 @@ template <class T> bool RemoveKeepingStorage(TArray<T>& Array, const T& Item)
 }
 } // namespace
 
+namespace
+{
+// A transition the single-state pass below may evaluate and take: no logic of its own, not run in
+// parallel, evaluated without a node instance, from Source to a plain state that is not running,
+// starts without evaluating its transitions and is no end state (entering it announces nothing).
+bool IsPlainStepTransition(const FSMTransition& Transition, const FSMState_Base& Source)
+{
+    const FSMState_Base* To = Transition.ToState;
+    return HasNoTransitionLogic(Transition) && !Transition.bRunParallel &&
+           Transition.GetOwningInstance() == Source.GetOwningInstance() &&
+           Transition.ConditionalEvaluationType != ESMConditionalEvaluationType::SM_NodeInstance &&
+           Transition.FromState == &Source && To && To != &Source &&
+           To->GetOwningInstance() == Source.GetOwningInstance() && IsPlainStateWithoutLogic(*To) &&
+           !To->IsActive() && !To->bReentryPending && !To->bIsEnding && !To->bEvalTransitionsOnStart &&
+           !To->IsEndStateByTransitions();
+}
+
+// Whether a switch out of State through its outgoing transitions runs no code but the nodes' own
+// bookkeeping: State and every state it may enter are plain states, the transitions plain step
+// transitions, the machine neither networked nor referenced and the instance hears no switch.
+bool SwitchRunsNoCode(const FSMStateMachine& Machine, const FSMState_Base& State)
+{
+    USMInstance* Instance = Machine.GetOwningInstance();
+    if (!Instance || State.GetOwningInstance() != Instance || !IsPlainStateWithoutLogic(State) ||
+        State.bStayActiveOnStateChange ||
+        Machine.IsReferencedByStateMachine || Machine.NetworkedInterface.GetInterface() ||
+        !Machine.bCanTakeTransitions)
+    {
+        return false;
+    }
+    const int32 Num = State.OutgoingTransitions.Num();
+    FSMTransition* const* Outgoing = State.OutgoingTransitions.GetData();
+    for (int32 Index = 0; Index < Num; ++Index)
+    {
+        if (!IsPlainStepTransition(*Outgoing[Index], State))
+        {
+            return false;
+        }
+    }
+    return Instance->HearsNoSwitch();
+}
+} // namespace
+
+bool FSMStateMachine::ProcessSingleRunningState(float DeltaSeconds)
+{
+    // The pass's first turn on a running state (ProcessStates): the transitions are scanned when
+    // the machine may evaluate and the state has any; otherwise the state is updated.
+    FSMState_Base* State = ActiveStates.GetData()[0];
+    if (!State->IsActive() || State->bReentryPending)
+    {
+        return false;
+    }
+    const bool bMayEvaluate = bCanEvaluateTransitions && !bWaitingForTransitionConfirmation;
+    const bool bHasTransitionsToScan =
+        !State->OutgoingTransitions.IsEmpty() || State->GetNodeKind() == ESMNodeKind::Conduit;
+    if (!bMayEvaluate || !bHasTransitionsToScan)
+    {
+        // Nothing is scanned and the update is the pass's last step: the queue, the run record and
+        // the lists of updated states would hold this state alone.
+        State->UpdateState(DeltaSeconds);
+        return true;
+    }
+    if (!SwitchRunsNoCode(*this, *State))
+    {
+        return false;
+    }
+    if (State->bDisableTickTransitionEvaluation && !State->CanEvaluateTransitionsOnTick())
+    {
+        State->UpdateState(DeltaSeconds);
+        return true;
+    }
+    // The first passing transition is the only chain (none runs in parallel); nothing it reaches
+    // runs code, so what the general pass would check again between its steps holds.
+    FSMTransition* Taken = nullptr;
+    const int32 Num = State->OutgoingTransitions.Num();
+    FSMTransition* const* Outgoing = State->OutgoingTransitions.GetData();
+    for (int32 Index = 0; Index < Num && !Taken; ++Index)
+    {
+        Taken = Outgoing[Index]->DoesTransitionPass() ? Outgoing[Index] : nullptr;
+    }
+    if (!Taken)
+    {
+        State->UpdateState(DeltaSeconds);
+        return true;
+    }
+    // SwitchThroughTransition and MakeStateCurrent for this case: the state leaves the machine's
+    // only active slot and the destination takes it; the instance records the left state and
+    // nothing hears the switch.
+    FSMState_Base* Destination = Taken->ToState;
+    bWaitingForTransitionConfirmation = false;
+    State->EndState(DeltaSeconds, Taken);
+    Taken->TakenSourceState = State;
+    Taken->TakenDestinationState = Destination;
+    Taken->SetActive(true);
+    Taken->SetActive(false);
+    Destination->PreviousActiveTransition = Taken;
+    ActiveStates.GetData()[0] = Destination;
+    Destination->PreviousActiveState = State;
+    OwningInstance->RecordStateHistory(*State);
+    // The pass's next turn: the destination starts (it evaluates no transitions on start).
+    Destination->BeginState();
+    Destination->bReentryPending = false;
+    return true;
+}
+
 int32 FSMStateMachine::AcquireRunRecord(const FGuid& Run, bool& bOutCreated)
 {
     int32 Free = INDEX_NONE;
@@ -567,6 +672,13 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
     {
         ReferencedStateMachine->RootStateMachine.ProcessStates(
             DeltaSeconds, bForceTransitionEvaluationIfActive, RunGuid, Context);
+        return;
+    }
+    // A pass of its own over the machine's one running state (no forced evaluation, no context):
+    // taken in place when it needs none of the pass's lists.
+    if (!bForceTransitionEvaluationIfActive && !RunGuid.IsValid() && Context.StatesToProcess.IsEmpty() &&
+        Context.AlreadyStarted.IsEmpty() && ActiveStates.Num() == 1 && ProcessSingleRunningState(DeltaSeconds))
+    {
         return;
     }
     // The record of the run lives as long as the pass that first used it on this machine; only

@@ -45,14 +45,6 @@ bool IsMachine(const FSMState_Base& State)
     return State.GetNodeKind() == ESMNodeKind::StateMachine;
 }
 
-// A plain state (FSMState, which nothing derives from) without node instances (main or stacked)
-// or handlers: its initialise and shut-down steps only set its initialised mark.
-bool IsPlainStateWithoutLogic(const FSMState_Base& State)
-{
-    return State.GetNodeKind() == ESMNodeKind::State && !State.NodeInstance &&
-           State.StackNodeInstances.IsEmpty() && !State.FunctionHandlers;
-}
-
 // The owning instance's stamp time (the node's GetStampTime, here without the call).
 FDateTime StampTime(const FSMState_Base& State)
 {

@@ -167,6 +167,10 @@ private:
         TArray<FSMState_Base*> Processed;
         bool bInUse = false;
     };
+    // The pass over the one running state when it needs none of the pass's lists: the state is
+    // updated when nothing is scanned, or its switch runs no code but the nodes' own (false when
+    // neither holds: the general pass runs).
+    bool ProcessSingleRunningState(float DeltaSeconds);
     // The index of the record of Run, made (or a free one reused) when there is none.
     int32 AcquireRunRecord(const FGuid& Run, bool& bOutCreated);
     TSMGraphArray<FRunRecord> RunRecords;
