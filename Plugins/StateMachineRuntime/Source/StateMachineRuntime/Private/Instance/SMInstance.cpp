@@ -1778,7 +1778,15 @@ inline bool USMInstance::HearsTransitionTaken()
 
 bool USMInstance::HearsNoSwitch()
 {
-    return !ReferenceOwner && !HearsTransitionTaken() && !HearsStateChange() && !HearsStateStarted();
+    // HearsTransitionTaken, HearsStateChange and HearsStateStarted, the hooks and logs asked first
+    // together (the delegates cost a call each).
+    if (ReferenceOwner || (GetNotificationHooks() & (HookTransitionTaken | HookStateChanged | HookStateStarted)) ||
+        (bEnableLogging && (bLogTransitionTaken || bLogStateChange)))
+    {
+        return false;
+    }
+    return !OnStateMachineTransitionTakenEvent.IsBound() && !OnStateMachineStateChangedEvent.IsBound() &&
+           !OnStateMachineStateStartedEvent.IsBound();
 }
 
 namespace

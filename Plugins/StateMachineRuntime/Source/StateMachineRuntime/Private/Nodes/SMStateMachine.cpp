@@ -98,8 +98,8 @@ bool FSMStateMachine::IsEndState() const
 namespace
 {
 // One of the states is an end state, or there is none. Asked several times a step: the list is
-// walked by index (nothing in the loop changes it).
-bool ListInEndState(const TArray<FSMState_Base*>& Active)
+// walked by index (nothing in the loop changes it), in place at each use.
+[[gnu::always_inline]] inline bool ListInEndState(const TArray<FSMState_Base*>& Active)
 {
     const int32 Num = Active.Num();
     FSMState_Base* const* States = Active.GetData();
@@ -535,7 +535,8 @@ namespace
 {
 // A transition the single-state pass below may evaluate and take: no logic of its own, not run in
 // parallel, evaluated without a node instance, from Source to a plain state that is not running,
-// starts without evaluating its transitions and is no end state (entering it announces nothing).
+// starts without evaluating its transitions, is no end state (entering it announces nothing) and
+// has transitions without logic.
 bool IsPlainStepTransition(const FSMTransition& Transition, const FSMState_Base& Source)
 {
     const FSMState_Base* To = Transition.ToState;
@@ -545,7 +546,7 @@ bool IsPlainStepTransition(const FSMTransition& Transition, const FSMState_Base&
            Transition.FromState == &Source && To && To != &Source &&
            To->GetOwningInstance() == Source.GetOwningInstance() && IsPlainStateWithoutLogic(*To) &&
            !To->IsActive() && !To->bReentryPending && !To->bIsEnding && !To->bEvalTransitionsOnStart &&
-           !To->IsEndStateByTransitions();
+           !To->IsEndStateByTransitions() && HasOnlyTransitionsWithoutLogic(*To);
 }
 
 // Whether a switch out of State through its outgoing transitions runs no code but the nodes' own
@@ -621,7 +622,7 @@ bool FSMStateMachine::ProcessSingleRunningState(float DeltaSeconds)
     // nothing hears the switch.
     FSMState_Base* Destination = Taken->ToState;
     bWaitingForTransitionConfirmation = false;
-    State->EndState(DeltaSeconds, Taken);
+    EndUnheardPlainState(*State, DeltaSeconds, Taken);
     Taken->TakenSourceState = State;
     Taken->TakenDestinationState = Destination;
     Taken->SetActive(true);
@@ -631,7 +632,7 @@ bool FSMStateMachine::ProcessSingleRunningState(float DeltaSeconds)
     Destination->PreviousActiveState = State;
     OwningInstance->RecordStateHistory(*State);
     // The pass's next turn: the destination starts (it evaluates no transitions on start).
-    Destination->BeginState();
+    BeginUnheardPlainState(*Destination);
     Destination->bReentryPending = false;
     return true;
 }
@@ -681,6 +682,12 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
     {
         return;
     }
+    ProcessQueuedStates(DeltaSeconds, bForceTransitionEvaluationIfActive, RunGuid, Context);
+}
+
+void FSMStateMachine::ProcessQueuedStates(float DeltaSeconds, bool bForceTransitionEvaluationIfActive,
+                                          const FGuid& RunGuid, const FSMRunContext& Context)
+{
     // The record of the run lives as long as the pass that first used it on this machine; only
     // that pass releases it, so its index holds while nested passes of this machine add theirs
     // (which may move the records: reach it through the index each time). A new run has no record

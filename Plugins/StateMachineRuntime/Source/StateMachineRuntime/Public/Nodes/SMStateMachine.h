@@ -171,6 +171,10 @@ private:
     // updated when nothing is scanned, or its switch runs no code but the nodes' own (false when
     // neither holds: the general pass runs).
     bool ProcessSingleRunningState(float DeltaSeconds);
+    // The general pass (ProcessStates), kept out of line so that the pass above needs none of its
+    // set-up.
+    [[gnu::noinline]] void ProcessQueuedStates(float DeltaSeconds, bool bForceTransitionEvaluationIfActive,
+                                               const FGuid& RunGuid, const FSMRunContext& Context);
     // The index of the record of Run, made (or a free one reused) when there is none.
     int32 AcquireRunRecord(const FGuid& Run, bool& bOutCreated);
     TSMGraphArray<FRunRecord> RunRecords;
