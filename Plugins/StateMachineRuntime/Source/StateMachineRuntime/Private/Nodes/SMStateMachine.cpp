@@ -8,6 +8,8 @@
 #include "SMReflectionHelpers.h"
 #include "SMScratch.h"
 
+#include <atomic>
+
 namespace
 {
 // References cannot form cycles (graph construction refuses them); the bound only keeps a
@@ -211,6 +213,25 @@ namespace
 FSMState_FunctionHandlers* StateHandlers(FSMNode_FunctionHandlers* Handlers)
 {
     return static_cast<FSMState_FunctionHandlers*>(Handlers);
+}
+
+// Serials of the passes' lists (FSMState_Base::UpdatedPassMark): growing, never zero.
+uint64 DrawListSerial()
+{
+    static std::atomic<uint64> Counter{0};
+    return Counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// Whether the list drawn with Serial holds State; Mark is the state's mark for such lists.
+bool MarkedListHas(const TArray<FSMState_Base*>& List, uint64 Serial, uint64 Mark, FSMState_Base* State)
+{
+    return Mark >= Serial && List.Contains(State);
+}
+
+void MarkedListAdd(TArray<FSMState_Base*>& List, uint64 Serial, uint64& Mark, FSMState_Base* State)
+{
+    List.Add(State);
+    Mark = Mark > Serial ? Mark : Serial;
 }
 
 // Run guids of passes started without one: unique in the process, never zero.
@@ -663,6 +684,7 @@ int32 FSMStateMachine::AcquireRunRecord(const FGuid& Run, bool& bOutCreated)
     FRunRecord& Record = RunRecords[Free];
     Record.bInUse = true;
     Record.Run = Run;
+    Record.Serial = DrawListSerial();
     return Free;
 }
 
@@ -715,6 +737,7 @@ void FSMStateMachine::ProcessQueuedStates(float DeltaSeconds, bool bForceTransit
         FRunRecord& Record = RunRecords.GetData()[RecordIndex];
         Record.bInUse = true;
         Record.Run = Run;
+        Record.Serial = DrawListSerial();
         bCreatedRecord = true;
     }
     else
@@ -725,6 +748,14 @@ void FSMStateMachine::ProcessQueuedStates(float DeltaSeconds, bool bForceTransit
     // check.
     const auto Processed = [this, RecordIndex]() -> TArray<FSMState_Base*>&
     { return RunRecords.GetData()[RecordIndex].Processed; };
+    // The record's list and the pass's list of updated states are searched only for a state they
+    // may hold (MarkedListHas).
+    const uint64 RecordSerial = RunRecords.GetData()[RecordIndex].Serial;
+    const uint64 PassSerial = DrawListSerial();
+    const auto WasProcessed = [&](FSMState_Base* State)
+    { return MarkedListHas(Processed(), RecordSerial, State->ProcessedRunMark, State); };
+    const auto AddProcessed = [&](FSMState_Base* State)
+    { MarkedListAdd(Processed(), RecordSerial, State->ProcessedRunMark, State); };
 
     TSMScratch<FSMPassScratch>::FScope Scratch(SMRunScratchOf(*this, &FSMRunScratch::Passes));
     TArray<FSMQueuedState>& Queue = Scratch->Queue;
@@ -804,7 +835,7 @@ void FSMStateMachine::ProcessQueuedStates(float DeltaSeconds, bool bForceTransit
         // A state other than a conduit without outgoing transitions has nothing to scan.
         const bool bHasTransitionsToScan =
             !State->OutgoingTransitions.IsEmpty() || State->GetNodeKind() == ESMNodeKind::Conduit;
-        if (bMayTryTransitions && bMayEvaluate && bHasTransitionsToScan && !Processed().Contains(State) &&
+        if (bMayTryTransitions && bMayEvaluate && bHasTransitionsToScan && !WasProcessed(State) &&
             (bForceTransitionEvaluationIfActive || !State->bDisableTickTransitionEvaluation ||
              State->CanEvaluateTransitionsOnTick()) &&
             !(IsStateMachineWaitingForEnd(State) && !State->IsInEndState()))
@@ -816,10 +847,10 @@ void FSMStateMachine::ProcessQueuedStates(float DeltaSeconds, bool bForceTransit
             bool bTakenAny = false;
             for (int32 ChainIndex = 0; ChainIndex < Chains.Num(); ++ChainIndex)
             {
-                const bool bAlreadyRecorded = Processed().Contains(State);
+                const bool bAlreadyRecorded = WasProcessed(State);
                 if (!bAlreadyRecorded)
                 {
-                    Processed().Add(State);
+                    AddProcessed(State);
                 }
                 FSMState_Base* Destination = nullptr;
                 if (TryTakeTransitionChain(Chains[ChainIndex], DeltaSeconds, bStartedNow, Destination))
@@ -847,13 +878,13 @@ void FSMStateMachine::ProcessQueuedStates(float DeltaSeconds, bool bForceTransit
                     Nested->ProcessStates(DeltaSeconds, true, Run, NoRunContext);
                 }
             }
-            else if (!Updated.Contains(State))
+            else if (!MarkedListHas(Updated, PassSerial, State->UpdatedPassMark, State))
             {
-                if (!Processed().Contains(State))
+                if (!WasProcessed(State))
                 {
-                    Processed().Add(State);
+                    AddProcessed(State);
                 }
-                Updated.Add(State);
+                MarkedListAdd(Updated, PassSerial, State->UpdatedPassMark, State);
                 State->UpdateState(DeltaSeconds);
             }
         }

@@ -165,6 +165,8 @@ private:
     {
         FGuid Run;
         TArray<FSMState_Base*> Processed;
+        // Drawn when the record is taken for a run (FSMState_Base::ProcessedRunMark).
+        uint64 Serial = 0;
         bool bInUse = false;
     };
     // The pass over the one running state when it needs none of the pass's lists: the state is
