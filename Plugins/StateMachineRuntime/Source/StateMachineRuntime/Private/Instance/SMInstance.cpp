@@ -1776,6 +1776,19 @@ inline bool USMInstance::HearsTransitionTaken()
            OnStateMachineTransitionTakenEvent.IsBound();
 }
 
+bool USMInstance::HearsNoSwitch()
+{
+    // HearsTransitionTaken, HearsStateChange and HearsStateStarted, the hooks and logs asked first
+    // together (the delegates cost a call each).
+    if (ReferenceOwner || (GetNotificationHooks() & (HookTransitionTaken | HookStateChanged | HookStateStarted)) ||
+        (bEnableLogging && (bLogTransitionTaken || bLogStateChange)))
+    {
+        return false;
+    }
+    return !OnStateMachineTransitionTakenEvent.IsBound() && !OnStateMachineStateChangedEvent.IsBound() &&
+           !OnStateMachineStateStartedEvent.IsBound();
+}
+
 namespace
 {
 // Not full (or above the maximum after a direct change): the history is put in order, trimmed

@@ -8,6 +8,8 @@
 #include "SMReflectionHelpers.h"
 #include "SMScratch.h"
 
+#include <atomic>
+
 namespace
 {
 // References cannot form cycles (graph construction refuses them); the bound only keeps a
@@ -98,8 +100,8 @@ bool FSMStateMachine::IsEndState() const
 namespace
 {
 // One of the states is an end state, or there is none. Asked several times a step: the list is
-// walked by index (nothing in the loop changes it).
-bool ListInEndState(const TArray<FSMState_Base*>& Active)
+// walked by index (nothing in the loop changes it), in place at each use.
+[[gnu::always_inline]] inline bool ListInEndState(const TArray<FSMState_Base*>& Active)
 {
     const int32 Num = Active.Num();
     FSMState_Base* const* States = Active.GetData();
@@ -211,6 +213,25 @@ namespace
 FSMState_FunctionHandlers* StateHandlers(FSMNode_FunctionHandlers* Handlers)
 {
     return static_cast<FSMState_FunctionHandlers*>(Handlers);
+}
+
+// Serials of the passes' lists (FSMState_Base::UpdatedPassMark): growing, never zero.
+uint64 DrawListSerial()
+{
+    static std::atomic<uint64> Counter{0};
+    return Counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// Whether the list drawn with Serial holds State; Mark is the state's mark for such lists.
+bool MarkedListHas(const TArray<FSMState_Base*>& List, uint64 Serial, uint64 Mark, FSMState_Base* State)
+{
+    return Mark >= Serial && List.Contains(State);
+}
+
+void MarkedListAdd(TArray<FSMState_Base*>& List, uint64 Serial, uint64& Mark, FSMState_Base* State)
+{
+    List.Add(State);
+    Mark = Mark > Serial ? Mark : Serial;
 }
 
 // Run guids of passes started without one: unique in the process, never zero.
@@ -531,6 +552,112 @@ template <class T> bool RemoveKeepingStorage(TArray<T>& Array, const T& Item)
 }
 } // namespace
 
+namespace
+{
+// A transition the single-state pass below may evaluate and take: no logic of its own, not run in
+// parallel, evaluated without a node instance, from Source to a plain state that is not running,
+// starts without evaluating its transitions, is no end state (entering it announces nothing) and
+// has transitions without logic.
+bool IsPlainStepTransition(const FSMTransition& Transition, const FSMState_Base& Source)
+{
+    const FSMState_Base* To = Transition.ToState;
+    return HasNoTransitionLogic(Transition) && !Transition.bRunParallel &&
+           Transition.GetOwningInstance() == Source.GetOwningInstance() &&
+           Transition.ConditionalEvaluationType != ESMConditionalEvaluationType::SM_NodeInstance &&
+           Transition.FromState == &Source && To && To != &Source &&
+           To->GetOwningInstance() == Source.GetOwningInstance() && IsPlainStateWithoutLogic(*To) &&
+           !To->IsActive() && !To->bReentryPending && !To->bIsEnding && !To->bEvalTransitionsOnStart &&
+           !To->IsEndStateByTransitions() && HasOnlyTransitionsWithoutLogic(*To);
+}
+
+// Whether a switch out of State through its outgoing transitions runs no code but the nodes' own
+// bookkeeping: State and every state it may enter are plain states, the transitions plain step
+// transitions, the machine neither networked nor referenced and the instance hears no switch.
+bool SwitchRunsNoCode(const FSMStateMachine& Machine, const FSMState_Base& State)
+{
+    USMInstance* Instance = Machine.GetOwningInstance();
+    if (!Instance || State.GetOwningInstance() != Instance || !IsPlainStateWithoutLogic(State) ||
+        State.bStayActiveOnStateChange ||
+        Machine.IsReferencedByStateMachine || Machine.NetworkedInterface.GetInterface() ||
+        !Machine.bCanTakeTransitions)
+    {
+        return false;
+    }
+    const int32 Num = State.OutgoingTransitions.Num();
+    FSMTransition* const* Outgoing = State.OutgoingTransitions.GetData();
+    for (int32 Index = 0; Index < Num; ++Index)
+    {
+        if (!IsPlainStepTransition(*Outgoing[Index], State))
+        {
+            return false;
+        }
+    }
+    return Instance->HearsNoSwitch();
+}
+} // namespace
+
+bool FSMStateMachine::ProcessSingleRunningState(float DeltaSeconds)
+{
+    // The pass's first turn on a running state (ProcessStates): the transitions are scanned when
+    // the machine may evaluate and the state has any; otherwise the state is updated.
+    FSMState_Base* State = ActiveStates.GetData()[0];
+    if (!State->IsActive() || State->bReentryPending)
+    {
+        return false;
+    }
+    const bool bMayEvaluate = bCanEvaluateTransitions && !bWaitingForTransitionConfirmation;
+    const bool bHasTransitionsToScan =
+        !State->OutgoingTransitions.IsEmpty() || State->GetNodeKind() == ESMNodeKind::Conduit;
+    if (!bMayEvaluate || !bHasTransitionsToScan)
+    {
+        // Nothing is scanned and the update is the pass's last step: the queue, the run record and
+        // the lists of updated states would hold this state alone.
+        State->UpdateState(DeltaSeconds);
+        return true;
+    }
+    if (!SwitchRunsNoCode(*this, *State))
+    {
+        return false;
+    }
+    if (State->bDisableTickTransitionEvaluation && !State->CanEvaluateTransitionsOnTick())
+    {
+        State->UpdateState(DeltaSeconds);
+        return true;
+    }
+    // The first passing transition is the only chain (none runs in parallel); nothing it reaches
+    // runs code, so what the general pass would check again between its steps holds.
+    FSMTransition* Taken = nullptr;
+    const int32 Num = State->OutgoingTransitions.Num();
+    FSMTransition* const* Outgoing = State->OutgoingTransitions.GetData();
+    for (int32 Index = 0; Index < Num && !Taken; ++Index)
+    {
+        Taken = Outgoing[Index]->DoesTransitionPass() ? Outgoing[Index] : nullptr;
+    }
+    if (!Taken)
+    {
+        State->UpdateState(DeltaSeconds);
+        return true;
+    }
+    // SwitchThroughTransition and MakeStateCurrent for this case: the state leaves the machine's
+    // only active slot and the destination takes it; the instance records the left state and
+    // nothing hears the switch.
+    FSMState_Base* Destination = Taken->ToState;
+    bWaitingForTransitionConfirmation = false;
+    EndUnheardPlainState(*State, DeltaSeconds, Taken);
+    Taken->TakenSourceState = State;
+    Taken->TakenDestinationState = Destination;
+    Taken->SetActive(true);
+    Taken->SetActive(false);
+    Destination->PreviousActiveTransition = Taken;
+    ActiveStates.GetData()[0] = Destination;
+    Destination->PreviousActiveState = State;
+    OwningInstance->RecordStateHistory(*State);
+    // The pass's next turn: the destination starts (it evaluates no transitions on start).
+    BeginUnheardPlainState(*Destination);
+    Destination->bReentryPending = false;
+    return true;
+}
+
 int32 FSMStateMachine::AcquireRunRecord(const FGuid& Run, bool& bOutCreated)
 {
     int32 Free = INDEX_NONE;
@@ -557,6 +684,7 @@ int32 FSMStateMachine::AcquireRunRecord(const FGuid& Run, bool& bOutCreated)
     FRunRecord& Record = RunRecords[Free];
     Record.bInUse = true;
     Record.Run = Run;
+    Record.Serial = DrawListSerial();
     return Free;
 }
 
@@ -569,6 +697,19 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
             DeltaSeconds, bForceTransitionEvaluationIfActive, RunGuid, Context);
         return;
     }
+    // A pass of its own over the machine's one running state (no forced evaluation, no context):
+    // taken in place when it needs none of the pass's lists.
+    if (!bForceTransitionEvaluationIfActive && !RunGuid.IsValid() && Context.StatesToProcess.IsEmpty() &&
+        Context.AlreadyStarted.IsEmpty() && ActiveStates.Num() == 1 && ProcessSingleRunningState(DeltaSeconds))
+    {
+        return;
+    }
+    ProcessQueuedStates(DeltaSeconds, bForceTransitionEvaluationIfActive, RunGuid, Context);
+}
+
+void FSMStateMachine::ProcessQueuedStates(float DeltaSeconds, bool bForceTransitionEvaluationIfActive,
+                                          const FGuid& RunGuid, const FSMRunContext& Context)
+{
     // The record of the run lives as long as the pass that first used it on this machine; only
     // that pass releases it, so its index holds while nested passes of this machine add theirs
     // (which may move the records: reach it through the index each time). A new run has no record
@@ -596,6 +737,7 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
         FRunRecord& Record = RunRecords.GetData()[RecordIndex];
         Record.bInUse = true;
         Record.Run = Run;
+        Record.Serial = DrawListSerial();
         bCreatedRecord = true;
     }
     else
@@ -606,6 +748,14 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
     // check.
     const auto Processed = [this, RecordIndex]() -> TArray<FSMState_Base*>&
     { return RunRecords.GetData()[RecordIndex].Processed; };
+    // The record's list and the pass's list of updated states are searched only for a state they
+    // may hold (MarkedListHas).
+    const uint64 RecordSerial = RunRecords.GetData()[RecordIndex].Serial;
+    const uint64 PassSerial = DrawListSerial();
+    const auto WasProcessed = [&](FSMState_Base* State)
+    { return MarkedListHas(Processed(), RecordSerial, State->ProcessedRunMark, State); };
+    const auto AddProcessed = [&](FSMState_Base* State)
+    { MarkedListAdd(Processed(), RecordSerial, State->ProcessedRunMark, State); };
 
     TSMScratch<FSMPassScratch>::FScope Scratch(SMRunScratchOf(*this, &FSMRunScratch::Passes));
     TArray<FSMQueuedState>& Queue = Scratch->Queue;
@@ -685,7 +835,7 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
         // A state other than a conduit without outgoing transitions has nothing to scan.
         const bool bHasTransitionsToScan =
             !State->OutgoingTransitions.IsEmpty() || State->GetNodeKind() == ESMNodeKind::Conduit;
-        if (bMayTryTransitions && bMayEvaluate && bHasTransitionsToScan && !Processed().Contains(State) &&
+        if (bMayTryTransitions && bMayEvaluate && bHasTransitionsToScan && !WasProcessed(State) &&
             (bForceTransitionEvaluationIfActive || !State->bDisableTickTransitionEvaluation ||
              State->CanEvaluateTransitionsOnTick()) &&
             !(IsStateMachineWaitingForEnd(State) && !State->IsInEndState()))
@@ -697,10 +847,10 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
             bool bTakenAny = false;
             for (int32 ChainIndex = 0; ChainIndex < Chains.Num(); ++ChainIndex)
             {
-                const bool bAlreadyRecorded = Processed().Contains(State);
+                const bool bAlreadyRecorded = WasProcessed(State);
                 if (!bAlreadyRecorded)
                 {
-                    Processed().Add(State);
+                    AddProcessed(State);
                 }
                 FSMState_Base* Destination = nullptr;
                 if (TryTakeTransitionChain(Chains[ChainIndex], DeltaSeconds, bStartedNow, Destination))
@@ -728,13 +878,13 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
                     Nested->ProcessStates(DeltaSeconds, true, Run, NoRunContext);
                 }
             }
-            else if (!Updated.Contains(State))
+            else if (!MarkedListHas(Updated, PassSerial, State->UpdatedPassMark, State))
             {
-                if (!Processed().Contains(State))
+                if (!WasProcessed(State))
                 {
-                    Processed().Add(State);
+                    AddProcessed(State);
                 }
-                Updated.Add(State);
+                MarkedListAdd(Updated, PassSerial, State->UpdatedPassMark, State);
                 State->UpdateState(DeltaSeconds);
             }
         }

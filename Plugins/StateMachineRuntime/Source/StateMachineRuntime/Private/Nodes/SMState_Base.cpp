@@ -45,14 +45,6 @@ bool IsMachine(const FSMState_Base& State)
     return State.GetNodeKind() == ESMNodeKind::StateMachine;
 }
 
-// A plain state (FSMState, which nothing derives from) without node instances (main or stacked)
-// or handlers: its initialise and shut-down steps only set its initialised mark.
-bool IsPlainStateWithoutLogic(const FSMState_Base& State)
-{
-    return State.GetNodeKind() == ESMNodeKind::State && !State.NodeInstance &&
-           State.StackNodeInstances.IsEmpty() && !State.FunctionHandlers;
-}
-
 // The owning instance's stamp time (the node's GetStampTime, here without the call).
 FDateTime StampTime(const FSMState_Base& State)
 {
@@ -230,31 +222,37 @@ namespace
 // Calls Action on every transition GetOutgoingTransitionsThroughConduits lists, in its order.
 // Without a conduit evaluated with transitions behind them that is the outgoing list itself
 // (each transition once), walked without gathering.
-template <class TAction> void ForEachReachedTransition(FSMState_Base& State, TAction&& Action)
+// The gathering walk (through conduits), kept out of line: the common walk below then needs no
+// set-up of its own.
+template <class TAction>
+[[gnu::noinline]] void ForEachTransitionThroughConduits(FSMState_Base& State, TAction& Action)
 {
-    // The outgoing list is read by index: it is a graph link, set when the instance's graph is
-    // built and never changed by a node's initialise or shut-down step.
-    const int32 Num = State.OutgoingTransitions.Num();
-    FSMTransition* const* Outgoing = State.OutgoingTransitions.GetData();
-    bool bThroughConduit = false;
-    for (int32 Index = 0; Index < Num; ++Index)
-    {
-        bThroughConduit |= EntersConduitEvaluatedWithTransitions(*Outgoing[Index]);
-    }
-    if (!bThroughConduit)
-    {
-        for (int32 Index = 0; Index < Num; ++Index)
-        {
-            Action(*Outgoing[Index]);
-        }
-        return;
-    }
     TSMScratch<TArray<FSMTransition*>>::FScope Reached(SMRunScratchOf(State, &FSMRunScratch::Reached));
     Reached->Reset();
     State.GetOutgoingTransitionsThroughConduits(*Reached);
     for (FSMTransition* Transition : *Reached)
     {
         Action(*Transition);
+    }
+}
+
+template <class TAction> void ForEachReachedTransition(FSMState_Base& State, TAction&& Action)
+{
+    // The outgoing list is read by index: it is a graph link, set when the instance's graph is
+    // built and never changed by a node's initialise or shut-down step.
+    const int32 Num = State.OutgoingTransitions.Num();
+    FSMTransition* const* Outgoing = State.OutgoingTransitions.GetData();
+    for (int32 Index = 0; Index < Num; ++Index)
+    {
+        if (EntersConduitEvaluatedWithTransitions(*Outgoing[Index]))
+        {
+            ForEachTransitionThroughConduits(State, Action);
+            return;
+        }
+    }
+    for (int32 Index = 0; Index < Num; ++Index)
+    {
+        Action(*Outgoing[Index]);
     }
 }
 } // namespace
@@ -298,6 +296,71 @@ void ShutdownReachedTransitions(FSMState_Base& State)
                              });
 }
 } // namespace
+
+void BeginUnheardPlainState(FSMState_Base& State)
+{
+    // FSMState_Base::BeginState.
+    State.TransitionToTake = nullptr;
+    const FDateTime Now = StampTime(State);
+    State.StartTime = Now;
+    State.ServerStartTime = Now;
+    ++State.StartCount;
+    ResetBaseRunValues(State);
+    State.SetActive(true);
+    State.bIsNodeInitialized = true;
+    const int32 Num = State.OutgoingTransitions.Num();
+    FSMTransition* const* Outgoing = State.OutgoingTransitions.GetData();
+    for (int32 Index = 0; Index < Num; ++Index)
+    {
+        FSMTransition& Transition = *Outgoing[Index];
+        if (!Transition.bIsNodeInitialized)
+        {
+            Transition.bCanEnterTransitionFromEvent = false;
+            Transition.bIsNodeInitialized = true;
+        }
+    }
+    // FSMState::BeginState.
+    if (State.bCanExecuteLogic)
+    {
+        State.RefreshStateReadStates();
+    }
+}
+
+void EndUnheardPlainState(FSMState_Base& State, float DeltaSeconds, FSMTransition* Transition)
+{
+    // FSMState_Base::EndState.
+    State.EndTime = StampTime(State);
+    State.TransitionToTake = Transition;
+    if (Transition)
+    {
+        State.SetServerTimeInState(Transition->GetServerTimeInState());
+    }
+    if (State.bAlwaysUpdate && !State.bHasUpdated)
+    {
+        State.UpdateState(DeltaSeconds);
+    }
+    else
+    {
+        State.TimeInState += DeltaSeconds;
+    }
+    State.RefreshStateReadStates();
+    State.SetActive(false);
+    // FSMState::EndState: its ending mark is set around handlers it does not have.
+    if (State.bCanExecuteLogic)
+    {
+        State.bIsEnding = false;
+    }
+    const int32 Num = State.OutgoingTransitions.Num();
+    FSMTransition* const* Outgoing = State.OutgoingTransitions.GetData();
+    for (int32 Index = 0; Index < Num; ++Index)
+    {
+        FSMTransition& Leaving = *Outgoing[Index];
+        Leaving.bIsEvaluating = false;
+        Leaving.bCanEnterTransitionFromEvent = false;
+        Leaving.bIsNodeInitialized = false;
+    }
+    State.bIsNodeInitialized = false;
+}
 
 void FSMState_Base::InitializeTransitions()
 {

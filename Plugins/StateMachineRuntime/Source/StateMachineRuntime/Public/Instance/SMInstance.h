@@ -171,6 +171,9 @@ public:
     void NotifyStateStarted(FSMState_Base& State);
     // A transition taken: on this instance and up the owner chain.
     void NotifyTransitionTaken(FSMTransition& Transition);
+    // Nothing hears a switch of this instance's states: it has no reference owner, and no hook,
+    // delegate or log answers a transition taken, a state change or a state started.
+    bool HearsNoSwitch();
     // Appends the left state to the primary's history (nothing while the maximum is zero).
     void RecordStateHistory(const FSMState_Base& State);
     // Drops the oldest entries above the maximum (a negative maximum counts as zero).

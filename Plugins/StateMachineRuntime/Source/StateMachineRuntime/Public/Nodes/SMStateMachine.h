@@ -165,8 +165,18 @@ private:
     {
         FGuid Run;
         TArray<FSMState_Base*> Processed;
+        // Drawn when the record is taken for a run (FSMState_Base::ProcessedRunMark).
+        uint64 Serial = 0;
         bool bInUse = false;
     };
+    // The pass over the one running state when it needs none of the pass's lists: the state is
+    // updated when nothing is scanned, or its switch runs no code but the nodes' own (false when
+    // neither holds: the general pass runs).
+    bool ProcessSingleRunningState(float DeltaSeconds);
+    // The general pass (ProcessStates), kept out of line so that the pass above needs none of its
+    // set-up.
+    [[gnu::noinline]] void ProcessQueuedStates(float DeltaSeconds, bool bForceTransitionEvaluationIfActive,
+                                               const FGuid& RunGuid, const FSMRunContext& Context);
     // The index of the record of Run, made (or a free one reused) when there is none.
     int32 AcquireRunRecord(const FGuid& Run, bool& bOutCreated);
     TSMGraphArray<FRunRecord> RunRecords;

@@ -145,6 +145,11 @@ struct STATEMACHINERUNTIME_API FSMState_Base : public FSMNode_Base
     // Starts counted: a pass drops a queued state that started again while it waited, also when
     // the clock shows the same time.
     uint32 StartCount = 0;
+    // The newest processing pass (run record) whose list of updated (processed) states took this
+    // state. Serials only grow and a list starts empty when its serial is drawn, so a list whose
+    // serial is above the mark never took the state: it is not searched.
+    uint64 UpdatedPassMark = 0;
+    uint64 ProcessedRunMark = 0;
     FSMStateInfo NotificationRecord;
     TSMGraphArray<FSMTransition*> OutgoingTransitions;
     TSMGraphArray<FSMTransition*> IncomingTransitions;
