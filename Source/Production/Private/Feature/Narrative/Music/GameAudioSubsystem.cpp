@@ -29,6 +29,8 @@ IMPLEMENT_CLASS(UGameAudioSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, SetFloatParameter, {"InName", "Value"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetFloatParameterLerp, {"InName", "StartValue", "EndValue", "Duration", "Easing"},
                      FUNC_BlueprintCallable);
+    REFLECT_PROPERTY(Class, bPrintDebug, CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, SetPrintDebug, {"bInPrintDebug"}, FUNC_BlueprintCallable);
 }
 
 namespace

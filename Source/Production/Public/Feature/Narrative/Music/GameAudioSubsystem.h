@@ -60,6 +60,9 @@ public:
     UAudioComponent* AudioBackgroundMusic = nullptr;
     // One running ease per parameter name.
     TMap<FName, FTimerHandle> ParameterLerps;
+    // A switch for content's debugging; nothing native reads it.
+    bool bPrintDebug = false;
+    void SetPrintDebug(bool bInPrintDebug) { bPrintDebug = bInPrintDebug; }
 
     void Deinitialize() override;
 
