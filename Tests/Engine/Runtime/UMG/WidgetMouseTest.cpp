@@ -1,6 +1,7 @@
 #include "Blueprint/UserWidget.h"
 
 #include "Blueprint/WidgetTree.h"
+#include "Components/Button.h"
 #include "Components/CanvasPanel.h"
 #include "Components/Image.h"
 #include "Engine/GameInstance.h"
@@ -92,6 +93,33 @@ protected:
 };
 
 IMPLEMENT_CLASS(UTestOuterMouseWidget, "/Script/UMGTests") {}
+
+// Writes a plain button's press, release and click into a log as "pressed", "released", "clicked".
+class UTestButtonRecorder : public UObject
+{
+    DECLARE_CLASS(UTestButtonRecorder, UObject)
+public:
+    FEventLog* Log = nullptr;
+    void HandlePressed() { Record(TEXT("pressed")); }
+    void HandleReleased() { Record(TEXT("released")); }
+    void HandleClicked() { Record(TEXT("clicked")); }
+
+private:
+    void Record(const TCHAR* Event) const
+    {
+        if (Log)
+        {
+            Log->Add(Event);
+        }
+    }
+};
+
+IMPLEMENT_CLASS(UTestButtonRecorder, "/Script/UMGTests")
+{
+    REFLECT_FUNCTION(Class, HandlePressed);
+    REFLECT_FUNCTION(Class, HandleReleased);
+    REFLECT_FUNCTION(Class, HandleClicked);
+}
 
 namespace
 {
@@ -321,4 +349,116 @@ TEST_F(FWidgetMouseTest, TheApplicationShowsTheCursorTheControllerAsksForAndPlac
     Controller->SetMouseLocation(150, 120);
     EXPECT_EQ(Log.Join(), TEXT("Inner move 150,120, Outer move 150,120"))
         << "placed where it is, the widgets under it see it again";
+}
+
+namespace
+{
+// The outer widget with a plain button placed at (400, 300), 200 x 50, beside the inner widget.
+class FButtonMouseTest : public FWidgetMouseTest
+{
+protected:
+    void SetUp() override
+    {
+        FWidgetMouseTest::SetUp();
+        Button = Outer->WidgetTree->ConstructWidget<UButton>(UButton::StaticClass(), TEXT("Button"));
+        ASSERT_NE(Button, nullptr);
+        Outer->Root->AddChild(Button);
+        Button->SetCachedGeometry(FGeometry(FVector2D(400.0, 300.0), FVector2D(200.0, 50.0)));
+        Recorder = NewObject<UTestButtonRecorder>(Game.GameInstance());
+        Recorder->Log = &Heard;
+        Button->OnPressed.AddDynamic(Recorder, &UTestButtonRecorder::HandlePressed);
+        Button->OnReleased.AddDynamic(Recorder, &UTestButtonRecorder::HandleReleased);
+        Button->OnClicked.AddDynamic(Recorder, &UTestButtonRecorder::HandleClicked);
+    }
+    void TearDown() override
+    {
+        Recorder->Log = nullptr;
+        FWidgetMouseTest::TearDown();
+    }
+
+    const FVector2D OnButton = FVector2D(450.0, 320.0);
+    const FVector2D OffButton = FVector2D(700.0, 320.0);
+    UButton* Button = nullptr;
+    UTestButtonRecorder* Recorder = nullptr;
+    FEventLog Heard;
+};
+} // namespace
+
+TEST_F(FButtonMouseTest, ALeftPressAndReleaseOverAButtonClickItAndAReleaseElsewhereOnlyLetsItGo)
+{
+    struct FCase
+    {
+        const TCHAR* Name;
+        FVector2D PressAt;
+        FVector2D ReleaseAt;
+        FKey Key;
+        const TCHAR* ButtonHeard;
+        bool bOuterHearsTheDown;
+    };
+    const FCase Cases[] = {
+        {TEXT("pressed and let go over it"), OnButton, OnButton, EKeys::LeftMouseButton,
+         TEXT("pressed, released, clicked"), false},
+        {TEXT("dragged off before the release"), OnButton, OffButton, EKeys::LeftMouseButton, TEXT("pressed, released"),
+         false},
+        {TEXT("pressed beside it and let go over it"), OffButton, OnButton, EKeys::LeftMouseButton, TEXT(""), true},
+        {TEXT("another mouse button"), OnButton, OnButton, EKeys::RightMouseButton, TEXT(""), true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Heard.Reset();
+        Log.Reset();
+        Press(Case.PressAt, Case.Key);
+        EXPECT_EQ(Log.Join().Find(TEXT("Outer down")) != INDEX_NONE, Case.bOuterHearsTheDown);
+        EXPECT_EQ(Controller->IsInputKeyDown(Case.Key), Case.bOuterHearsTheDown) << "a press a button took stays in the UI";
+        EXPECT_EQ(Button->HasMouseCapture(), !Case.bOuterHearsTheDown);
+        Move(Case.ReleaseAt);
+        Release(Case.ReleaseAt, Case.Key);
+        EXPECT_EQ(Heard.Join(), Case.ButtonHeard);
+        EXPECT_FALSE(Button->IsPressed());
+        EXPECT_FALSE(Button->HasMouseCapture());
+    }
+}
+
+TEST_F(FButtonMouseTest, OnlyAnEnabledButtonOnTheScreenTakesThePressAndAPreviewCanStopIt)
+{
+    Heard.Reset();
+    FSlateApplication::Get().ProcessMouseButtonDoubleClickEvent(FPointerEvent(OnButton, EKeys::LeftMouseButton));
+    Release(OnButton);
+    EXPECT_EQ(Heard.Join(), TEXT("pressed, released, clicked")) << "a double click's second press is a press";
+
+    Button->SetIsEnabled(false);
+    Log.Reset();
+    Heard.Reset();
+    Press(OnButton);
+    EXPECT_NE(Log.Join().Find(TEXT("Outer down LeftMouseButton")), INDEX_NONE) << "a disabled button lets it pass";
+    Release(OnButton);
+    EXPECT_EQ(Heard.Join(), TEXT(""));
+    Button->SetIsEnabled(true);
+
+    Outer->bHandlePreview = true;
+    Press(OnButton);
+    Release(OnButton);
+    EXPECT_EQ(Heard.Join(), TEXT("")) << "the outer widget's preview took the press first";
+    Outer->bHandlePreview = false;
+
+    Press(OnButton);
+    ASSERT_TRUE(Button->IsPressed());
+    Outer->RemoveFromParent();
+    Move(OnButton);
+    EXPECT_FALSE(Button->IsPressed()) << "a button taken off the screen is let go";
+    Release(OnButton);
+    EXPECT_EQ(Heard.Join(), TEXT("pressed, released")) << "without a click";
+}
+
+TEST_F(FButtonMouseTest, TheCursorOverAButtonHoversIt)
+{
+    Move(OnButton);
+    EXPECT_TRUE(Button->IsHovered());
+    EXPECT_TRUE(Outer->IsHovered());
+    Move(OffButton);
+    EXPECT_FALSE(Button->IsHovered());
+    Move(OnButton);
+    Move(FVector2D(-5.0, 0.0));
+    EXPECT_FALSE(Button->IsHovered()) << "off the screen";
 }

@@ -1,4 +1,5 @@
-// The background track's adaptive parameters: triggers, plain sets and eases over time.
+// The background track: a new one over the old, and its adaptive parameters (triggers, plain
+// sets and eases over time).
 #include "Feature/Narrative/Music/GameAudioSubsystem.h"
 
 #include "Audio/SoundBase.h"
@@ -72,4 +73,59 @@ TEST_F(GameAudioParameterTest, AnEaseRunsItsCurveToTheEndAndASecondOneReplacesIt
     Game.AdvanceSeconds(1.0);
     EXPECT_FLOAT_EQ(Track->GetFloatParameter(Intensity), 30.0f);
     EXPECT_FALSE(Audio->ParameterLerps.Contains(Intensity));
+}
+
+namespace
+{
+USoundBase* MakeMusic(float Duration)
+{
+    USoundBase* Music = NewObject<USoundBase>();
+    Music->Duration = Duration;
+    return Music;
+}
+} // namespace
+
+TEST_F(GameAudioParameterTest, ANewTrackStopsTheOldOneAndTheEasesThatDroveIt)
+{
+    Audio->SetFloatParameterLerp(Intensity, 0.0f, 10.0f, 1.0f, EMetaMusicEasing::Linear);
+    Game.AdvanceSeconds(0.3);
+    EXPECT_GT(Track->GetFloatParameter(Intensity), 0.0f);
+
+    UAudioComponent* Next = Audio->PlayBackgroundMusic(Game.World(), MakeMusic(600.0f), nullptr, 0.0f);
+    ASSERT_NE(Next, nullptr);
+    EXPECT_NE(Next, Track);
+    EXPECT_EQ(Audio->AudioBackgroundMusic, Next);
+    EXPECT_FALSE(Track->IsPlaying()) << "the old track stops at once";
+    EXPECT_TRUE(Audio->ParameterLerps.IsEmpty());
+
+    Game.AdvanceSeconds(1.5);
+    EXPECT_FLOAT_EQ(Next->GetFloatParameter(Intensity), 0.0f) << "the old ease never reaches the new track";
+
+    Audio->SetFloatParameterLerp(Intensity, 0.0f, 4.0f, 0.5f, EMetaMusicEasing::Linear);
+    Game.AdvanceSeconds(1.0);
+    EXPECT_FLOAT_EQ(Next->GetFloatParameter(Intensity), 4.0f) << "the new track's own eases run";
+}
+
+TEST_F(GameAudioParameterTest, ANullSoundChangesNothing)
+{
+    Audio->SetFloatParameterLerp(Intensity, 0.0f, 10.0f, 1.0f, EMetaMusicEasing::Linear);
+    EXPECT_EQ(Audio->PlayBackgroundMusic(Game.World(), nullptr, nullptr, 0.0f), nullptr);
+    EXPECT_EQ(Audio->AudioBackgroundMusic, Track);
+    EXPECT_TRUE(Track->IsPlaying());
+    Game.AdvanceSeconds(1.5);
+    EXPECT_FLOAT_EQ(Track->GetFloatParameter(Intensity), 10.0f);
+}
+
+TEST_F(GameAudioParameterTest, ATrackFadesInOverItsFadeOrPlaysAtFullVolumeAtOnce)
+{
+    UAudioComponent* Faded = Audio->PlayBackgroundMusic(Game.World(), MakeMusic(600.0f), nullptr, 2.0f);
+    ASSERT_NE(Faded, nullptr);
+    EXPECT_FLOAT_EQ(Faded->GetEffectiveVolume(), 0.0f);
+    Game.AdvanceSeconds(2.1);
+    EXPECT_FLOAT_EQ(Faded->GetEffectiveVolume(), 1.0f);
+
+    UAudioComponent* Plain = Audio->PlayBackgroundMusic(Game.World(), MakeMusic(600.0f), nullptr, 0.0f);
+    ASSERT_NE(Plain, nullptr);
+    EXPECT_FALSE(Faded->IsPlaying()) << "the faded-in track stops at once";
+    EXPECT_FLOAT_EQ(Plain->GetEffectiveVolume(), 1.0f) << "no fade: full volume at once";
 }

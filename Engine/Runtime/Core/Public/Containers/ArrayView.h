@@ -33,13 +33,18 @@ public:
     template <SIZE_T N> TArrayView(ElementType (&Array)[N]) : Data(Array), ArrayNum(static_cast<int32>(N)) {}
 
     // A view of a braced list; valid only within the full expression that makes the list.
+    // GCC warns on keeping a pointer into the list; clang has no such warning to silence.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winit-list-lifetime"
+#endif
     TArrayView(std::initializer_list<FMutableElementType> List) requires std::is_const_v<InElementType>
         : Data(List.begin()), ArrayNum(static_cast<int32>(List.size()))
     {
     }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
     template <typename OtherElementType>
     requires std::is_convertible_v<OtherElementType (*)[], ElementType (*)[]>

@@ -34,12 +34,21 @@ void UButton::Release()
     {
         return;
     }
-    bPressed = false;
-    OnReleased.Broadcast();
+    CancelPress();
     if (GetIsEnabled())
     {
         OnClicked.Broadcast();
     }
+}
+
+void UButton::CancelPress()
+{
+    if (!bPressed)
+    {
+        return;
+    }
+    bPressed = false;
+    OnReleased.Broadcast();
 }
 
 void UButton::Click()

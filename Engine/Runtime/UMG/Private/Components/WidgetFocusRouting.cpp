@@ -2,6 +2,7 @@
 
 #include "Blueprint/GameViewportSubsystem.h"
 #include "Blueprint/UserWidget.h"
+#include "Components/Button.h"
 #include "Components/PanelWidget.h"
 #include "Components/Widget.h"
 #include "Engine/Engine.h"
@@ -217,6 +218,11 @@ UWidget* FWidgetFocusRouting::GetMouseCaptor()
     if (Captor && !Captor->IsOnScreen())
     {
         MouseCaptor().Reset();
+        // A button taken off the screen under a press is let go without a click.
+        if (UButton* Button = Cast<UButton>(Captor))
+        {
+            Button->CancelPress();
+        }
         return nullptr;
     }
     return Captor;
@@ -244,21 +250,38 @@ void FWidgetFocusRouting::UpdateHoveredPath(const FPointerEvent& MouseEvent)
     {
         HoveredPath().Add(Hit[Index]);
     }
-    // Leaving first, innermost first; then coming over, outermost first.
+    // Leaving first, innermost first; then coming over, outermost first. Buttons show the hover.
     for (const TWeakObjectPtr<UWidget>& Left : Old)
     {
-        if (UUserWidget* UserWidget = Cast<UUserWidget>(Left.Get()); IsValid(UserWidget) && !Contains(Hit, Count, UserWidget))
+        UWidget* Widget = Left.Get();
+        if (!IsValid(Widget) || Contains(Hit, Count, Widget))
+        {
+            continue;
+        }
+        if (UUserWidget* UserWidget = Cast<UUserWidget>(Widget))
         {
             UserWidget->NativeOnMouseLeave(MouseEvent);
+        }
+        else if (UButton* Button = Cast<UButton>(Widget))
+        {
+            Button->SetHovered(false);
         }
     }
     for (int32 Index = Count - 1; Index >= 0; --Index)
     {
         const bool bWasHovered = Old.ContainsByPredicate([&](const TWeakObjectPtr<UWidget>& Entry)
                                                          { return Entry.Get() == Hit[Index]; });
-        if (UUserWidget* UserWidget = Cast<UUserWidget>(Hit[Index]); IsValid(UserWidget) && !bWasHovered)
+        if (!IsValid(Hit[Index]) || bWasHovered)
+        {
+            continue;
+        }
+        if (UUserWidget* UserWidget = Cast<UUserWidget>(Hit[Index]))
         {
             UserWidget->NativeOnMouseEnter(UserWidget->GetCachedGeometry(), MouseEvent);
+        }
+        else if (UButton* Button = Cast<UButton>(Hit[Index]))
+        {
+            Button->SetHovered(true);
         }
     }
 }
@@ -266,11 +289,33 @@ void FWidgetFocusRouting::UpdateHoveredPath(const FPointerEvent& MouseEvent)
 bool FWidgetFocusRouting::RouteMouse(const FPointerEvent& MouseEvent, EMouseRoute Route)
 {
     UpdateHoveredPath(MouseEvent);
-    UUserWidget* Path[MaxPath];
+    const bool bLeftButton = MouseEvent.GetEffectingButton() == EKeys::LeftMouseButton;
+    // The widgets that hear the event, innermost first: user widgets and plain buttons.
+    UWidget* Path[MaxPath];
     int32 Count = 0;
     if (UWidget* Captor = GetMouseCaptor())
     {
-        Count = GetFocusPath(Captor, Path);
+        // A pressed button holds the mouse until the left button is let go: over the button that
+        // is a click, elsewhere only the end of the press.
+        if (UButton* Button = Cast<UButton>(Captor); Button && Route == EMouseRoute::ButtonUp && bLeftButton)
+        {
+            MouseCaptor().Reset();
+            if (Button->GetCachedGeometry().IsUnderLocation(MouseEvent.GetScreenSpacePosition()))
+            {
+                Button->Release();
+            }
+            else
+            {
+                Button->CancelPress();
+            }
+            return true;
+        }
+        UUserWidget* Around[MaxPath];
+        Count = GetFocusPath(Captor, Around);
+        for (int32 Index = 0; Index < Count; ++Index)
+        {
+            Path[Index] = Around[Index];
+        }
     }
     else
     {
@@ -278,9 +323,9 @@ bool FWidgetFocusRouting::RouteMouse(const FPointerEvent& MouseEvent, EMouseRout
         const int32 HitCount = GetHitPath(MouseEvent.GetScreenSpacePosition(), Hit);
         for (int32 Index = 0; Index < HitCount; ++Index)
         {
-            if (UUserWidget* UserWidget = Cast<UUserWidget>(Hit[Index]))
+            if (Hit[Index]->IsA<UUserWidget>() || Hit[Index]->IsA<UButton>())
             {
-                Path[Count++] = UserWidget;
+                Path[Count++] = Hit[Index];
             }
         }
     }
@@ -300,24 +345,37 @@ bool FWidgetFocusRouting::RouteMouse(const FPointerEvent& MouseEvent, EMouseRout
     {
         for (int32 Index = Count - 1; Index >= 0; --Index)
         {
-            if (!IsValid(Path[Index]))
+            UUserWidget* Widget = Cast<UUserWidget>(Path[Index]);
+            if (!IsValid(Widget))
             {
                 continue;
             }
-            const FReply Reply = Path[Index]->NativeOnPreviewMouseButtonDown(Path[Index]->GetCachedGeometry(), MouseEvent);
+            const FReply Reply = Widget->NativeOnPreviewMouseButtonDown(Widget->GetCachedGeometry(), MouseEvent);
             if (Reply.IsEventHandled())
             {
                 return Finish(Reply);
             }
         }
     }
+    const bool bPress = Route == EMouseRoute::ButtonDown || Route == EMouseRoute::DoubleClick;
     for (int32 Index = 0; Index < Count; ++Index)
     {
-        UUserWidget* Widget = Path[Index];
-        if (!IsValid(Widget))
+        if (!IsValid(Path[Index]))
         {
             continue;
         }
+        if (UButton* Button = Cast<UButton>(Path[Index]))
+        {
+            // A left press (a double click's second press too) on an enabled button presses it.
+            if (bPress && bLeftButton && Button->GetIsEnabled())
+            {
+                Button->Press();
+                MouseCaptor() = Button;
+                return true;
+            }
+            continue;
+        }
+        UUserWidget* Widget = CastChecked<UUserWidget>(Path[Index]);
         const FGeometry Geometry = Widget->GetCachedGeometry();
         const FReply Reply = Route == EMouseRoute::ButtonDown    ? Widget->NativeOnMouseButtonDown(Geometry, MouseEvent)
                              : Route == EMouseRoute::ButtonUp    ? Widget->NativeOnMouseButtonUp(Geometry, MouseEvent)

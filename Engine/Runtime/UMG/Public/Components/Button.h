@@ -1,6 +1,9 @@
-// UButton: a clickable content widget with a style. Headless, a click is a press and a release:
-// Press and Release stand in for the pointer or the accept key (a disabled button ignores
-// them); Release after Press broadcasts OnClicked. Hover is set by SetHovered.
+// UButton: a clickable content widget with a style. A click is a press and a release: Press and
+// Release stand in for the pointer or the accept key (a disabled button ignores them); Release
+// after Press broadcasts OnClicked, CancelPress ends a press without one. The mouse drives them
+// (FWidgetFocusRouting): a left press on the button presses it and captures the mouse, the
+// release clicks it when the cursor is still over the button and only releases it elsewhere; the
+// cursor coming over and leaving sets the hover.
 #pragma once
 
 #include "Components/ContentWidget.h"
@@ -35,6 +38,8 @@ public:
 
     void Press();
     void Release();
+    // Ends a press without a click (OnReleased only); nothing when not pressed.
+    void CancelPress();
     // Press and release.
     void Click();
     void SetHovered(bool bInHovered);

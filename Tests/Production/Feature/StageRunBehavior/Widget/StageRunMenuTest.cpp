@@ -489,6 +489,26 @@ TEST_F(StageRewardCharmMenu, TheMenuListsThePendingStagesCharmsAndClaimsOneByHol
     EXPECT_FALSE(Menu->IsInViewport());
 }
 
+TEST_F(StageRewardCharmMenu, TheSelectKeyHeldThroughTheNavigationControllerClaimsTheFocusedCharm)
+{
+    UStageRewardCharmWidget* Menu = Open<UStageRewardCharmWidget>();
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_FALSE(Menu->EntryWidgets.IsEmpty());
+    // The key's press also clicks the row's inner button: its release must not end the hold.
+    Navigation()->HandleMenuKey(EKeys::Enter);
+    EXPECT_TRUE(Row(Menu, 0)->bHolding);
+    Seconds(0.5);
+    Navigation()->HandleMenuKeyReleased(EKeys::Enter);
+    EXPECT_FALSE(Row(Menu, 0)->bHolding) << "the key let go early";
+    EXPECT_EQ(Closed, 0);
+
+    Navigation()->HandleMenuKey(EKeys::Enter);
+    Seconds(1.1);
+    Navigation()->HandleMenuKeyReleased(EKeys::Enter);
+    EXPECT_EQ(Closed, 1);
+    EXPECT_TRUE(World.StageRun->GetPermanentSkillTags().HasTagExact(StageRunTestTags::PickC()));
+}
+
 TEST_F(StageRewardCharmMenu, ARefusedClaimKeepsTheMenuOpen)
 {
     UStageRewardCharmWidget* Menu = Open<UStageRewardCharmWidget>();

@@ -7,11 +7,13 @@
 #include "Components/CapsuleComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/World.h"
+#include "Feature/GameCore/StageDataAsset.h"
 #include "Feature/GameCore/StageRunSettings.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopWidget.h"
+#include "Feature/StageRunBehavior/Widget/StageRewardCharmWidget.h"
 #include "Feature/StageRunBehavior/Widget/StageBossSelectWidget.h"
 #include "Feature/StageRunBehavior/World/StageBossSelectStation.h"
 #include "Feature/StageRunBehavior/World/StageRunOutcomeTrigger.h"
@@ -132,6 +134,30 @@ TEST_F(StageRunStationTest, TheShopOpensOnlyDuringARun)
     ASSERT_NE(Shop->GetOpenMenu(), nullptr);
     EXPECT_TRUE(Shop->GetOpenMenu()->IsA(UStageShopWidget::StaticClass())) << "the settings' shop class";
     EXPECT_TRUE(Paused());
+}
+
+TEST_F(StageRunStationTest, ARewardStationOpensTheRewardMenuOnlyWhileARewardIsPending)
+{
+    ATestMenuStation* Station = Spawn<ATestMenuStation>();
+    Station->MenuWidgetClass = UStageRewardCharmWidget::StaticClass();
+    Station->OnBeginInteract(Player);
+    EXPECT_EQ(Station->GetOpenMenu(), nullptr) << "nothing to claim: a menu back cannot leave stays shut";
+    EXPECT_FALSE(Paused());
+
+    World.Catalogue->Stages[0].PermanentCharmPool = {PickA()};
+    World.Progression().PendingCharmRewardStages = {Main()};
+    Station->OnBeginInteract(Player);
+    UStageRunMenuWidget* Menu = Station->GetOpenMenu();
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_TRUE(Menu->IsA(UStageRewardCharmWidget::StaticClass()));
+    EXPECT_EQ(Cast<UStageRewardCharmWidget>(Menu)->PendingStageId, Main());
+    EXPECT_TRUE(Paused());
+
+    ASSERT_TRUE(StageRun->ClaimStageRewardCharm(Main(), PickA()));
+    Menu->CloseMenu();
+    EXPECT_EQ(Station->GetOpenMenu(), nullptr);
+    Station->OnBeginInteract(Player);
+    EXPECT_EQ(Station->GetOpenMenu(), nullptr) << "the reward was claimed";
 }
 
 TEST_F(StageRunStationTest, TheBossSelectFallsBackToTheSettingsMenuAndItsChoiceStartsTheRun)

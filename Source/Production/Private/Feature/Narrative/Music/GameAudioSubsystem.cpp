@@ -29,6 +29,8 @@ IMPLEMENT_CLASS(UGameAudioSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, SetFloatParameter, {"InName", "Value"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetFloatParameterLerp, {"InName", "StartValue", "EndValue", "Duration", "Easing"},
                      FUNC_BlueprintCallable);
+    REFLECT_PROPERTY(Class, bPrintDebug, CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, SetPrintDebug, {"bInPrintDebug"}, FUNC_BlueprintCallable);
 }
 
 namespace
@@ -82,16 +84,20 @@ UAudioComponent* UGameAudioSubsystem::PlayBackgroundMusic(const UObject* WorldCo
     {
         return nullptr;
     }
+    // The previous track ends at once, and so do the eases that drove its parameters: left
+    // running they would keep writing the old music's values into the new track.
+    if (IsValid(AudioBackgroundMusic))
+    {
+        AudioBackgroundMusic->Stop();
+    }
+    ClearParameterLerps();
+    AudioBackgroundMusic = nullptr;
     UAudioComponent* Track = UGameplayStatics::SpawnSound2D(WorldContextObject, Sound, 1.0f, 1.0f, 0.0f, Concurrency,
                                                             /*bPersistAcrossLevelTransition=*/true,
                                                             /*bAutoDestroy=*/false);
     if (!Track)
     {
         return nullptr;
-    }
-    if (IsValid(AudioBackgroundMusic) && AudioBackgroundMusic != Track)
-    {
-        AudioBackgroundMusic->Stop();
     }
     if (FadeIn > MinimumFadeSeconds)
     {

@@ -164,7 +164,10 @@ void UStageRewardCharmEntryWidget::HandleNavButtonPressed()
 
 void UStageRewardCharmEntryWidget::HandleNavButtonReleased()
 {
-    CancelHold();
+    if (!bSelectKeyHolding)
+    {
+        CancelHold();
+    }
 }
 
 void UStageRewardCharmEntryWidget::StartHold()
@@ -322,6 +325,12 @@ float UStageRewardCharmWidget::ComputeCloseStartTime(const UWidgetAnimation& Ope
     const float OpenEnd = OpenAnimation.GetEndTime();
     const float Fraction = OpenEnd > 0.0f ? FMath::Clamp(OpenTime / OpenEnd, 0.0f, 1.0f) : 1.0f;
     return CloseEnd * (1.0f - Fraction);
+}
+
+bool UStageRewardCharmWidget::CanOpenFor(const UObject* Opener) const
+{
+    UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(Opener);
+    return StageRun && StageRun->HasPendingStageReward();
 }
 
 void UStageRewardCharmWidget::PopulateEntries()
@@ -484,6 +493,7 @@ void UStageRewardCharmWidget::OnStartSelect_Implementation(UUINavComponent* Comp
     }
     if (UStageRewardCharmEntryWidget* Entry = Cast<UStageRewardCharmEntryWidget>(Component))
     {
+        Entry->bSelectKeyHolding = true;
         Entry->StartHold();
     }
 }
@@ -492,6 +502,7 @@ void UStageRewardCharmWidget::OnStopSelect_Implementation(UUINavComponent* Compo
 {
     if (UStageRewardCharmEntryWidget* Entry = Cast<UStageRewardCharmEntryWidget>(Component))
     {
+        Entry->bSelectKeyHolding = false;
         Entry->CancelHold();
     }
 }

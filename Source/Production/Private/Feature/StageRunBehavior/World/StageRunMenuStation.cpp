@@ -82,7 +82,8 @@ void AStageRunMenuStation::OnBeginInteract(AActor* Interactor)
     {
         return;
     }
-    if (!CanOpenMenu())
+    const UStageRunMenuWidget* MenuDefaults = Cast<UStageRunMenuWidget>(MenuClass->GetDefaultObject());
+    if (!CanOpenMenu() || !MenuDefaults || !MenuDefaults->CanOpenFor(this))
     {
         UE_LOG(LogStageRunStation, Display, TEXT("%s: no menu opens now"), *GetName());
         return;

@@ -2,8 +2,8 @@
 // the game instance, so the track survives level changes.
 //
 // Rules a caller must know:
-// - StopBackgroundMusic forgets the track at once; a track told to fade out finishes its fade on
-//   its own.
+// - StopBackgroundMusic and PlayBackgroundMusic forget the track and end every running parameter
+//   ease at once; a track told to fade out finishes its fade on its own.
 // - Parameter calls without a track do nothing. A float-parameter ease steps every 0.01 s on the
 //   world's timer manager, measuring time on the platform clock; a second ease of the same name
 //   replaces the first; a plain set does not cancel an ease of that name.
@@ -37,12 +37,13 @@ public:
     // Fades the track out over FadeOut seconds (stops it at once for a fade of no length) and
     // forgets it; nothing without a track.
     void StopBackgroundMusic(float FadeOut);
-    // Plays Sound as the background music (the track before it stops at once) and returns the
-    // component playing it: it fades in over FadeIn seconds when that is longer than 2^-23 s and
-    // survives level changes. Null for a null sound or without a world.
     // Stops Music at once for a fade of at most 2^-23 s, else fades it out linearly to silence
     // (it stops itself at the end); nothing for none.
     static void StopMusicComponent(UAudioComponent* Music, float FadeOut);
+    // Plays Sound as the background music and returns the component playing it: it fades in over
+    // FadeIn seconds when that is longer than 2^-23 s and survives level changes. The track before
+    // it stops at once and its parameter eases end (even when the new sound cannot play). Null,
+    // changing nothing, for a null sound; null without a world.
     UAudioComponent* PlayBackgroundMusic(const UObject* WorldContextObject, USoundBase* Sound,
                                          USoundConcurrency* Concurrency, float FadeIn);
 
@@ -59,6 +60,9 @@ public:
     UAudioComponent* AudioBackgroundMusic = nullptr;
     // One running ease per parameter name.
     TMap<FName, FTimerHandle> ParameterLerps;
+    // A switch for content's debugging; nothing native reads it.
+    bool bPrintDebug = false;
+    void SetPrintDebug(bool bInPrintDebug) { bPrintDebug = bInPrintDebug; }
 
     void Deinitialize() override;
 

@@ -6,6 +6,7 @@
 //
 // Rules a caller must know:
 // - A claim the stage run refuses leaves the menu open.
+// - A station opens it only while the stage run has a reward pending (CanOpenFor).
 // - OnMenuClosed is raised when the close animation ends (at once without one, or off screen).
 // - Game thread only.
 #pragma once
@@ -74,6 +75,9 @@ public:
 
     float HoldProgress = 0.0f;
     bool bHolding = false;
+    // The menu's select key holds this row: the click the key gives the inner button at its
+    // press does not end the hold; the key's release does.
+    bool bSelectKeyHolding = false;
     float FireDustRemaining = 0.0f;
     FOnStageRewardHoldEvent OnHoldEvent;
     FOnStageRewardHoldProgress OnHoldProgressChanged;
@@ -82,7 +86,7 @@ public:
     StageRewardCharmView GetView() const { return View; }
     // Content's event, after every SetView.
     void OnViewChanged(const StageRewardCharmView& InView);
-    // The button's press starts a hold, its release cancels it.
+    // The button's press starts a hold, its release cancels it (not while the select key holds).
     void HandleNavButtonPressed();
     void HandleNavButtonReleased();
     // Starts a hold when none runs and the row is enabled.
@@ -141,6 +145,9 @@ public:
     void OnStopSelect_Implementation(UUINavComponent* Component) override;
     // Back never closes this menu.
     void OnReturn_Implementation() override {}
+    // Only with a pending reward to claim: without one the menu would show no row and, as back
+    // never closes it, could not be left.
+    bool CanOpenFor(const UObject* Opener) const override;
 
 protected:
     void PopulateEntries() override;

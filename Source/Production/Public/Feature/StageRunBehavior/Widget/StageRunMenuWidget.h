@@ -69,6 +69,13 @@ public:
     void HandleEntryFocused(UStageRunListEntryWidget* Entry);
     // The index of the entry among EntryWidgets, or INDEX_NONE.
     int32 GetEntryIndex(const UUINavComponent* Component) const;
+    // Whether the menu has anything to show for Opener now; asked of the class default object
+    // before a station opens the menu. Base: true.
+    virtual bool CanOpenFor(const UObject* Opener) const
+    {
+        (void)Opener;
+        return true;
+    }
 
     UUINavComponent* GetInitialFocusComponent() override;
     void OnNavigate_Implementation(UUINavComponent* FromComponent, UUINavComponent* ToComponent) override;

@@ -5,7 +5,8 @@
 //
 // Rules a caller must know:
 // - Only the player with its controller opens a menu; nothing opens while this station's menu,
-//   another menu or the pause menu is open, or while CanOpenMenu says no.
+//   another menu or the pause menu is open, or while CanOpenMenu or the menu class's CanOpenFor
+//   says no (the boss-charm reward menu with no reward pending).
 // - The station replaces the interactable base's use (no walk, no animation, nothing saved).
 // - The player's input is left on; closing the menu unpauses and shows the prompt again.
 // - Game thread only.
