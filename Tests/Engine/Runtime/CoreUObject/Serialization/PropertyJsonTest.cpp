@@ -799,3 +799,85 @@ TEST_F(PropertyJson, TextAppendedToBytesIsTheTextAppendedToAString)
         EXPECT_EQ(std::memcmp(Bytes.GetData() + 2, Text.data(), Text.size()), 0);
     }
 }
+
+// Saves, replays and the host's tests compare written files byte for byte: the text of an object
+// with every kind of value, runs of numbered names and floats of every form stays exactly this.
+TEST_F(PropertyJson, TheWrittenTextOfAnObjectStaysTheSameByteForByte)
+{
+    UTestComponent* Target = Make<UTestComponent>(TEXT("PinnedTarget"));
+    UTestObject* Source = Make<UTestObject>(TEXT("PinnedSource"));
+    Fill(Source, Target);
+    Source->StringValue = TEXT("tab\there \"quoted\" back\\slash \x01 caf\xc3\xa9 bad \xff end");
+    Source->Names = {FName(TEXT("Object"), 1), FName(TEXT("Object"), 2), FName(TEXT("Object"), 11), NAME_None,
+                     FName(TEXT("Object_7")), FName(TEXT("Other"), 2147483647), FName(TEXT("Quo\"te"), 3)};
+    Source->NameToFloat.Add(TEXT("Whole"), 16777216.0f);
+    Source->NameToFloat.Add(TEXT("Tiny"), std::numeric_limits<float>::denorm_min());
+    Source->NameToFloat.Add(TEXT("Negative"), -0.0f);
+    Source->NameToFloat.Add(TEXT("Third"), 1.0f / 3.0f);
+    Source->NameToFloat.Add(TEXT("NotANumber"), std::numeric_limits<float>::quiet_NaN());
+    Source->NameToFloat.Add(TEXT("Infinite"), -std::numeric_limits<float>::infinity());
+    std::string Text;
+    ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Text));
+    const std::string Expected =
+        "{\"bFlag\":true,\"Int8Value\":-128,\"Int16Value\":32767,\"Int32Value\":-2147483647,"
+        "\"Int64Value\":-9223372036854775808,\"ByteValue\":255,\"UInt16Value\":65535,"
+        "\"UInt32Value\":4294967295,\"UInt64Value\":18446744073709551615,\"FloatValue\":0.1,"
+        "\"DoubleValue\":0.3333333333333333,\"Mode\":\"Stopped\",\"NameValue\":\"Some Name\","
+        "\"StringValue\":\"tab\\there \\\"quoted\\\" back\\\\slash \\u0001 caf\xC3\xA9 bad \xEF\xBF\xBD e"
+        "nd\",\"TextValue\":\"NSLOCTEXT(\\\"Tests\\\", \\\"Hello\\\", \\\"Hello there\\\")\","
+        "\"GuidValue\":\"000000010000000200000003DEADBEEF\",\"Inner\":{\"BaseValue\":77,"
+        "\"Label\":\"changed\",\"Position\":{\"X\":-1.5,\"Y\":0.0,\"Z\":1e+10},\"Numbers\":[3,1,2]},"
+        "\"ObjectRef\":\"/Engine/Transient.PinnedTarget\",\"InstancedRef\":{"
+        "\"Class\":\"/Script/CoreUObjectTests.TestComponent\",\"Name\":\"Owned\",\"Properties\":{"
+        "\"Power\":12,\"Tag\":\"owned tag\"}},\"ClassRef\":\"/Script/CoreUObjectTests.TestOwner\","
+        "\"ComponentClass\":\"/Script/CoreUObjectTests.TestSpecialComponent\","
+        "\"WeakRef\":\"/Engine/Transient.PinnedTarget\",\"SoftRef\":\"/Game/Data/Thing.Thing\","
+        "\"SoftClassRef\":\"/Script/CoreUObjectTests.TestSpecialComponent\",\"Names\":[\"Object_0\","
+        "\"Object_1\",\"Object_10\",\"None\",\"Object_7\",\"Other_2147483646\",\"Quo\\\"te_2\"],"
+        "\"Inners\":[{\"BaseValue\":1,\"Label\":\"element\",\"Position\":{\"X\":1.0,\"Y\":2.0,\"Z\":3.0},"
+        "\"Numbers\":[]},{\"BaseValue\":1,\"Label\":\"inner\",\"Position\":{\"X\":1.0,\"Y\":2.0,"
+        "\"Z\":3.0},\"Numbers\":[]}],\"InstancedArray\":[{"
+        "\"Class\":\"/Script/CoreUObjectTests.TestComponent\",\"Name\":\"Item\",\"Properties\":{"
+        "\"Power\":3,\"Tag\":\"\"}},null],\"IntSet\":[5,-1,9],\"NameToFloat\":[{\"Key\":\"Zebra\","
+        "\"Value\":1.0},{\"Key\":\"Apple\",\"Value\":2.0},{\"Key\":\"Whole\",\"Value\":16777216.0},{"
+        "\"Key\":\"Tiny\",\"Value\":1e-45},{\"Key\":\"Negative\",\"Value\":-0.0},{\"Key\":\"Third\","
+        "\"Value\":0.33333334},{\"Key\":\"NotANumber\",\"Value\":\"NaN\"},{\"Key\":\"Infinite\","
+        "\"Value\":\"-Inf\"}],\"ModeToInner\":[{\"Key\":\"Running\",\"Value\":{\"BaseValue\":1,"
+        "\"Label\":\"element\",\"Position\":{\"X\":1.0,\"Y\":2.0,\"Z\":3.0},\"Numbers\":[]}}],"
+        "\"OnTestEvent\":[{\"Function\":\"HandleEvent\",\"Object\":\"/Engine/Transient.PinnedSource\"}],"
+        "\"OnTestQuery\":{\"Function\":\"HandleQuery\",\"Object\":\"/Engine/Transient.PinnedSource\"},"
+        "\"SaveGameValue\":5}";
+    EXPECT_EQ(Text, Expected);
+
+    // Long runs cross the writer's staging buffer at every kind of place.
+    Source->Names.Reset();
+    std::string NamesText = "\"Names\":[";
+    for (int32 Index = 0; Index < 3000; ++Index)
+    {
+        Source->Names.Add(Index % 7 == 6 ? FName(TEXT("Plain")) : FName(TEXT("Spilled"), Index + 1));
+        const std::string Name = Index % 7 == 6 ? std::string("Plain") : "Spilled_" + std::to_string(Index);
+        NamesText += (Index ? ",\"" : "\"") + Name + "\"";
+    }
+    NamesText += "],";
+    Source->StringValue = FString(std::string(5000, 'x') + "\"\n" + std::string(5000, 'y'));
+    const std::string StringText =
+        "\"StringValue\":\"" + std::string(5000, 'x') + "\\\"\\n" + std::string(5000, 'y') + "\",";
+    for (const bool bBytes : {false, true})
+    {
+        SCOPED_TRACE(bBytes ? "bytes" : "string");
+        std::string Long;
+        if (bBytes)
+        {
+            TArray<uint8> Bytes;
+            ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Bytes));
+            Long.assign(reinterpret_cast<const char*>(Bytes.GetData()), static_cast<SIZE_T>(Bytes.Num()));
+        }
+        else
+        {
+            ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Long));
+        }
+        EXPECT_NE(Long.find(NamesText), std::string::npos);
+        EXPECT_NE(Long.find(StringText), std::string::npos);
+        EXPECT_EQ(Long.substr(0, 100), Expected.substr(0, 100));
+    }
+}
