@@ -4,15 +4,75 @@
 // The text is staged in a small buffer of the sink's own and moves to the string or bytes each
 // time the buffer fills, so no second copy of the whole text is held; Finish (or the destructor)
 // moves the rest.
+//
+// The common events (numbers, bools, brackets, short plain strings and names, checked keys) are
+// written here in the header, straight into the staging buffer, so that a writer holding the sink
+// by its own type has them inlined; the rest are in JsonTextSink.cpp.
 #pragma once
 
 #include "Containers/Array.h"
 #include "JsonByteScan.h"
 #include "JsonSink.h"
 
+#include <bit>
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+namespace JsonTextSinkDetail
+{
+// The shortest text of a float (what std::to_chars writes, with ".0" after a whole number) for the
+// floats whose shortest text is their exact decimal value: whole numbers of sixteenths small enough
+// that the float's spacing is finer than the last decimal digit of that value (so no shorter
+// decimal reads back as the same float), and whole numbers without four trailing zeros (which
+// std::to_chars may write in exponent form). Writes at most 16 bytes at At and returns their end,
+// or returns null (nothing written) for any other float; zero and non-finite values are others.
+inline char* ShortFloatText(char* At, float Value)
+{
+    // Scaling by a power of two is exact; the range check also turns away NaN.
+    const float Scaled = Value * 16.0f;
+    if (!(Scaled > -268435456.0f && Scaled < 268435456.0f)) // 2^24 sixteenths
+    {
+        return nullptr;
+    }
+    const int32 Sixteenths = static_cast<int32>(Scaled);
+    if (static_cast<float>(Sixteenths) != Scaled || Sixteenths == 0)
+    {
+        return nullptr;
+    }
+    const uint32 Magnitude = static_cast<uint32>(Sixteenths < 0 ? -Sixteenths : Sixteenths);
+    const uint32 Whole = Magnitude >> 4;
+    const uint32 Fraction = Magnitude & 15u;
+    // The bound of the whole part for each count of binary fraction digits (0 to 4): the float's
+    // spacing must stay below ten units of the value's last decimal digit (a last digit of 5 for
+    // fractions, so any shorter decimal is at least half that spacing away). Every float this
+    // writes was checked against std::to_chars, and the next power of two fails for each count.
+    static constexpr uint32 WholeLimit[5] = {1u << 24, 1u << 23, 1u << 20, 1u << 17, 1u << 14};
+    const int32 FractionBits = Fraction ? 4 - std::countr_zero(Fraction) : 0;
+    if (Whole >= WholeLimit[FractionBits] || (Fraction == 0 && Whole % 10000u == 0))
+    {
+        return nullptr;
+    }
+    *At = '-';
+    At += Sixteenths < 0 ? 1 : 0;
+    At = std::to_chars(At, At + 8, Whole).ptr;
+    *At++ = '.';
+    if (Fraction == 0)
+    {
+        *At++ = '0';
+        return At;
+    }
+    // Sixteenths as four decimal digits (1/16 = 0.0625), the trailing zeros dropped.
+    uint32 Digits = Fraction * 625u;
+    for (uint32 Place = 1000u; Place > 0 && Digits > 0; Place /= 10u)
+    {
+        *At++ = static_cast<char>('0' + Digits / Place);
+        Digits %= Place;
+    }
+    return At;
+}
+} // namespace JsonTextSinkDetail
 
 class FJsonTextSink final : public FJsonSink
 {
@@ -29,42 +89,154 @@ public:
     void Finish();
 
     void Null() override;
-    void Bool(bool Value) override;
-    void Int(int64 Value) override;
-    void UInt(uint64 Value) override;
+    void Bool(bool Value) override
+    {
+        char* const At = ValueAt(Room(1 + 5));
+        std::memcpy(At, Value ? "true" : "false", 5);
+        ValueEnds(At + (Value ? 4 : 5));
+    }
+    void Int(int64 Value) override { Integer(Value); }
+    void UInt(uint64 Value) override { Integer(Value); }
     void Double(double Value) override;
     // The float's own shortest text: the text of the double the base class would write.
-    void Float(float Value) override;
-    void String(std::string_view Value) override;
+    void Float(float Value) override
+    {
+        char* const At = ValueAt(Room(1 + MaxNumberBytes));
+        char* const End = JsonTextSinkDetail::ShortFloatText(At, Value);
+        ValueEnds(End ? End : GeneralNumberText(At, Value));
+    }
+    void String(std::string_view Value) override
+    {
+        // A plain string that fits goes in whole, checked as it is copied.
+        if (Value.size() + 3 <= StagingBytes - Used) // comma and quotes
+        {
+            char* const At = ValueAt(Staging + Used);
+            *At = '"';
+            if (JsonByteScan::CopyPlainString(At + 1, Value.data(), Value.size()))
+            {
+                At[Value.size() + 1] = '"';
+                ValueEnds(At + Value.size() + 2);
+                return;
+            }
+        }
+        OtherString(Value);
+    }
     void NameString(std::string_view Base, int32 Number) override;
+    // The same for a base known to be plain (printable ASCII without quotes or backslashes).
+    void PlainNameString(std::string_view Base, int32 Number)
+    {
+        constexpr SIZE_T MaxSuffixBytes = 1 + 10; // '_' and the digits of a positive int32
+        if (Number < 0 || Base.size() + MaxSuffixBytes + 3 > StagingBytes) // comma and quotes
+        {
+            SpelledNameString(Base, Number);
+            return;
+        }
+        char* At = ValueAt(Room(Base.size() + MaxSuffixBytes + 3));
+        *At = '"';
+        JsonByteScan::CopyBytes(At + 1, Base.data(), Base.size());
+        At += Base.size() + 1;
+        if (Number > 0)
+        {
+            *At++ = '_';
+            At = std::to_chars(At, At + 10, static_cast<uint32>(Number - 1)).ptr;
+        }
+        *At = '"';
+        ValueEnds(At + 1);
+    }
     void Document(const nlohmann::json& Value) override;
 
-    void BeginObject() override;
+    void BeginObject() override { Open('{'); }
     void Key(std::string_view Key) override;
     void CheckedKey(const FJsonKey& Key) override
     {
-        if (!Key.bPlain || Key.Name.size() + 4 > StagingBytes - Used)
+        if (!Key.bPlain || Key.Name.size() + 4 > StagingBytes)
         {
             this->Key(Key.Name);
             return;
         }
         // The comma, the quoted name and the colon, with nothing to check.
-        char* At = Staging + Used;
-        *At = ',';
-        At += bAfterValue ? 1 : 0;
+        char* At = ValueAt(Room(Key.Name.size() + 4));
         *At = '"';
         JsonByteScan::CopyBytes(At + 1, Key.Name.data(), Key.Name.size());
         At += Key.Name.size() + 1;
         At[0] = '"';
         At[1] = ':';
-        Used = static_cast<SIZE_T>(At + 2 - Staging);
-        bAfterValue = false;
+        KeyEnds(At + 2);
     }
-    void EndObject() override;
-    void BeginArray() override;
-    void EndArray() override;
+    // A plain key given as its whole text with the comma before it (,"Name":), made once per
+    // member: the comma is left out when nothing comes before the key in its object.
+    void KeyText(std::string_view CommaAndKey)
+    {
+        if (CommaAndKey.size() > StagingBytes)
+        {
+            Key(CommaAndKey.substr(2, CommaAndKey.size() - 4));
+            return;
+        }
+        char* const At = Room(CommaAndKey.size());
+        const SIZE_T Skip = bAfterValue ? 0 : 1;
+        JsonByteScan::CopyBytes(At, CommaAndKey.data() + Skip, CommaAndKey.size() - Skip);
+        KeyEnds(At + CommaAndKey.size() - Skip);
+    }
+    void EndObject() override { Close('}'); }
+    void BeginArray() override { Open('['); }
+    void EndArray() override { Close(']'); }
 
 private:
+    // The most bytes a number's text takes: a sign, 17 digits, a point, an exponent and ".0".
+    static constexpr SIZE_T MaxNumberBytes = 40;
+
+    // Where the next Bytes go, with room for them (Bytes is at most StagingBytes): the staging
+    // buffer is moved to the output first when they do not fit behind what it holds.
+    char* Room(SIZE_T Bytes)
+    {
+        if (Bytes > StagingBytes - Used)
+        {
+            Finish();
+        }
+        return Staging + Used;
+    }
+    // Where a value or key starts that is to go at At: after a comma when it is not the first
+    // of its container. At has room for the comma.
+    char* ValueAt(char* At) const
+    {
+        *At = ',';
+        return At + (bAfterValue ? 1 : 0);
+    }
+    void ValueEnds(char* End)
+    {
+        Used = static_cast<SIZE_T>(End - Staging);
+        bAfterValue = true;
+    }
+    void KeyEnds(char* End)
+    {
+        Used = static_cast<SIZE_T>(End - Staging);
+        bAfterValue = false;
+    }
+    void Open(char Bracket)
+    {
+        char* const At = ValueAt(Room(2));
+        *At = Bracket;
+        KeyEnds(At + 1);
+    }
+    void Close(char Bracket)
+    {
+        char* const At = Room(1);
+        *At = Bracket;
+        ValueEnds(At + 1);
+    }
+    template <class T> void Integer(T Value)
+    {
+        char* const At = ValueAt(Room(1 + MaxNumberBytes));
+        ValueEnds(std::to_chars(At, At + MaxNumberBytes, Value).ptr);
+    }
+    // The shortest text of a finite number, with ".0" after a whole one so that it reads back as
+    // a floating-point number; at most MaxNumberBytes at At.
+    static char* GeneralNumberText(char* At, float Value);
+    static char* GeneralNumberText(char* At, double Value);
+
+    void OtherString(std::string_view Value);
+    // A name's whole text made and written as a string.
+    void SpelledNameString(std::string_view Base, int32 Number);
     // The comma before a value or key that is not the first of its container.
     void Separate()
     {
@@ -97,7 +269,6 @@ private:
     }
     void Write(std::string_view Text);
     void Quoted(std::string_view Value);
-    template <class T> void Number(T Value);
 
     std::string* OutText = nullptr;
     TArray<uint8>* OutBytes = nullptr;

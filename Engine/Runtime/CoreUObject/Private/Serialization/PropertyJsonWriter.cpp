@@ -4,6 +4,7 @@
 #include "Internationalization/Text.h"
 #include "JsonDepthGuard.h"
 #include "JsonSink.h"
+#include "JsonTextSink.h"
 #include "PropertyJsonKinds.h"
 #include "UObject/Class.h"
 #include "UObject/Interface.h"
@@ -15,17 +16,52 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <string>
+#include <type_traits>
 
 using namespace UE::CoreUObject::Private;
 
+namespace
+{
+// The keys of a map's pair as the text sink writes them.
+constexpr std::string_view PairKeyText = ",\"Key\":";
+constexpr std::string_view PairValueText = ",\"Value\":";
+
+// Calls the text sink's plain-key form where the sink is one, else the checked key.
+template <class TSink> void PutKey(TSink& To, const FJsonKey& Key, std::string_view KeyText)
+{
+    if constexpr (std::is_same_v<TSink, FJsonTextSink>)
+    {
+        if (!KeyText.empty())
+        {
+            To.KeyText(KeyText);
+            return;
+        }
+    }
+    To.CheckedKey(Key);
+}
+} // namespace
+
+FPropertyJsonWriter::FPropertyJsonWriter(FJsonSink& InSink, const FJsonSerializeOptions& InOptions)
+    : Sink(InSink), TextSink(dynamic_cast<FJsonTextSink*>(&InSink)), Options(InOptions)
+{
+}
+
 bool FPropertyJsonWriter::Struct(const UStruct* InStruct, const void* Container, bool bTopLevel)
+{
+    return TextSink ? StructTo(*TextSink, InStruct, Container, bTopLevel)
+                    : StructTo(Sink, InStruct, Container, bTopLevel);
+}
+
+template <class TSink>
+bool FPropertyJsonWriter::StructTo(TSink& To, const UStruct* InStruct, const void* Container, bool bTopLevel)
 {
     const FJsonDepthGuard Guard(Depth, Options.MaxDepth);
     if (!Guard.IsWithin())
     {
         return false;
     }
-    Sink.BeginObject();
+    To.BeginObject();
     for (const FMember& Member : MembersOf(InStruct))
     {
         if (Member.bSkipped || (bTopLevel && Member.bSkippedAtTop))
@@ -34,13 +70,13 @@ bool FPropertyJsonWriter::Struct(const UStruct* InStruct, const void* Container,
         }
         const FProperty* Property = Member.Property;
         // The key checked once: no string is made or checked per property written.
-        Sink.CheckedKey(Member.Key);
+        PutKey(To, Member.Key, Member.KeyText);
         if (!(this->*Member.Write)(Property, Property->ContainerPtrToValuePtr(Container)))
         {
             return false;
         }
     }
-    Sink.EndObject();
+    To.EndObject();
     return true;
 }
 
@@ -53,8 +89,10 @@ const std::vector<FPropertyJsonWriter::FMember>& FPropertyJsonWriter::MembersOf(
         {
             for (const FProperty* Property : InStruct->GetPropertyLink())
             {
+                const FJsonKey Key(Property->GetFName().View());
                 Found->second.push_back(FMember{
-                    Property, FJsonKey(Property->GetFName().View()), WriterOf(Property),
+                    Property, Key,
+                    Key.bPlain ? ",\"" + std::string(Key.Name) + "\":" : std::string(), WriterOf(Property),
                     Property->HasAnyPropertyFlags(Options.SkipFlags),
                     Options.RequiredFlags != CPF_None && !Property->HasAllPropertyFlags(Options.RequiredFlags)});
             }
@@ -75,20 +113,20 @@ bool FPropertyJsonWriter::Value(const FProperty* Property, const void* Value)
     return (this->*WriterOf(Property))(Property, Value);
 }
 
-void FPropertyJsonWriter::Number(double Value, bool bSingle)
+template <class TSink> void FPropertyJsonWriter::Number(TSink& To, double Value, bool bSingle)
 {
     if (!std::isfinite(Value))
     {
-        Sink.String((bSingle ? FormatFloat(static_cast<float>(Value)) : FormatDouble(Value)).View());
+        To.String((bSingle ? FormatFloat(static_cast<float>(Value)) : FormatDouble(Value)).View());
         return;
     }
     if (bSingle)
     {
         // The shortest text of the float, so 0.1f is written as 0.1.
-        Sink.Float(static_cast<float>(Value));
+        To.Float(static_cast<float>(Value));
         return;
     }
-    Sink.Double(Value);
+    To.Double(Value);
 }
 
 void FPropertyJsonWriter::Path(const UObject* Object)
@@ -149,7 +187,8 @@ bool FPropertyJsonWriter::InstancedObject(const UObject* Object)
 
 bool FPropertyJsonWriter::Bool(const FProperty*, const void* Value)
 {
-    Sink.Bool(*static_cast<const bool*>(Value));
+    const bool bValue = *static_cast<const bool*>(Value);
+    TextSink ? TextSink->Bool(bValue) : Sink.Bool(bValue);
     return true;
 }
 
@@ -158,7 +197,8 @@ bool FPropertyJsonWriter::Integer(const FProperty* Property, const void* Value)
     // The most common kind read in place.
     if (Property->GetKind() == EPropertyKind::Int32)
     {
-        Sink.Int(*static_cast<const int32*>(Value));
+        const int32 Number = *static_cast<const int32*>(Value);
+        TextSink ? TextSink->Int(Number) : Sink.Int(Number);
         return true;
     }
     const FNumericProperty* Numeric = static_cast<const FNumericProperty*>(Property);
@@ -175,13 +215,15 @@ bool FPropertyJsonWriter::Integer(const FProperty* Property, const void* Value)
 
 bool FPropertyJsonWriter::Float(const FProperty*, const void* Value)
 {
-    Number(*static_cast<const float*>(Value), true);
+    const float Number = *static_cast<const float*>(Value);
+    TextSink ? this->Number(*TextSink, Number, true) : this->Number(Sink, Number, true);
     return true;
 }
 
 bool FPropertyJsonWriter::Double(const FProperty*, const void* Value)
 {
-    Number(*static_cast<const double*>(Value), false);
+    const double Number = *static_cast<const double*>(Value);
+    TextSink ? this->Number(*TextSink, Number, false) : this->Number(Sink, Number, false);
     return true;
 }
 
@@ -205,25 +247,41 @@ bool FPropertyJsonWriter::Enum(const FProperty* Property, const void* Value)
 bool FPropertyJsonWriter::Name(const FProperty*, const void* Value)
 {
     const FName& Name = *static_cast<const FName*>(Value);
+    TextSink ? NameTo(*TextSink, Name) : NameTo(Sink, Name);
+    return true;
+}
+
+template <class TSink> void FPropertyJsonWriter::NameTo(TSink& To, const FName& Name)
+{
     if (Name.IsNone())
     {
-        Sink.String("None");
-        return true;
+        To.String("None");
+        return;
     }
     // No string is made, and a numbered name gets no text of its own in the name table. Names of
-    // one base come in runs (numbered ids): the base's text is looked up once per run.
+    // one base come in runs (numbered ids): the base's text is looked up, and checked for
+    // characters to escape, once per run.
     if (Name.GetComparisonIndex() != LastNameIndex)
     {
         LastNameIndex = Name.GetComparisonIndex();
         LastNameBase = FName(Name, 0).View();
+        bLastNameBasePlain = JsonByteScan::PlainStringRunEnd(LastNameBase, 0) == LastNameBase.size();
     }
-    Sink.NameString(LastNameBase, Name.GetNumber());
-    return true;
+    if constexpr (std::is_same_v<TSink, FJsonTextSink>)
+    {
+        if (bLastNameBasePlain)
+        {
+            To.PlainNameString(LastNameBase, Name.GetNumber());
+            return;
+        }
+    }
+    To.NameString(LastNameBase, Name.GetNumber());
 }
 
 bool FPropertyJsonWriter::Str(const FProperty*, const void* Value)
 {
-    Sink.String(static_cast<const FString*>(Value)->View());
+    const std::string_view Text = static_cast<const FString*>(Value)->View();
+    TextSink ? TextSink->String(Text) : Sink.String(Text);
     return true;
 }
 
@@ -304,7 +362,13 @@ bool FPropertyJsonWriter::Interface(const FProperty*, const void* Value)
 bool FPropertyJsonWriter::Array(const FProperty* Property, const void* Value)
 {
     const FArrayProperty* ArrayProperty = static_cast<const FArrayProperty*>(Property);
-    Sink.BeginArray();
+    return TextSink ? ArrayTo(*TextSink, ArrayProperty, Value) : ArrayTo(Sink, ArrayProperty, Value);
+}
+
+template <class TSink>
+bool FPropertyJsonWriter::ArrayTo(TSink& To, const FArrayProperty* ArrayProperty, const void* Value)
+{
+    To.BeginArray();
     const int32 Num = ArrayProperty->Num(Value);
     const FWriteFn WriteElement = WriterOf(ArrayProperty->Inner);
     for (int32 Index = 0; Index < Num; ++Index)
@@ -314,7 +378,7 @@ bool FPropertyJsonWriter::Array(const FProperty* Property, const void* Value)
             return false;
         }
     }
-    Sink.EndArray();
+    To.EndArray();
     return true;
 }
 
@@ -332,7 +396,13 @@ bool FPropertyJsonWriter::Set(const FProperty* Property, const void* Value)
 bool FPropertyJsonWriter::Map(const FProperty* Property, const void* Value)
 {
     const FMapProperty* MapProperty = static_cast<const FMapProperty*>(Property);
-    Sink.BeginArray();
+    return TextSink ? MapTo(*TextSink, MapProperty, Value) : MapTo(Sink, MapProperty, Value);
+}
+
+template <class TSink>
+bool FPropertyJsonWriter::MapTo(TSink& To, const FMapProperty* MapProperty, const void* Value)
+{
+    To.BeginArray();
     bool bOk = true;
     const FWriteFn WriteKey = WriterOf(MapProperty->KeyProp);
     const FWriteFn WriteValue = WriterOf(MapProperty->ValueProp);
@@ -345,14 +415,14 @@ bool FPropertyJsonWriter::Map(const FProperty* Property, const void* Value)
                                      {
                                          return;
                                      }
-                                     Sink.BeginObject();
-                                     Sink.CheckedKey(PairKey);
+                                     To.BeginObject();
+                                     PutKey(To, PairKey, PairKeyText);
                                      bOk = (this->*WriteKey)(MapProperty->KeyProp, Key);
-                                     Sink.CheckedKey(PairValue);
+                                     PutKey(To, PairValue, PairValueText);
                                      bOk = bOk && (this->*WriteValue)(MapProperty->ValueProp, MapValue);
-                                     Sink.EndObject();
+                                     To.EndObject();
                                  });
-    Sink.EndArray();
+    To.EndArray();
     return bOk;
 }
 

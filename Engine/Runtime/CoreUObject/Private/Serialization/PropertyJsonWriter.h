@@ -7,10 +7,14 @@
 #include "JsonSink.h"
 #include "Serialization/PropertyJson.h"
 
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+class FArrayProperty;
+class FJsonTextSink;
+class FMapProperty;
 class FProperty;
 class UObject;
 class UStruct;
@@ -18,10 +22,7 @@ class UStruct;
 class FPropertyJsonWriter
 {
 public:
-    FPropertyJsonWriter(FJsonSink& InSink, const FJsonSerializeOptions& InOptions)
-        : Sink(InSink), Options(InOptions)
-    {
-    }
+    FPropertyJsonWriter(FJsonSink& InSink, const FJsonSerializeOptions& InOptions);
 
     // The properties of a struct or object as one JSON object. False when nested too deeply or a
     // struct's own form could not be written.
@@ -49,7 +50,15 @@ public:
     bool MulticastDelegate(const FProperty* Property, const void* Value);
 
 private:
-    void Number(double Value, bool bSingle);
+    // The common events go to the text sink by its own type where the events go to one (so its
+    // calls are bound and inlined here), else to the sink through its interface: each function of
+    // these comes in both forms.
+    template <class TSink>
+    bool StructTo(TSink& To, const UStruct* InStruct, const void* Container, bool bTopLevel);
+    template <class TSink> void NameTo(TSink& To, const FName& Name);
+    template <class TSink> bool ArrayTo(TSink& To, const FArrayProperty* Property, const void* Value);
+    template <class TSink> bool MapTo(TSink& To, const FMapProperty* Property, const void* Value);
+    template <class TSink> void Number(TSink& To, double Value, bool bSingle);
     void Path(const UObject* Object);
     // A binding as {"Object", "Function"}; false (nothing written) for an unbound one.
     bool Binding(const class FScriptDelegate& Delegate, bool bWriteNullWhenUnbound);
@@ -64,6 +73,8 @@ private:
     {
         const FProperty* Property = nullptr;
         FJsonKey Key;
+        // The key as the text sink writes it, comma first (,"Name":); empty when it needs escapes.
+        std::string KeyText;
         FWriteFn Write = nullptr;
         // Not written (the options' skip flags), and not written at the top level (required flags).
         bool bSkipped = false;
@@ -73,12 +84,15 @@ private:
     const std::vector<FMember>& MembersOf(const UStruct* InStruct);
 
     FJsonSink& Sink;
+    // The sink by its own type when it is a text sink, else null.
+    FJsonTextSink* const TextSink;
     const FJsonSerializeOptions& Options;
     int32 Depth = 0;
     std::unordered_map<const UStruct*, std::vector<FMember>> Members;
     // The comparison index of the name last written and its base text (names' texts never move).
     uint32 LastNameIndex = ~0u;
     std::string_view LastNameBase;
+    bool bLastNameBasePlain = false;
     // The members last looked up, as consecutive structs are mostly of one type.
     const UStruct* LastStruct = nullptr;
     const std::vector<FMember>* LastMembers = nullptr;

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using nlohmann::json;
 
@@ -880,4 +882,52 @@ TEST_F(PropertyJson, TheWrittenTextOfAnObjectStaysTheSameByteForByte)
         EXPECT_NE(Long.find(StringText), std::string::npos);
         EXPECT_EQ(Long.substr(0, 100), Expected.substr(0, 100));
     }
+}
+
+// Floats are written as the shortest text that reads back as them (what std::to_chars gives), with
+// ".0" after a whole number. Whole numbers of halves to sixteenths take a shorter way up to a
+// limit that depends on the fraction: at and around every limit, for whole numbers with trailing
+// zeros and across the whole range, the text is the same.
+TEST_F(PropertyJson, FloatsAreWrittenAsTheirShortestTextOnEveryPath)
+{
+    std::vector<float> Values = {0.0f,         -0.0f,        0.5f,        -0.5f,       0.0625f,
+                                 -0.9375f,     1.0f,         9999.0f,     10000.0f,    20000.0f,
+                                 1000000.0f,   1230000.0f,   12345.0f,    3000000.25f, 1e-7f,
+                                 0.1f,         1e10f,        16777215.0f, 16777216.0f, 16777218.0f,
+                                 std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max()};
+    for (const float Limit : {16777216.0f, 8388608.0f, 1048576.0f, 131072.0f, 16384.0f})
+    {
+        for (int32 Step = -48; Step <= 48; ++Step)
+        {
+            Values.push_back(Limit + static_cast<float>(Step) / 16.0f);
+            Values.push_back(-(Limit + static_cast<float>(Step) / 8.0f));
+        }
+    }
+    for (uint32 Sixteenths = 1; Sixteenths < (1u << 29); Sixteenths += 40009u)
+    {
+        Values.push_back(static_cast<float>(Sixteenths) / 16.0f);
+    }
+    UTestObject* Source = Make<UTestObject>();
+    Source->NameToFloat.Empty();
+    std::string Expected = "\"NameToFloat\":[";
+    for (SIZE_T Index = 0; Index < Values.size(); ++Index)
+    {
+        Source->NameToFloat.Add(FName(TEXT("F"), static_cast<int32>(Index) + 1), Values[Index]);
+        char Text[64];
+        char* End = std::to_chars(Text, Text + sizeof(Text), Values[Index]).ptr;
+        const std::string_view Shortest(Text, static_cast<SIZE_T>(End - Text));
+        if (Shortest.find_first_of(".e") == std::string_view::npos)
+        {
+            *End++ = '.';
+            *End++ = '0';
+        }
+        Expected += (Index ? ",{\"Key\":\"F_" : "{\"Key\":\"F_") + std::to_string(Index) + "\",\"Value\":" +
+                    std::string(Text, End) + "}";
+    }
+    Expected += "]";
+    std::string Written;
+    ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Written));
+    const SIZE_T Start = Written.find("\"NameToFloat\":[");
+    ASSERT_NE(Start, std::string::npos);
+    EXPECT_EQ(Written.substr(Start, Expected.size()), Expected);
 }
