@@ -226,9 +226,12 @@ void FJsonTextSink::OtherString(std::string_view Value)
 void FJsonTextSink::NameString(std::string_view Base, int32 Number)
 {
     // A numbered name is written from its base and number, with no text of its own made.
-    if (JsonByteScan::PlainStringRunEnd(Base, 0) == Base.size())
+    if (FJsonShortText::Fits(Base.size() + 2) && JsonByteScan::PlainStringRunEnd(Base, 0) == Base.size())
     {
-        PlainNameString(Base, Number);
+        FJsonShortText CommaQuoteBase;
+        CommaQuoteBase.Append(",\"");
+        CommaQuoteBase.Append(Base);
+        PlainNameString(CommaQuoteBase, Number);
         return;
     }
     SpelledNameString(Base, Number);

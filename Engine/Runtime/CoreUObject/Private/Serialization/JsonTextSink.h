@@ -22,6 +22,46 @@
 
 namespace JsonTextSinkDetail
 {
+// The decimal digits of Value at At (at most 10), two at a time from a table; returns their end.
+inline char* DecimalText(char* At, uint32 Value)
+{
+    static constexpr char Pairs[] = "0001020304050607080910111213141516171819"
+                                    "2021222324252627282930313233343536373839"
+                                    "4041424344454647484950515253545556575859"
+                                    "6061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    const int32 Digits = Value < 10u          ? 1
+                         : Value < 100u       ? 2
+                         : Value < 1000u      ? 3
+                         : Value < 10000u     ? 4
+                         : Value < 100000u    ? 5
+                         : Value < 1000000u   ? 6
+                         : Value < 10000000u  ? 7
+                         : Value < 100000000u ? 8
+                         : Value < 1000000000u ? 9
+                                               : 10;
+    char* const End = At + Digits;
+    char* Out = End;
+    while (Value >= 100u)
+    {
+        const uint32 Pair = (Value % 100u) * 2u;
+        Value /= 100u;
+        Out -= 2;
+        Out[0] = Pairs[Pair];
+        Out[1] = Pairs[Pair + 1];
+    }
+    if (Value >= 10u)
+    {
+        Out[-2] = Pairs[Value * 2u];
+        Out[-1] = Pairs[Value * 2u + 1u];
+    }
+    else
+    {
+        Out[-1] = static_cast<char>('0' + Value);
+    }
+    return End;
+}
+
 // The shortest text of a float (what std::to_chars writes, with ".0" after a whole number) for the
 // floats whose shortest text is their exact decimal value: whole numbers of sixteenths small enough
 // that the float's spacing is finer than the last decimal digit of that value (so no shorter
@@ -56,23 +96,44 @@ inline char* ShortFloatText(char* At, float Value)
     }
     *At = '-';
     At += Sixteenths < 0 ? 1 : 0;
-    At = std::to_chars(At, At + 8, Whole).ptr;
+    At = DecimalText(At, Whole);
     *At++ = '.';
     if (Fraction == 0)
     {
         *At++ = '0';
         return At;
     }
-    // Sixteenths as four decimal digits (1/16 = 0.0625), the trailing zeros dropped.
-    uint32 Digits = Fraction * 625u;
-    for (uint32 Place = 1000u; Place > 0 && Digits > 0; Place /= 10u)
-    {
-        *At++ = static_cast<char>('0' + Digits / Place);
-        Digits %= Place;
-    }
-    return At;
+    // Sixteenths as four decimal digits (1/16 = 0.0625), of which a fraction of N binary digits
+    // has N (the last one a 5).
+    const uint32 Digits = Fraction * 625u;
+    At[0] = static_cast<char>('0' + Digits / 1000u);
+    At[1] = static_cast<char>('0' + Digits / 100u % 10u);
+    At[2] = static_cast<char>('0' + Digits / 10u % 10u);
+    At[3] = static_cast<char>('0' + Digits % 10u);
+    return At + FractionBits;
 }
 } // namespace JsonTextSinkDetail
+
+// A short text (at most Capacity bytes) kept in a buffer with room to spare, so that the sink
+// copies it with the same few fixed-size moves whatever its length: a member's key with the comma
+// before it, a run of names' opening quote and base.
+struct FJsonShortText
+{
+    static constexpr SIZE_T Capacity = 32;
+
+    static bool Fits(SIZE_T Size) { return Size <= Capacity; }
+    // Adds Text at the end; the whole must fit.
+    void Append(std::string_view Text)
+    {
+        std::memcpy(Bytes + Size, Text.data(), Text.size());
+        Size += Text.size();
+    }
+    std::string_view View() const { return std::string_view(Bytes, Size); }
+
+    // A copy of Capacity bytes may start one byte in.
+    char Bytes[Capacity + 8] = {};
+    SIZE_T Size = 0;
+};
 
 class FJsonTextSink final : public FJsonSink
 {
@@ -95,8 +156,24 @@ public:
         std::memcpy(At, Value ? "true" : "false", 5);
         ValueEnds(At + (Value ? 4 : 5));
     }
-    void Int(int64 Value) override { Integer(Value); }
-    void UInt(uint64 Value) override { Integer(Value); }
+    void Int(int64 Value) override
+    {
+        char* At = ValueAt(Room(1 + MaxNumberBytes));
+        if (Value >= -int64(0xFFFFFFFF) && Value <= int64(0xFFFFFFFF))
+        {
+            *At = '-';
+            At += Value < 0 ? 1 : 0;
+            ValueEnds(JsonTextSinkDetail::DecimalText(At, static_cast<uint32>(Value < 0 ? -Value : Value)));
+            return;
+        }
+        ValueEnds(std::to_chars(At, At + MaxNumberBytes, Value).ptr);
+    }
+    void UInt(uint64 Value) override
+    {
+        char* const At = ValueAt(Room(1 + MaxNumberBytes));
+        ValueEnds(Value <= 0xFFFFFFFFu ? JsonTextSinkDetail::DecimalText(At, static_cast<uint32>(Value))
+                                       : std::to_chars(At, At + MaxNumberBytes, Value).ptr);
+    }
     void Double(double Value) override;
     // The float's own shortest text: the text of the double the base class would write.
     void Float(float Value) override
@@ -122,23 +199,24 @@ public:
         OtherString(Value);
     }
     void NameString(std::string_view Base, int32 Number) override;
-    // The same for a base known to be plain (printable ASCII without quotes or backslashes).
-    void PlainNameString(std::string_view Base, int32 Number)
+    // The same for a plain base (printable ASCII without quotes or backslashes), given as a comma,
+    // the opening quote and the base: made once for a run of names of one base.
+    void PlainNameString(const FJsonShortText& CommaQuoteBase, int32 Number)
     {
-        constexpr SIZE_T MaxSuffixBytes = 1 + 10; // '_' and the digits of a positive int32
-        if (Number < 0 || Base.size() + MaxSuffixBytes + 3 > StagingBytes) // comma and quotes
+        if (Number < 0)
         {
-            SpelledNameString(Base, Number);
+            SpelledNameString(CommaQuoteBase.View().substr(2), Number);
             return;
         }
-        char* At = ValueAt(Room(Base.size() + MaxSuffixBytes + 3));
-        *At = '"';
-        JsonByteScan::CopyBytes(At + 1, Base.data(), Base.size());
-        At += Base.size() + 1;
+        constexpr SIZE_T MaxSuffixBytes = 1 + 10 + 1; // '_', the digits of a positive int32, '"'
+        char* At = Room(FJsonShortText::Capacity + MaxSuffixBytes);
+        const SIZE_T Skip = bAfterValue ? 0 : 1;
+        std::memcpy(At, CommaQuoteBase.Bytes + Skip, FJsonShortText::Capacity);
+        At += CommaQuoteBase.Size - Skip;
         if (Number > 0)
         {
             *At++ = '_';
-            At = std::to_chars(At, At + 10, static_cast<uint32>(Number - 1)).ptr;
+            At = JsonTextSinkDetail::DecimalText(At, static_cast<uint32>(Number - 1));
         }
         *At = '"';
         ValueEnds(At + 1);
@@ -165,17 +243,12 @@ public:
     }
     // A plain key given as its whole text with the comma before it (,"Name":), made once per
     // member: the comma is left out when nothing comes before the key in its object.
-    void KeyText(std::string_view CommaAndKey)
+    void KeyText(const FJsonShortText& CommaAndKey)
     {
-        if (CommaAndKey.size() > StagingBytes)
-        {
-            Key(CommaAndKey.substr(2, CommaAndKey.size() - 4));
-            return;
-        }
-        char* const At = Room(CommaAndKey.size());
+        char* const At = Room(FJsonShortText::Capacity);
         const SIZE_T Skip = bAfterValue ? 0 : 1;
-        JsonByteScan::CopyBytes(At, CommaAndKey.data() + Skip, CommaAndKey.size() - Skip);
-        KeyEnds(At + CommaAndKey.size() - Skip);
+        std::memcpy(At, CommaAndKey.Bytes + Skip, FJsonShortText::Capacity);
+        KeyEnds(At + CommaAndKey.Size - Skip);
     }
     void EndObject() override { Close('}'); }
     void BeginArray() override { Open('['); }
@@ -223,11 +296,6 @@ private:
         char* const At = Room(1);
         *At = Bracket;
         ValueEnds(At + 1);
-    }
-    template <class T> void Integer(T Value)
-    {
-        char* const At = ValueAt(Room(1 + MaxNumberBytes));
-        ValueEnds(std::to_chars(At, At + MaxNumberBytes, Value).ptr);
     }
     // The shortest text of a finite number, with ".0" after a whole one so that it reads back as
     // a floating-point number; at most MaxNumberBytes at At.

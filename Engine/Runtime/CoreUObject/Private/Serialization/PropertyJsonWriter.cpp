@@ -4,7 +4,6 @@
 #include "Internationalization/Text.h"
 #include "JsonDepthGuard.h"
 #include "JsonSink.h"
-#include "JsonTextSink.h"
 #include "PropertyJsonKinds.h"
 #include "UObject/Class.h"
 #include "UObject/Interface.h"
@@ -16,23 +15,33 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <string>
+#include <string_view>
 #include <type_traits>
 
 using namespace UE::CoreUObject::Private;
 
 namespace
 {
-// The keys of a map's pair as the text sink writes them.
-constexpr std::string_view PairKeyText = ",\"Key\":";
-constexpr std::string_view PairValueText = ",\"Value\":";
+// The text sink's form of a plain key (,"Name":), empty when the key is not plain or too long.
+FJsonShortText KeyTextOf(const FJsonKey& Key)
+{
+    FJsonShortText Text;
+    if (Key.bPlain && FJsonShortText::Fits(Key.Name.size() + 4))
+    {
+        Text.Append(",\"");
+        Text.Append(Key.Name);
+        Text.Append("\":");
+    }
+    return Text;
+}
 
-// Calls the text sink's plain-key form where the sink is one, else the checked key.
-template <class TSink> void PutKey(TSink& To, const FJsonKey& Key, std::string_view KeyText)
+// Calls the text sink's plain-key form where the sink is one and the key has it, else the checked
+// key.
+template <class TSink> void PutKey(TSink& To, const FJsonKey& Key, const FJsonShortText& KeyText)
 {
     if constexpr (std::is_same_v<TSink, FJsonTextSink>)
     {
-        if (!KeyText.empty())
+        if (KeyText.Size > 0)
         {
             To.KeyText(KeyText);
             return;
@@ -91,8 +100,7 @@ const std::vector<FPropertyJsonWriter::FMember>& FPropertyJsonWriter::MembersOf(
             {
                 const FJsonKey Key(Property->GetFName().View());
                 Found->second.push_back(FMember{
-                    Property, Key,
-                    Key.bPlain ? ",\"" + std::string(Key.Name) + "\":" : std::string(), WriterOf(Property),
+                    Property, Key, KeyTextOf(Key), WriterOf(Property),
                     Property->HasAnyPropertyFlags(Options.SkipFlags),
                     Options.RequiredFlags != CPF_None && !Property->HasAllPropertyFlags(Options.RequiredFlags)});
             }
@@ -265,13 +273,19 @@ template <class TSink> void FPropertyJsonWriter::NameTo(TSink& To, const FName& 
     {
         LastNameIndex = Name.GetComparisonIndex();
         LastNameBase = FName(Name, 0).View();
-        bLastNameBasePlain = JsonByteScan::PlainStringRunEnd(LastNameBase, 0) == LastNameBase.size();
+        LastNamePrefix = FJsonShortText();
+        if (FJsonShortText::Fits(LastNameBase.size() + 2) &&
+            JsonByteScan::PlainStringRunEnd(LastNameBase, 0) == LastNameBase.size())
+        {
+            LastNamePrefix.Append(",\"");
+            LastNamePrefix.Append(LastNameBase);
+        }
     }
     if constexpr (std::is_same_v<TSink, FJsonTextSink>)
     {
-        if (bLastNameBasePlain)
+        if (LastNamePrefix.Size > 0)
         {
-            To.PlainNameString(LastNameBase, Name.GetNumber());
+            To.PlainNameString(LastNamePrefix, Name.GetNumber());
             return;
         }
     }
@@ -408,6 +422,8 @@ bool FPropertyJsonWriter::MapTo(TSink& To, const FMapProperty* MapProperty, cons
     const FWriteFn WriteValue = WriterOf(MapProperty->ValueProp);
     const FJsonKey& PairKey = FJsonKey::MapPairKey();
     const FJsonKey& PairValue = FJsonKey::MapPairValue();
+    static const FJsonShortText PairKeyText = KeyTextOf(PairKey);
+    static const FJsonShortText PairValueText = KeyTextOf(PairValue);
     MapProperty->MapOps->ForEach(const_cast<void*>(Value),
                                  [&](void* Key, void* MapValue)
                                  {

@@ -5,15 +5,14 @@
 
 #include "CoreTypes.h"
 #include "JsonSink.h"
+#include "JsonTextSink.h"
 #include "Serialization/PropertyJson.h"
 
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 class FArrayProperty;
-class FJsonTextSink;
 class FMapProperty;
 class FProperty;
 class UObject;
@@ -73,8 +72,9 @@ private:
     {
         const FProperty* Property = nullptr;
         FJsonKey Key;
-        // The key as the text sink writes it, comma first (,"Name":); empty when it needs escapes.
-        std::string KeyText;
+        // The key as the text sink writes it, comma first (,"Name":); empty when it needs escapes
+        // or is too long for that form.
+        FJsonShortText KeyText;
         FWriteFn Write = nullptr;
         // Not written (the options' skip flags), and not written at the top level (required flags).
         bool bSkipped = false;
@@ -92,7 +92,8 @@ private:
     // The comparison index of the name last written and its base text (names' texts never move).
     uint32 LastNameIndex = ~0u;
     std::string_view LastNameBase;
-    bool bLastNameBasePlain = false;
+    // The text sink's form of that base (,"Base), empty when it needs escapes or is long.
+    FJsonShortText LastNamePrefix;
     // The members last looked up, as consecutive structs are mostly of one type.
     const UStruct* LastStruct = nullptr;
     const std::vector<FMember>* LastMembers = nullptr;

@@ -931,3 +931,29 @@ TEST_F(PropertyJson, FloatsAreWrittenAsTheirShortestTextOnEveryPath)
     ASSERT_NE(Start, std::string::npos);
     EXPECT_EQ(Written.substr(Start, Expected.size()), Expected);
 }
+
+// Integers up to 32 bits of magnitude take a shorter way than wider ones: the text is the same on
+// both sides of the edge and at the extremes.
+TEST_F(PropertyJson, IntegersAreWrittenInFullOnEveryPath)
+{
+    UTestObject* Source = Make<UTestObject>();
+    const int64 Signed[] = {0,           9,           10,          -1,
+                            99,          100,         1000000000,  -4294967295,
+                            -4294967296, 4294967295,  4294967296,  std::numeric_limits<int64>::max(),
+                            std::numeric_limits<int64>::min()};
+    const uint64 Unsigned[] = {0u, 1u, 4294967295u, 4294967296u, std::numeric_limits<uint64>::max()};
+    for (const int64 Value : Signed)
+    {
+        Source->Int64Value = Value;
+        std::string Text;
+        ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Text));
+        EXPECT_NE(Text.find("\"Int64Value\":" + std::to_string(Value) + ","), std::string::npos) << Text;
+    }
+    for (const uint64 Value : Unsigned)
+    {
+        Source->UInt64Value = Value;
+        std::string Text;
+        ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Text));
+        EXPECT_NE(Text.find("\"UInt64Value\":" + std::to_string(Value) + ","), std::string::npos) << Text;
+    }
+}
