@@ -3,7 +3,7 @@
 //
 // MemCrc32 is the standard reflected CRC-32 (polynomial 0xEDB88320, register inverted before
 // and after), so its values are those of the usual file checksum tools and of every slot written
-// before. Long data is folded 16 bytes at a time with the processor's carry-less multiply where
+// before. Long data is folded 16 or 32 bytes at a time with the processor's carry-less multiply where
 // it has one; short data, the last bytes and other processors go through zlib's crc32.
 // Passing the result of one call as CRC of the next continues the checksum over the
 // concatenated data: MemCrc32(B, Nb, MemCrc32(A, Na)) == MemCrc32(AB, Na + Nb).
