@@ -248,6 +248,11 @@ uint32 FCrc::MemCrc32(const void* Data, int32 Length, uint32 CRC)
     return static_cast<uint32>(crc32(CRC, Bytes, static_cast<uInt>(Length)));
 }
 
+uint32 FCrc::MemCrc32Combine(uint32 FirstCRC, uint32 SecondCRC, int64 SecondLength)
+{
+    return SecondLength > 0 ? static_cast<uint32>(crc32_combine64(FirstCRC, SecondCRC, SecondLength)) : FirstCRC;
+}
+
 uint32 FCrc::StrCrc32(const char* Text, uint32 CRC)
 {
     if (!Text)

@@ -17,6 +17,10 @@ struct CORE_API FCrc
     // Data or a Length of 0 or less returns CRC unchanged.
     static uint32 MemCrc32(const void* Data, int32 Length, uint32 CRC = 0);
 
+    // The CRC-32 of data A followed by data B, from MemCrc32 of A and MemCrc32 of B (each started
+    // from 0) and the length of B, without reading either again.
+    static uint32 MemCrc32Combine(uint32 FirstCRC, uint32 SecondCRC, int64 SecondLength);
+
     // CRC-32 of the bytes of a NUL-terminated string, the terminator excluded; null hashes as
     // the empty string.
     static uint32 StrCrc32(const char* Text, uint32 CRC = 0);

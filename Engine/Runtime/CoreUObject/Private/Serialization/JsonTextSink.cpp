@@ -1,6 +1,7 @@
 #include "JsonTextSink.h"
 
 #include "JsonByteScan.h"
+#include "Misc/Crc.h"
 
 #include <nlohmann/json.hpp>
 
@@ -103,6 +104,10 @@ const FJsonKey& FJsonKey::MapPairValue()
 
 void FJsonTextSink::Write(std::string_view Text)
 {
+    if (TextCrc)
+    {
+        *TextCrc = FCrc::MemCrc32(Text.data(), static_cast<int32>(Text.size()), *TextCrc);
+    }
     if (OutBytes)
     {
         OutBytes->Append(reinterpret_cast<const uint8*>(Text.data()), static_cast<int32>(Text.size()));

@@ -142,6 +142,9 @@ public:
 
     explicit FJsonTextSink(std::string& InOut) : OutText(&InOut) {}
     explicit FJsonTextSink(TArray<uint8>& InOut) : OutBytes(&InOut) {}
+    // Bytes with the CRC-32 (FCrc::MemCrc32) of the text carried on in OutTextCrc as each piece
+    // moves out of the staging buffer, while the piece is still at hand.
+    FJsonTextSink(TArray<uint8>& InOut, uint32& OutTextCrc) : OutBytes(&InOut), TextCrc(&OutTextCrc) {}
     ~FJsonTextSink() override { Finish(); }
     FJsonTextSink(const FJsonTextSink&) = delete;
     FJsonTextSink& operator=(const FJsonTextSink&) = delete;
@@ -340,6 +343,7 @@ private:
 
     std::string* OutText = nullptr;
     TArray<uint8>* OutBytes = nullptr;
+    uint32* TextCrc = nullptr;
     SIZE_T Used = 0;
     // True after a value or a closed container, false after an opening bracket or a key: a comma
     // goes before the next value or key exactly when it is true.

@@ -146,3 +146,18 @@ TEST(Crc, MemCrc32OfLargeInputsKeepsItsValues)
     const std::vector<uint8> Zeros(1 << 20, 0);
     EXPECT_EQ(FCrc::MemCrc32(Zeros.data(), static_cast<int32>(Zeros.size())), 0xA738EA1Cu);
 }
+
+// The checksum of two pieces put together from theirs is the checksum of the whole.
+TEST(Crc, CombiningTheChecksumsOfTwoPiecesGivesTheChecksumOfBoth)
+{
+    const std::vector<uint8> Bytes = PatternBytes(5000);
+    const int32 Length = static_cast<int32>(Bytes.size());
+    const uint32 Whole = FCrc::MemCrc32(Bytes.data(), Length);
+    for (const int32 Split : {0, 1, 4, 16, 255, 256, 2500, 4999, 5000})
+    {
+        const uint32 First = FCrc::MemCrc32(Bytes.data(), Split);
+        const uint32 Second = FCrc::MemCrc32(Bytes.data() + Split, Length - Split);
+        EXPECT_EQ(FCrc::MemCrc32Combine(First, Second, Length - Split), Whole) << Split;
+    }
+    EXPECT_EQ(FCrc::MemCrc32Combine(0x1234u, 0u, 0), 0x1234u);
+}

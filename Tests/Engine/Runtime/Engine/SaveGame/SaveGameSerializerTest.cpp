@@ -226,4 +226,20 @@ TEST(SaveGameSerializer, TheBytesOfASaveStayTheSame)
     Expected += ClassPath + Payload;
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(Bytes.GetData()), static_cast<SIZE_T>(Bytes.Num())),
               Expected);
+
+    // A payload written in many pieces gets the checksum of the whole file too.
+    for (int32 Line = 0; Line < 3000; ++Line)
+    {
+        Saved->Padding += FString::Printf(TEXT("line %d of the longer padding\n"), Line);
+    }
+    ASSERT_TRUE(FSaveGameSerializer::SaveToBytes(Saved, Bytes));
+    ASSERT_GT(Bytes.Num(), 50000);
+    uint32 Stored = 0;
+    std::memcpy(&Stored, Bytes.GetData() + SaveGameFormat::ChecksumOffset, 4);
+    EXPECT_EQ(Stored, FCrc::MemCrc32(Bytes.GetData() + SaveGameFormat::HeaderBytes,
+                                     Bytes.Num() - SaveGameFormat::HeaderBytes,
+                                     FCrc::MemCrc32(Bytes.GetData(), SaveGameFormat::ChecksumOffset)));
+    FSaveGameHeader Header;
+    FString Error;
+    EXPECT_TRUE(FSaveGameSerializer::ReadHeader(Bytes, Header, Error)) << *Error;
 }
