@@ -80,7 +80,7 @@ bool FPropertyJsonWriter::StructTo(TSink& To, const UStruct* InStruct, const voi
         const FProperty* Property = Member.Property;
         // The key checked once: no string is made or checked per property written.
         PutKey(To, Member.Key, Member.KeyText);
-        if (!(this->*Member.Write)(Property, Property->ContainerPtrToValuePtr(Container)))
+        if (!ValueTo(To, Member.Inline, Member.Write, Property, Property->ContainerPtrToValuePtr(Container)))
         {
             return false;
         }
@@ -100,7 +100,7 @@ const std::vector<FPropertyJsonWriter::FMember>& FPropertyJsonWriter::MembersOf(
             {
                 const FJsonKey Key(Property->GetFName().View());
                 Found->second.push_back(FMember{
-                    Property, Key, KeyTextOf(Key), WriterOf(Property),
+                    Property, Key, KeyTextOf(Key), WriterOf(Property), InlineKindOf(Property),
                     Property->HasAnyPropertyFlags(Options.SkipFlags),
                     Options.RequiredFlags != CPF_None && !Property->HasAllPropertyFlags(Options.RequiredFlags)});
             }
@@ -114,6 +114,56 @@ const std::vector<FPropertyJsonWriter::FMember>& FPropertyJsonWriter::MembersOf(
 FPropertyJsonWriter::FWriteFn FPropertyJsonWriter::WriterOf(const FProperty* Property)
 {
     return GetPropertyJsonKind(Property->GetKind()).Write;
+}
+
+FPropertyJsonWriter::EInlineKind FPropertyJsonWriter::InlineKindOf(const FProperty* Property)
+{
+    switch (Property->GetKind())
+    {
+    case EPropertyKind::Int32:
+        return EInlineKind::Int32;
+    case EPropertyKind::Float:
+        return EInlineKind::Float;
+    case EPropertyKind::Bool:
+        return EInlineKind::Bool;
+    case EPropertyKind::Name:
+        return EInlineKind::Name;
+    case EPropertyKind::Str:
+        return EInlineKind::Str;
+    default:
+        return EInlineKind::None;
+    }
+}
+
+template <class TSink>
+inline bool FPropertyJsonWriter::ValueTo(TSink& To, EInlineKind Kind, FWriteFn Write,
+                                         const FProperty* Property, const void* Value)
+{
+    if constexpr (std::is_same_v<TSink, FJsonTextSink>)
+    {
+        // The same as the kinds' functions below write.
+        switch (Kind)
+        {
+        case EInlineKind::Int32:
+            To.Int(*static_cast<const int32*>(Value));
+            return true;
+        case EInlineKind::Float:
+            Number(To, *static_cast<const float*>(Value), true);
+            return true;
+        case EInlineKind::Bool:
+            To.Bool(*static_cast<const bool*>(Value));
+            return true;
+        case EInlineKind::Name:
+            NameTo(To, *static_cast<const FName*>(Value));
+            return true;
+        case EInlineKind::Str:
+            To.String(static_cast<const FString*>(Value)->View());
+            return true;
+        case EInlineKind::None:
+            break;
+        }
+    }
+    return (this->*Write)(Property, Value);
 }
 
 bool FPropertyJsonWriter::Value(const FProperty* Property, const void* Value)
@@ -271,15 +321,7 @@ template <class TSink> void FPropertyJsonWriter::NameTo(TSink& To, const FName& 
     // characters to escape, once per run.
     if (Name.GetComparisonIndex() != LastNameIndex)
     {
-        LastNameIndex = Name.GetComparisonIndex();
-        LastNameBase = FName(Name, 0).View();
-        LastNamePrefix = FJsonShortText();
-        if (FJsonShortText::Fits(LastNameBase.size() + 2) &&
-            JsonByteScan::PlainStringRunEnd(LastNameBase, 0) == LastNameBase.size())
-        {
-            LastNamePrefix.Append(",\"");
-            LastNamePrefix.Append(LastNameBase);
-        }
+        StartNameRun(Name);
     }
     if constexpr (std::is_same_v<TSink, FJsonTextSink>)
     {
@@ -290,6 +332,19 @@ template <class TSink> void FPropertyJsonWriter::NameTo(TSink& To, const FName& 
         }
     }
     To.NameString(LastNameBase, Name.GetNumber());
+}
+
+void FPropertyJsonWriter::StartNameRun(const FName& Name)
+{
+    LastNameIndex = Name.GetComparisonIndex();
+    LastNameBase = FName(Name, 0).View();
+    LastNamePrefix = FJsonShortText();
+    if (FJsonShortText::Fits(LastNameBase.size() + 2) &&
+        JsonByteScan::PlainStringRunEnd(LastNameBase, 0) == LastNameBase.size())
+    {
+        LastNamePrefix.Append(",\"");
+        LastNamePrefix.Append(LastNameBase);
+    }
 }
 
 bool FPropertyJsonWriter::Str(const FProperty*, const void* Value)
@@ -385,9 +440,11 @@ bool FPropertyJsonWriter::ArrayTo(TSink& To, const FArrayProperty* ArrayProperty
     To.BeginArray();
     const int32 Num = ArrayProperty->Num(Value);
     const FWriteFn WriteElement = WriterOf(ArrayProperty->Inner);
+    const EInlineKind ElementKind = InlineKindOf(ArrayProperty->Inner);
     for (int32 Index = 0; Index < Num; ++Index)
     {
-        if (!(this->*WriteElement)(ArrayProperty->Inner, ArrayProperty->GetElementPtr(Value, Index)))
+        const void* Element = ArrayProperty->GetElementPtr(Value, Index);
+        if (!ValueTo(To, ElementKind, WriteElement, ArrayProperty->Inner, Element))
         {
             return false;
         }
@@ -420,10 +477,14 @@ bool FPropertyJsonWriter::MapTo(TSink& To, const FMapProperty* MapProperty, cons
     bool bOk = true;
     const FWriteFn WriteKey = WriterOf(MapProperty->KeyProp);
     const FWriteFn WriteValue = WriterOf(MapProperty->ValueProp);
+    const EInlineKind KeyKind = InlineKindOf(MapProperty->KeyProp);
+    const EInlineKind ValueKind = InlineKindOf(MapProperty->ValueProp);
     const FJsonKey& PairKey = FJsonKey::MapPairKey();
     const FJsonKey& PairValue = FJsonKey::MapPairValue();
     static const FJsonShortText PairKeyText = KeyTextOf(PairKey);
     static const FJsonShortText PairValueText = KeyTextOf(PairValue);
+    const FProperty* const KeyProp = MapProperty->KeyProp;
+    const FProperty* const ValueProp = MapProperty->ValueProp;
     MapProperty->MapOps->ForEach(const_cast<void*>(Value),
                                  [&](void* Key, void* MapValue)
                                  {
@@ -433,9 +494,9 @@ bool FPropertyJsonWriter::MapTo(TSink& To, const FMapProperty* MapProperty, cons
                                      }
                                      To.BeginObject();
                                      PutKey(To, PairKey, PairKeyText);
-                                     bOk = (this->*WriteKey)(MapProperty->KeyProp, Key);
+                                     bOk = ValueTo(To, KeyKind, WriteKey, KeyProp, Key);
                                      PutKey(To, PairValue, PairValueText);
-                                     bOk = bOk && (this->*WriteValue)(MapProperty->ValueProp, MapValue);
+                                     bOk = bOk && ValueTo(To, ValueKind, WriteValue, ValueProp, MapValue);
                                      To.EndObject();
                                  });
     To.EndArray();

@@ -55,6 +55,8 @@ private:
     template <class TSink>
     bool StructTo(TSink& To, const UStruct* InStruct, const void* Container, bool bTopLevel);
     template <class TSink> void NameTo(TSink& To, const FName& Name);
+    // Looks up the base of a name not of the last run and makes its text sink form.
+    void StartNameRun(const FName& Name);
     template <class TSink> bool ArrayTo(TSink& To, const FArrayProperty* Property, const void* Value);
     template <class TSink> bool MapTo(TSink& To, const FMapProperty* Property, const void* Value);
     template <class TSink> void Number(TSink& To, double Value, bool bSingle);
@@ -68,6 +70,22 @@ private:
     using FWriteFn = bool (FPropertyJsonWriter::*)(const FProperty* Property, const void* Value);
     static FWriteFn WriterOf(const FProperty* Property);
 
+    // The most common kinds, which the text sink gets written in place, with no call through the
+    // kind's function.
+    enum class EInlineKind : uint8
+    {
+        None,
+        Int32,
+        Float,
+        Bool,
+        Name,
+        Str,
+    };
+    static EInlineKind InlineKindOf(const FProperty* Property);
+    // One value: in place for an inline kind and the text sink, else through Write.
+    template <class TSink>
+    bool ValueTo(TSink& To, EInlineKind Kind, FWriteFn Write, const FProperty* Property, const void* Value);
+
     struct FMember
     {
         const FProperty* Property = nullptr;
@@ -76,6 +94,7 @@ private:
         // or is too long for that form.
         FJsonShortText KeyText;
         FWriteFn Write = nullptr;
+        EInlineKind Inline = EInlineKind::None;
         // Not written (the options' skip flags), and not written at the top level (required flags).
         bool bSkipped = false;
         bool bSkippedAtTop = false;
