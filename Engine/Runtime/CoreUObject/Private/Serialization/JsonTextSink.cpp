@@ -1,11 +1,11 @@
 #include "JsonTextSink.h"
 
 #include "JsonByteScan.h"
+#include "Misc/Crc.h"
 
 #include <nlohmann/json.hpp>
 
 #include <charconv>
-#include <type_traits>
 
 namespace
 {
@@ -66,6 +66,23 @@ bool IsValidUtf8(std::string_view Text)
     return true;
 }
 
+// The shortest text of Value at At (room up to Limit, two bytes more), with ".0" after a whole
+// number so that it reads back as a floating-point number.
+template <class T> char* ShortestNumberText(char* At, char* Limit, T Value)
+{
+    char* End = std::to_chars(At, Limit, Value).ptr;
+    bool bWhole = true;
+    for (const char* Digit = At; Digit != End; ++Digit)
+    {
+        bWhole = bWhole && *Digit != '.' && *Digit != 'e';
+    }
+    if (bWhole)
+    {
+        *End++ = '.';
+        *End++ = '0';
+    }
+    return End;
+}
 } // namespace
 
 FJsonKey::FJsonKey(std::string_view InName)
@@ -87,6 +104,10 @@ const FJsonKey& FJsonKey::MapPairValue()
 
 void FJsonTextSink::Write(std::string_view Text)
 {
+    if (TextCrc)
+    {
+        *TextCrc = FCrc::MemCrc32(Text.data(), static_cast<int32>(Text.size()), *TextCrc);
+    }
     if (OutBytes)
     {
         OutBytes->Append(reinterpret_cast<const uint8*>(Text.data()), static_cast<int32>(Text.size()));
@@ -184,57 +205,23 @@ void FJsonTextSink::Null()
     bAfterValue = true;
 }
 
-void FJsonTextSink::Bool(bool Value)
+char* FJsonTextSink::GeneralNumberText(char* At, float Value)
 {
-    Separate();
-    Put(Value ? std::string_view("true") : std::string_view("false"));
-    bAfterValue = true;
+    return ShortestNumberText(At, At + MaxNumberBytes - 2, Value);
 }
 
-template <class T> void FJsonTextSink::Number(T Value)
+char* FJsonTextSink::GeneralNumberText(char* At, double Value)
 {
-    Separate();
-    char Buffer[40];
-    char* End = std::to_chars(Buffer, Buffer + 32, Value).ptr;
-    if constexpr (std::is_floating_point_v<T>)
-    {
-        // A whole number keeps a fraction, so that it reads back as a floating-point number.
-        bool bWhole = true;
-        for (const char* At = Buffer; At != End; ++At)
-        {
-            bWhole = bWhole && *At != '.' && *At != 'e';
-        }
-        if (bWhole)
-        {
-            *End++ = '.';
-            *End++ = '0';
-        }
-    }
-    Put(std::string_view(Buffer, static_cast<SIZE_T>(End - Buffer)));
-    bAfterValue = true;
-}
-
-void FJsonTextSink::Int(int64 Value)
-{
-    Number(Value);
-}
-
-void FJsonTextSink::UInt(uint64 Value)
-{
-    Number(Value);
+    return ShortestNumberText(At, At + MaxNumberBytes - 2, Value);
 }
 
 void FJsonTextSink::Double(double Value)
 {
-    Number(Value);
+    char* const At = ValueAt(Room(1 + MaxNumberBytes));
+    ValueEnds(GeneralNumberText(At, Value));
 }
 
-void FJsonTextSink::Float(float Value)
-{
-    Number(Value);
-}
-
-void FJsonTextSink::String(std::string_view Value)
+void FJsonTextSink::OtherString(std::string_view Value)
 {
     Separate();
     Quoted(Value);
@@ -244,24 +231,19 @@ void FJsonTextSink::String(std::string_view Value)
 void FJsonTextSink::NameString(std::string_view Base, int32 Number)
 {
     // A numbered name is written from its base and number, with no text of its own made.
-    constexpr SIZE_T MaxNumberBytes = 1 + 10; // '_' and the digits of a positive int32
-    if (Number > 0 && Base.size() + MaxNumberBytes + 3 <= StagingBytes - Used) // comma and quotes
+    if (FJsonShortText::Fits(Base.size() + 2) && JsonByteScan::PlainStringRunEnd(Base, 0) == Base.size())
     {
-        char* const At = Staging + Used;
-        const SIZE_T First = bAfterValue ? 1 : 0;
-        At[0] = ',';
-        At[First] = '"';
-        if (JsonByteScan::CopyPlainString(At + First + 1, Base.data(), Base.size()))
-        {
-            char* End = At + First + 1 + Base.size();
-            *End++ = '_';
-            End = std::to_chars(End, End + 10, Number - 1).ptr;
-            *End++ = '"';
-            Used = static_cast<SIZE_T>(End - Staging);
-            bAfterValue = true;
-            return;
-        }
+        FJsonShortText CommaQuoteBase;
+        CommaQuoteBase.Append(",\"");
+        CommaQuoteBase.Append(Base);
+        PlainNameString(CommaQuoteBase, Number);
+        return;
     }
+    SpelledNameString(Base, Number);
+}
+
+void FJsonTextSink::SpelledNameString(std::string_view Base, int32 Number)
+{
     String(FNameText(Base, Number).Get());
 }
 
@@ -272,13 +254,6 @@ void FJsonTextSink::Document(const nlohmann::json& Value)
     bAfterValue = true;
 }
 
-void FJsonTextSink::BeginObject()
-{
-    Separate();
-    Put('{');
-    bAfterValue = false;
-}
-
 void FJsonTextSink::Key(std::string_view Key)
 {
     Separate();
@@ -287,21 +262,3 @@ void FJsonTextSink::Key(std::string_view Key)
     bAfterValue = false;
 }
 
-void FJsonTextSink::EndObject()
-{
-    Put('}');
-    bAfterValue = true;
-}
-
-void FJsonTextSink::BeginArray()
-{
-    Separate();
-    Put('[');
-    bAfterValue = false;
-}
-
-void FJsonTextSink::EndArray()
-{
-    Put(']');
-    bAfterValue = true;
-}

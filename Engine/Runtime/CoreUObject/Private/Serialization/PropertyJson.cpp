@@ -3,6 +3,7 @@
 #include "JsonDocumentSink.h"
 #include "JsonTextSink.h"
 #include "Logging/LogSafeText.h"
+#include "Misc/Crc.h"
 #include "PropertyJsonReader.h"
 #include "PropertyJsonStreamReader.h"
 #include "PropertyJsonWriter.h"
@@ -136,11 +137,13 @@ bool FPropertyJson::ObjectToJson(const UObject* Object, json& OutProperties,
 
 namespace
 {
-// Writes an object's properties as text straight into Out (a string or a byte array).
-template <class TOut>
-bool WriteObjectText(const UObject* Object, TOut& Out, const FJsonSerializeOptions& Options)
+// Writes an object's properties as text straight into Out (a string or a byte array), through
+// a sink made of Out and SinkArgs.
+template <class TOut, class... TSinkArgs>
+bool WriteObjectText(const UObject* Object, TOut& Out, const FJsonSerializeOptions& Options,
+                     TSinkArgs&... SinkArgs)
 {
-    FJsonTextSink Sink(Out);
+    FJsonTextSink Sink(Out, SinkArgs...);
     FPropertyJsonWriter Writer(Sink, Options);
     if (!Writer.Struct(Object->GetClass(), Object, true))
     {
@@ -176,6 +179,14 @@ bool FPropertyJson::AppendObjectJsonText(const UObject* Object, std::string& Out
 bool FPropertyJson::AppendObjectJsonText(const UObject* Object, TArray<uint8>& Out,
                                          const FJsonSerializeOptions& Options)
 {
+    uint32 TextCrc = 0;
+    return AppendObjectJsonText(Object, Out, Options, TextCrc);
+}
+
+bool FPropertyJson::AppendObjectJsonText(const UObject* Object, TArray<uint8>& Out,
+                                         const FJsonSerializeOptions& Options, uint32& OutTextCrc)
+{
+    OutTextCrc = 0;
     if (!Object)
     {
         return false;
@@ -188,9 +199,10 @@ bool FPropertyJson::AppendObjectJsonText(const UObject* Object, TArray<uint8>& O
             return false;
         }
         Out.Append(reinterpret_cast<const uint8*>(Staging.data()), static_cast<int32>(Staging.size()));
+        OutTextCrc = FCrc::MemCrc32(Staging.data(), static_cast<int32>(Staging.size()));
         return true;
     }
-    return WriteObjectText(Object, Out, Options);
+    return WriteObjectText(Object, Out, Options, OutTextCrc);
 }
 
 bool FPropertyJson::JsonToObject(const json& Properties, UObject* Object, FString* OutError,

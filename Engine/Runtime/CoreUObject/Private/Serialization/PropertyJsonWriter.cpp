@@ -15,17 +15,62 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <string_view>
+#include <type_traits>
 
 using namespace UE::CoreUObject::Private;
 
+namespace
+{
+// The text sink's form of a plain key (,"Name":), empty when the key is not plain or too long.
+FJsonShortText KeyTextOf(const FJsonKey& Key)
+{
+    FJsonShortText Text;
+    if (Key.bPlain && FJsonShortText::Fits(Key.Name.size() + 4))
+    {
+        Text.Append(",\"");
+        Text.Append(Key.Name);
+        Text.Append("\":");
+    }
+    return Text;
+}
+
+// Calls the text sink's plain-key form where the sink is one and the key has it, else the checked
+// key.
+template <class TSink> void PutKey(TSink& To, const FJsonKey& Key, const FJsonShortText& KeyText)
+{
+    if constexpr (std::is_same_v<TSink, FJsonTextSink>)
+    {
+        if (KeyText.Size > 0)
+        {
+            To.KeyText(KeyText);
+            return;
+        }
+    }
+    To.CheckedKey(Key);
+}
+} // namespace
+
+FPropertyJsonWriter::FPropertyJsonWriter(FJsonSink& InSink, const FJsonSerializeOptions& InOptions)
+    : Sink(InSink), TextSink(dynamic_cast<FJsonTextSink*>(&InSink)), Options(InOptions)
+{
+}
+
 bool FPropertyJsonWriter::Struct(const UStruct* InStruct, const void* Container, bool bTopLevel)
+{
+    return TextSink ? StructTo(*TextSink, InStruct, Container, bTopLevel)
+                    : StructTo(Sink, InStruct, Container, bTopLevel);
+}
+
+template <class TSink>
+bool FPropertyJsonWriter::StructTo(TSink& To, const UStruct* InStruct, const void* Container, bool bTopLevel)
 {
     const FJsonDepthGuard Guard(Depth, Options.MaxDepth);
     if (!Guard.IsWithin())
     {
         return false;
     }
-    Sink.BeginObject();
+    To.BeginObject();
     for (const FMember& Member : MembersOf(InStruct))
     {
         if (Member.bSkipped || (bTopLevel && Member.bSkippedAtTop))
@@ -34,13 +79,13 @@ bool FPropertyJsonWriter::Struct(const UStruct* InStruct, const void* Container,
         }
         const FProperty* Property = Member.Property;
         // The key checked once: no string is made or checked per property written.
-        Sink.CheckedKey(Member.Key);
-        if (!(this->*Member.Write)(Property, Property->ContainerPtrToValuePtr(Container)))
+        PutKey(To, Member.Key, Member.KeyText);
+        if (!ValueTo(To, Member.Inline, Member.Write, Property, Property->ContainerPtrToValuePtr(Container)))
         {
             return false;
         }
     }
-    Sink.EndObject();
+    To.EndObject();
     return true;
 }
 
@@ -53,8 +98,9 @@ const std::vector<FPropertyJsonWriter::FMember>& FPropertyJsonWriter::MembersOf(
         {
             for (const FProperty* Property : InStruct->GetPropertyLink())
             {
+                const FJsonKey Key(Property->GetFName().View());
                 Found->second.push_back(FMember{
-                    Property, FJsonKey(Property->GetFName().View()), WriterOf(Property),
+                    Property, Key, KeyTextOf(Key), WriterOf(Property), InlineKindOf(Property),
                     Property->HasAnyPropertyFlags(Options.SkipFlags),
                     Options.RequiredFlags != CPF_None && !Property->HasAllPropertyFlags(Options.RequiredFlags)});
             }
@@ -70,25 +116,75 @@ FPropertyJsonWriter::FWriteFn FPropertyJsonWriter::WriterOf(const FProperty* Pro
     return GetPropertyJsonKind(Property->GetKind()).Write;
 }
 
+FPropertyJsonWriter::EInlineKind FPropertyJsonWriter::InlineKindOf(const FProperty* Property)
+{
+    switch (Property->GetKind())
+    {
+    case EPropertyKind::Int32:
+        return EInlineKind::Int32;
+    case EPropertyKind::Float:
+        return EInlineKind::Float;
+    case EPropertyKind::Bool:
+        return EInlineKind::Bool;
+    case EPropertyKind::Name:
+        return EInlineKind::Name;
+    case EPropertyKind::Str:
+        return EInlineKind::Str;
+    default:
+        return EInlineKind::None;
+    }
+}
+
+template <class TSink>
+inline bool FPropertyJsonWriter::ValueTo(TSink& To, EInlineKind Kind, FWriteFn Write,
+                                         const FProperty* Property, const void* Value)
+{
+    if constexpr (std::is_same_v<TSink, FJsonTextSink>)
+    {
+        // The same as the kinds' functions below write.
+        switch (Kind)
+        {
+        case EInlineKind::Int32:
+            To.Int(*static_cast<const int32*>(Value));
+            return true;
+        case EInlineKind::Float:
+            Number(To, *static_cast<const float*>(Value), true);
+            return true;
+        case EInlineKind::Bool:
+            To.Bool(*static_cast<const bool*>(Value));
+            return true;
+        case EInlineKind::Name:
+            NameTo(To, *static_cast<const FName*>(Value));
+            return true;
+        case EInlineKind::Str:
+            To.String(static_cast<const FString*>(Value)->View());
+            return true;
+        case EInlineKind::None:
+            break;
+        }
+    }
+    return (this->*Write)(Property, Value);
+}
+
 bool FPropertyJsonWriter::Value(const FProperty* Property, const void* Value)
 {
     return (this->*WriterOf(Property))(Property, Value);
 }
 
-void FPropertyJsonWriter::Number(double Value, bool bSingle)
+template <class TSink> void FPropertyJsonWriter::Number(TSink& To, double Value, bool bSingle)
 {
     if (!std::isfinite(Value))
     {
-        Sink.String((bSingle ? FormatFloat(static_cast<float>(Value)) : FormatDouble(Value)).View());
+        To.String((bSingle ? FormatFloat(static_cast<float>(Value)) : FormatDouble(Value)).View());
         return;
     }
     if (bSingle)
     {
         // The shortest text of the float, so 0.1f is written as 0.1.
-        Sink.Float(static_cast<float>(Value));
+        To.Float(static_cast<float>(Value));
         return;
     }
-    Sink.Double(Value);
+    To.Double(Value);
 }
 
 void FPropertyJsonWriter::Path(const UObject* Object)
@@ -149,7 +245,8 @@ bool FPropertyJsonWriter::InstancedObject(const UObject* Object)
 
 bool FPropertyJsonWriter::Bool(const FProperty*, const void* Value)
 {
-    Sink.Bool(*static_cast<const bool*>(Value));
+    const bool bValue = *static_cast<const bool*>(Value);
+    TextSink ? TextSink->Bool(bValue) : Sink.Bool(bValue);
     return true;
 }
 
@@ -158,7 +255,8 @@ bool FPropertyJsonWriter::Integer(const FProperty* Property, const void* Value)
     // The most common kind read in place.
     if (Property->GetKind() == EPropertyKind::Int32)
     {
-        Sink.Int(*static_cast<const int32*>(Value));
+        const int32 Number = *static_cast<const int32*>(Value);
+        TextSink ? TextSink->Int(Number) : Sink.Int(Number);
         return true;
     }
     const FNumericProperty* Numeric = static_cast<const FNumericProperty*>(Property);
@@ -175,13 +273,15 @@ bool FPropertyJsonWriter::Integer(const FProperty* Property, const void* Value)
 
 bool FPropertyJsonWriter::Float(const FProperty*, const void* Value)
 {
-    Number(*static_cast<const float*>(Value), true);
+    const float Number = *static_cast<const float*>(Value);
+    TextSink ? this->Number(*TextSink, Number, true) : this->Number(Sink, Number, true);
     return true;
 }
 
 bool FPropertyJsonWriter::Double(const FProperty*, const void* Value)
 {
-    Number(*static_cast<const double*>(Value), false);
+    const double Number = *static_cast<const double*>(Value);
+    TextSink ? this->Number(*TextSink, Number, false) : this->Number(Sink, Number, false);
     return true;
 }
 
@@ -205,25 +305,52 @@ bool FPropertyJsonWriter::Enum(const FProperty* Property, const void* Value)
 bool FPropertyJsonWriter::Name(const FProperty*, const void* Value)
 {
     const FName& Name = *static_cast<const FName*>(Value);
+    TextSink ? NameTo(*TextSink, Name) : NameTo(Sink, Name);
+    return true;
+}
+
+template <class TSink> void FPropertyJsonWriter::NameTo(TSink& To, const FName& Name)
+{
     if (Name.IsNone())
     {
-        Sink.String("None");
-        return true;
+        To.String("None");
+        return;
     }
     // No string is made, and a numbered name gets no text of its own in the name table. Names of
-    // one base come in runs (numbered ids): the base's text is looked up once per run.
+    // one base come in runs (numbered ids): the base's text is looked up, and checked for
+    // characters to escape, once per run.
     if (Name.GetComparisonIndex() != LastNameIndex)
     {
-        LastNameIndex = Name.GetComparisonIndex();
-        LastNameBase = FName(Name, 0).View();
+        StartNameRun(Name);
     }
-    Sink.NameString(LastNameBase, Name.GetNumber());
-    return true;
+    if constexpr (std::is_same_v<TSink, FJsonTextSink>)
+    {
+        if (LastNamePrefix.Size > 0)
+        {
+            To.PlainNameString(LastNamePrefix, Name.GetNumber());
+            return;
+        }
+    }
+    To.NameString(LastNameBase, Name.GetNumber());
+}
+
+void FPropertyJsonWriter::StartNameRun(const FName& Name)
+{
+    LastNameIndex = Name.GetComparisonIndex();
+    LastNameBase = FName(Name, 0).View();
+    LastNamePrefix = FJsonShortText();
+    if (FJsonShortText::Fits(LastNameBase.size() + 2) &&
+        JsonByteScan::PlainStringRunEnd(LastNameBase, 0) == LastNameBase.size())
+    {
+        LastNamePrefix.Append(",\"");
+        LastNamePrefix.Append(LastNameBase);
+    }
 }
 
 bool FPropertyJsonWriter::Str(const FProperty*, const void* Value)
 {
-    Sink.String(static_cast<const FString*>(Value)->View());
+    const std::string_view Text = static_cast<const FString*>(Value)->View();
+    TextSink ? TextSink->String(Text) : Sink.String(Text);
     return true;
 }
 
@@ -304,17 +431,25 @@ bool FPropertyJsonWriter::Interface(const FProperty*, const void* Value)
 bool FPropertyJsonWriter::Array(const FProperty* Property, const void* Value)
 {
     const FArrayProperty* ArrayProperty = static_cast<const FArrayProperty*>(Property);
-    Sink.BeginArray();
+    return TextSink ? ArrayTo(*TextSink, ArrayProperty, Value) : ArrayTo(Sink, ArrayProperty, Value);
+}
+
+template <class TSink>
+bool FPropertyJsonWriter::ArrayTo(TSink& To, const FArrayProperty* ArrayProperty, const void* Value)
+{
+    To.BeginArray();
     const int32 Num = ArrayProperty->Num(Value);
     const FWriteFn WriteElement = WriterOf(ArrayProperty->Inner);
+    const EInlineKind ElementKind = InlineKindOf(ArrayProperty->Inner);
     for (int32 Index = 0; Index < Num; ++Index)
     {
-        if (!(this->*WriteElement)(ArrayProperty->Inner, ArrayProperty->GetElementPtr(Value, Index)))
+        const void* Element = ArrayProperty->GetElementPtr(Value, Index);
+        if (!ValueTo(To, ElementKind, WriteElement, ArrayProperty->Inner, Element))
         {
             return false;
         }
     }
-    Sink.EndArray();
+    To.EndArray();
     return true;
 }
 
@@ -332,12 +467,24 @@ bool FPropertyJsonWriter::Set(const FProperty* Property, const void* Value)
 bool FPropertyJsonWriter::Map(const FProperty* Property, const void* Value)
 {
     const FMapProperty* MapProperty = static_cast<const FMapProperty*>(Property);
-    Sink.BeginArray();
+    return TextSink ? MapTo(*TextSink, MapProperty, Value) : MapTo(Sink, MapProperty, Value);
+}
+
+template <class TSink>
+bool FPropertyJsonWriter::MapTo(TSink& To, const FMapProperty* MapProperty, const void* Value)
+{
+    To.BeginArray();
     bool bOk = true;
     const FWriteFn WriteKey = WriterOf(MapProperty->KeyProp);
     const FWriteFn WriteValue = WriterOf(MapProperty->ValueProp);
+    const EInlineKind KeyKind = InlineKindOf(MapProperty->KeyProp);
+    const EInlineKind ValueKind = InlineKindOf(MapProperty->ValueProp);
     const FJsonKey& PairKey = FJsonKey::MapPairKey();
     const FJsonKey& PairValue = FJsonKey::MapPairValue();
+    static const FJsonShortText PairKeyText = KeyTextOf(PairKey);
+    static const FJsonShortText PairValueText = KeyTextOf(PairValue);
+    const FProperty* const KeyProp = MapProperty->KeyProp;
+    const FProperty* const ValueProp = MapProperty->ValueProp;
     MapProperty->MapOps->ForEach(const_cast<void*>(Value),
                                  [&](void* Key, void* MapValue)
                                  {
@@ -345,14 +492,14 @@ bool FPropertyJsonWriter::Map(const FProperty* Property, const void* Value)
                                      {
                                          return;
                                      }
-                                     Sink.BeginObject();
-                                     Sink.CheckedKey(PairKey);
-                                     bOk = (this->*WriteKey)(MapProperty->KeyProp, Key);
-                                     Sink.CheckedKey(PairValue);
-                                     bOk = bOk && (this->*WriteValue)(MapProperty->ValueProp, MapValue);
-                                     Sink.EndObject();
+                                     To.BeginObject();
+                                     PutKey(To, PairKey, PairKeyText);
+                                     bOk = ValueTo(To, KeyKind, WriteKey, KeyProp, Key);
+                                     PutKey(To, PairValue, PairValueText);
+                                     bOk = bOk && ValueTo(To, ValueKind, WriteValue, ValueProp, MapValue);
+                                     To.EndObject();
                                  });
-    Sink.EndArray();
+    To.EndArray();
     return bOk;
 }
 

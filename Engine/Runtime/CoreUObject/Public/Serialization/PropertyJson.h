@@ -103,6 +103,10 @@ struct COREUOBJECT_API FPropertyJson
     // part of the text.
     static bool AppendObjectJsonText(const UObject* Object, TArray<uint8>& Out,
                                      const FJsonSerializeOptions& Options = FJsonSerializeOptions());
+    // The same, also giving the CRC-32 (FCrc::MemCrc32) of the text appended, taken piece by piece
+    // as it is written, so that the caller need not read the text again for it.
+    static bool AppendObjectJsonText(const UObject* Object, TArray<uint8>& Out, const FJsonSerializeOptions& Options,
+                                     uint32& OutTextCrc);
 
     // A struct value (Owner is the outer of instanced objects inside it; may be null).
     static bool StructToJson(const UStruct* Struct, const void* Value, nlohmann::json& Out,

@@ -131,7 +131,8 @@ bool FSaveGameSerializer::SaveToBytes(const USaveGame* SaveGameObject, TArray<ui
     File.AddZeroed(HeaderBytes);
     File.Append(reinterpret_cast<const uint8*>(ClassPath.View().data()), ClassPath.Len());
     const int32 PayloadStart = File.Num();
-    if (!FPropertyJson::AppendObjectJsonText(SaveGameObject, File, GetSerializeOptions()))
+    uint32 PayloadCrc = 0;
+    if (!FPropertyJson::AppendObjectJsonText(SaveGameObject, File, GetSerializeOptions(), PayloadCrc))
     {
         UE_LOG(LogSaveGame, Warning, TEXT("Could not serialize the save game %s"),
                *SaveGameObject->GetName());
@@ -150,7 +151,12 @@ bool FSaveGameSerializer::SaveToBytes(const USaveGame* SaveGameObject, TArray<ui
     WriteUInt32(OutBytes, 4, FormatVersion);
     WriteUInt32(OutBytes, 8, static_cast<uint32>(ClassPath.Len()));
     WriteUInt32(OutBytes, 12, static_cast<uint32>(PayloadBytes));
-    WriteUInt32(OutBytes, ChecksumOffset, ComputeChecksum(OutBytes));
+    // The checksum of the header's fields and the class path, carried on over the payload by the
+    // payload's own checksum (taken as it was written), so the payload is not read again.
+    const uint32 HeadCrc = FCrc::MemCrc32(OutBytes.GetData() + HeaderBytes, ClassPath.Len(),
+                                          FCrc::MemCrc32(OutBytes.GetData(), ChecksumOffset));
+    WriteUInt32(OutBytes, ChecksumOffset,
+                FCrc::MemCrc32Combine(HeadCrc, PayloadCrc, static_cast<int64>(PayloadBytes)));
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using nlohmann::json;
 
@@ -910,5 +912,161 @@ TEST_F(PropertyJson, TextAppendedToBytesIsTheTextAppendedToAString)
         ASSERT_EQ(static_cast<SIZE_T>(Bytes.Num()), Text.size() + 2);
         EXPECT_EQ(std::memcmp(Bytes.GetData(), "<>", 2), 0);
         EXPECT_EQ(std::memcmp(Bytes.GetData() + 2, Text.data(), Text.size()), 0);
+    }
+}
+
+// Saves, replays and the host's tests compare written files byte for byte: the text of an object
+// with every kind of value, runs of numbered names and floats of every form stays exactly this.
+TEST_F(PropertyJson, TheWrittenTextOfAnObjectStaysTheSameByteForByte)
+{
+    UTestComponent* Target = Make<UTestComponent>(TEXT("PinnedTarget"));
+    UTestObject* Source = Make<UTestObject>(TEXT("PinnedSource"));
+    Fill(Source, Target);
+    Source->StringValue = TEXT("tab\there \"quoted\" back\\slash \x01 caf\xc3\xa9 bad \xff end");
+    Source->Names = {FName(TEXT("Object"), 1), FName(TEXT("Object"), 2), FName(TEXT("Object"), 11), NAME_None,
+                     FName(TEXT("Object_7")), FName(TEXT("Other"), 2147483647), FName(TEXT("Quo\"te"), 3)};
+    Source->NameToFloat.Add(TEXT("Whole"), 16777216.0f);
+    Source->NameToFloat.Add(TEXT("Tiny"), std::numeric_limits<float>::denorm_min());
+    Source->NameToFloat.Add(TEXT("Negative"), -0.0f);
+    Source->NameToFloat.Add(TEXT("Third"), 1.0f / 3.0f);
+    Source->NameToFloat.Add(TEXT("NotANumber"), std::numeric_limits<float>::quiet_NaN());
+    Source->NameToFloat.Add(TEXT("Infinite"), -std::numeric_limits<float>::infinity());
+    std::string Text;
+    ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Text));
+    const std::string Expected =
+        "{\"bFlag\":true,\"Int8Value\":-128,\"Int16Value\":32767,\"Int32Value\":-2147483647,"
+        "\"Int64Value\":-9223372036854775808,\"ByteValue\":255,\"UInt16Value\":65535,"
+        "\"UInt32Value\":4294967295,\"UInt64Value\":18446744073709551615,\"FloatValue\":0.1,"
+        "\"DoubleValue\":0.3333333333333333,\"Mode\":\"Stopped\",\"NameValue\":\"Some Name\","
+        "\"StringValue\":\"tab\\there \\\"quoted\\\" back\\\\slash \\u0001 caf\xC3\xA9 bad \xEF\xBF\xBD e"
+        "nd\",\"TextValue\":\"NSLOCTEXT(\\\"Tests\\\", \\\"Hello\\\", \\\"Hello there\\\")\","
+        "\"GuidValue\":\"000000010000000200000003DEADBEEF\",\"Inner\":{\"BaseValue\":77,"
+        "\"Label\":\"changed\",\"Position\":{\"X\":-1.5,\"Y\":0.0,\"Z\":1e+10},\"Numbers\":[3,1,2]},"
+        "\"ObjectRef\":\"/Engine/Transient.PinnedTarget\",\"InstancedRef\":{"
+        "\"Class\":\"/Script/CoreUObjectTests.TestComponent\",\"Name\":\"Owned\",\"Properties\":{"
+        "\"Power\":12,\"Tag\":\"owned tag\"}},\"ClassRef\":\"/Script/CoreUObjectTests.TestOwner\","
+        "\"ComponentClass\":\"/Script/CoreUObjectTests.TestSpecialComponent\","
+        "\"WeakRef\":\"/Engine/Transient.PinnedTarget\",\"SoftRef\":\"/Game/Data/Thing.Thing\","
+        "\"SoftClassRef\":\"/Script/CoreUObjectTests.TestSpecialComponent\",\"Names\":[\"Object_0\","
+        "\"Object_1\",\"Object_10\",\"None\",\"Object_7\",\"Other_2147483646\",\"Quo\\\"te_2\"],"
+        "\"Inners\":[{\"BaseValue\":1,\"Label\":\"element\",\"Position\":{\"X\":1.0,\"Y\":2.0,\"Z\":3.0},"
+        "\"Numbers\":[]},{\"BaseValue\":1,\"Label\":\"inner\",\"Position\":{\"X\":1.0,\"Y\":2.0,"
+        "\"Z\":3.0},\"Numbers\":[]}],\"InstancedArray\":[{"
+        "\"Class\":\"/Script/CoreUObjectTests.TestComponent\",\"Name\":\"Item\",\"Properties\":{"
+        "\"Power\":3,\"Tag\":\"\"}},null],\"IntSet\":[5,-1,9],\"NameToFloat\":[{\"Key\":\"Zebra\","
+        "\"Value\":1.0},{\"Key\":\"Apple\",\"Value\":2.0},{\"Key\":\"Whole\",\"Value\":16777216.0},{"
+        "\"Key\":\"Tiny\",\"Value\":1e-45},{\"Key\":\"Negative\",\"Value\":-0.0},{\"Key\":\"Third\","
+        "\"Value\":0.33333334},{\"Key\":\"NotANumber\",\"Value\":\"NaN\"},{\"Key\":\"Infinite\","
+        "\"Value\":\"-Inf\"}],\"ModeToInner\":[{\"Key\":\"Running\",\"Value\":{\"BaseValue\":1,"
+        "\"Label\":\"element\",\"Position\":{\"X\":1.0,\"Y\":2.0,\"Z\":3.0},\"Numbers\":[]}}],"
+        "\"OnTestEvent\":[{\"Function\":\"HandleEvent\",\"Object\":\"/Engine/Transient.PinnedSource\"}],"
+        "\"OnTestQuery\":{\"Function\":\"HandleQuery\",\"Object\":\"/Engine/Transient.PinnedSource\"},"
+        "\"SaveGameValue\":5}";
+    EXPECT_EQ(Text, Expected);
+
+    // Long runs cross the writer's staging buffer at every kind of place.
+    Source->Names.Reset();
+    std::string NamesText = "\"Names\":[";
+    for (int32 Index = 0; Index < 3000; ++Index)
+    {
+        Source->Names.Add(Index % 7 == 6 ? FName(TEXT("Plain")) : FName(TEXT("Spilled"), Index + 1));
+        const std::string Name = Index % 7 == 6 ? std::string("Plain") : "Spilled_" + std::to_string(Index);
+        NamesText += (Index ? ",\"" : "\"") + Name + "\"";
+    }
+    NamesText += "],";
+    Source->StringValue = FString(std::string(5000, 'x') + "\"\n" + std::string(5000, 'y'));
+    const std::string StringText =
+        "\"StringValue\":\"" + std::string(5000, 'x') + "\\\"\\n" + std::string(5000, 'y') + "\",";
+    for (const bool bBytes : {false, true})
+    {
+        SCOPED_TRACE(bBytes ? "bytes" : "string");
+        std::string Long;
+        if (bBytes)
+        {
+            TArray<uint8> Bytes;
+            ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Bytes));
+            Long.assign(reinterpret_cast<const char*>(Bytes.GetData()), static_cast<SIZE_T>(Bytes.Num()));
+        }
+        else
+        {
+            ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Long));
+        }
+        EXPECT_NE(Long.find(NamesText), std::string::npos);
+        EXPECT_NE(Long.find(StringText), std::string::npos);
+        EXPECT_EQ(Long.substr(0, 100), Expected.substr(0, 100));
+    }
+}
+
+// Floats are written as the shortest text that reads back as them (what std::to_chars gives), with
+// ".0" after a whole number. Whole numbers of halves to sixteenths take a shorter way up to a
+// limit that depends on the fraction: at and around every limit, for whole numbers with trailing
+// zeros and across the whole range, the text is the same.
+TEST_F(PropertyJson, FloatsAreWrittenAsTheirShortestTextOnEveryPath)
+{
+    std::vector<float> Values = {0.0f,         -0.0f,        0.5f,        -0.5f,       0.0625f,
+                                 -0.9375f,     1.0f,         9999.0f,     10000.0f,    20000.0f,
+                                 1000000.0f,   1230000.0f,   12345.0f,    3000000.25f, 1e-7f,
+                                 0.1f,         1e10f,        16777215.0f, 16777216.0f, 16777218.0f,
+                                 std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max()};
+    for (const float Limit : {16777216.0f, 8388608.0f, 1048576.0f, 131072.0f, 16384.0f})
+    {
+        for (int32 Step = -48; Step <= 48; ++Step)
+        {
+            Values.push_back(Limit + static_cast<float>(Step) / 16.0f);
+            Values.push_back(-(Limit + static_cast<float>(Step) / 8.0f));
+        }
+    }
+    for (uint32 Sixteenths = 1; Sixteenths < (1u << 29); Sixteenths += 40009u)
+    {
+        Values.push_back(static_cast<float>(Sixteenths) / 16.0f);
+    }
+    UTestObject* Source = Make<UTestObject>();
+    Source->NameToFloat.Empty();
+    std::string Expected = "\"NameToFloat\":[";
+    for (SIZE_T Index = 0; Index < Values.size(); ++Index)
+    {
+        Source->NameToFloat.Add(FName(TEXT("F"), static_cast<int32>(Index) + 1), Values[Index]);
+        char Text[64];
+        char* End = std::to_chars(Text, Text + sizeof(Text), Values[Index]).ptr;
+        const std::string_view Shortest(Text, static_cast<SIZE_T>(End - Text));
+        if (Shortest.find_first_of(".e") == std::string_view::npos)
+        {
+            *End++ = '.';
+            *End++ = '0';
+        }
+        Expected += (Index ? ",{\"Key\":\"F_" : "{\"Key\":\"F_") + std::to_string(Index) + "\",\"Value\":" +
+                    std::string(Text, End) + "}";
+    }
+    Expected += "]";
+    std::string Written;
+    ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Written));
+    const SIZE_T Start = Written.find("\"NameToFloat\":[");
+    ASSERT_NE(Start, std::string::npos);
+    EXPECT_EQ(Written.substr(Start, Expected.size()), Expected);
+}
+
+// Integers up to 32 bits of magnitude take a shorter way than wider ones: the text is the same on
+// both sides of the edge and at the extremes.
+TEST_F(PropertyJson, IntegersAreWrittenInFullOnEveryPath)
+{
+    UTestObject* Source = Make<UTestObject>();
+    const int64 Signed[] = {0,           9,           10,          -1,
+                            99,          100,         1000000000,  -4294967295,
+                            -4294967296, 4294967295,  4294967296,  std::numeric_limits<int64>::max(),
+                            std::numeric_limits<int64>::min()};
+    const uint64 Unsigned[] = {0u, 1u, 4294967295u, 4294967296u, std::numeric_limits<uint64>::max()};
+    for (const int64 Value : Signed)
+    {
+        Source->Int64Value = Value;
+        std::string Text;
+        ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Text));
+        EXPECT_NE(Text.find("\"Int64Value\":" + std::to_string(Value) + ","), std::string::npos) << Text;
+    }
+    for (const uint64 Value : Unsigned)
+    {
+        Source->UInt64Value = Value;
+        std::string Text;
+        ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Text));
+        EXPECT_NE(Text.find("\"UInt64Value\":" + std::to_string(Value) + ","), std::string::npos) << Text;
     }
 }

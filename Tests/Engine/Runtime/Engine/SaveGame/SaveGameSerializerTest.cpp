@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -190,4 +191,55 @@ TEST(SaveGameSerializer, SavingNothingFailsWithAMessage)
     EXPECT_TRUE(Capture.Contains("LogSaveGame: Warning:"));
     EXPECT_EQ(UGameplayStatics::LoadGameFromMemory(TArray<uint8>()), nullptr);
     EXPECT_TRUE(Capture.Contains("LoadGameFromMemory found no valid save"));
+}
+
+// Slot files are compared byte for byte (replays, the host's tests): the whole file of a save,
+// header and checksum included, stays exactly this.
+TEST(SaveGameSerializer, TheBytesOfASaveStayTheSame)
+{
+    UTestMarkerSaveGame* Saved = NewObject<UTestMarkerSaveGame>();
+    Saved->Marker = -42;
+    for (int32 Line = 0; Line < 12; ++Line)
+    {
+        Saved->Padding += FString::Printf(TEXT("line %d of the padding\n"), Line);
+    }
+    TArray<uint8> Bytes;
+    ASSERT_TRUE(FSaveGameSerializer::SaveToBytes(Saved, Bytes));
+    const std::string ClassPath = "/Script/EngineTests.TestMarkerSaveGame";
+    std::string Payload = "{\"Marker\":-42,\"Padding\":\"";
+    for (int32 Line = 0; Line < 12; ++Line)
+    {
+        Payload += "line " + std::to_string(Line) + " of the padding\\n";
+    }
+    Payload += "\"}";
+    // The standard CRC-32 of the header before it, the class path and the payload.
+    const uint32 Checksum = 0xF002FA45u;
+    std::string Expected = "SAVG";
+    for (const uint32 Field : {SaveGameFormat::FormatVersion, static_cast<uint32>(ClassPath.size()),
+                               static_cast<uint32>(Payload.size()), Checksum})
+    {
+        for (int32 Shift = 0; Shift < 32; Shift += 8)
+        {
+            Expected += static_cast<char>((Field >> Shift) & 0xFFu);
+        }
+    }
+    Expected += ClassPath + Payload;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(Bytes.GetData()), static_cast<SIZE_T>(Bytes.Num())),
+              Expected);
+
+    // A payload written in many pieces gets the checksum of the whole file too.
+    for (int32 Line = 0; Line < 3000; ++Line)
+    {
+        Saved->Padding += FString::Printf(TEXT("line %d of the longer padding\n"), Line);
+    }
+    ASSERT_TRUE(FSaveGameSerializer::SaveToBytes(Saved, Bytes));
+    ASSERT_GT(Bytes.Num(), 50000);
+    uint32 Stored = 0;
+    std::memcpy(&Stored, Bytes.GetData() + SaveGameFormat::ChecksumOffset, 4);
+    EXPECT_EQ(Stored, FCrc::MemCrc32(Bytes.GetData() + SaveGameFormat::HeaderBytes,
+                                     Bytes.Num() - SaveGameFormat::HeaderBytes,
+                                     FCrc::MemCrc32(Bytes.GetData(), SaveGameFormat::ChecksumOffset)));
+    FSaveGameHeader Header;
+    FString Error;
+    EXPECT_TRUE(FSaveGameSerializer::ReadHeader(Bytes, Header, Error)) << *Error;
 }
