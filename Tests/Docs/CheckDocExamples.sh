@@ -5,8 +5,8 @@
 # The examples are the `make run ARGS='...'` lines and the -ExecCmds spans of the documents
 # (DocExamples.awk). Each runs in HOST from SOURCE_DIR, as `make run` does from the project root,
 # with a saved folder of its own in a temporary folder, its -EventLog moved into that folder, and a
-# frame limit (DOC_EXAMPLE_FRAMES, default 6000: the combat room's script plays some 5,200) unless
-# it sets -Frames. An example fails when:
+# frame limit (DOC_EXAMPLE_FRAMES, default 6000; the README's examples run with 8000, since the
+# combat room's script plays some 6,650) unless it sets -Frames. An example fails when:
 # - the host exits with a code other than 0 (an unknown -Map or -Input file among them);
 # - a line of it is not a command ("Command not recognized", in -ExecCmds or in a script);
 # - the host warns of an option it does not know;
