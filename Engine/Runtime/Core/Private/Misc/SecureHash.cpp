@@ -2,7 +2,11 @@
 
 #include "Logging/LogMacros.h"
 
-#include <openssl/evp.h>
+// The digest routines of the crypto library's own MD5 (not its provider-dispatched digests,
+// which start the library's providers and read its configuration on the first digest of a
+// process: several thousand instructions for every hash and millions for the first).
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/md5.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,20 +16,18 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogSecureHash, Log, All);
 
-// The digest itself comes from the system's crypto library. A context that cannot be set up
-// (a library built without MD5) hashes to the all-zero digest rather than failing the caller;
-// the first such failure is logged.
+// The digest itself comes from the system's crypto library. A digest that cannot be set up or fed
+// hashes to the all-zero digest rather than failing the caller; the first such failure is logged.
 struct FMD5::FContext
 {
-    EVP_MD_CTX* Digest = nullptr;
+    MD5_CTX Digest;
     bool bReady = false;
 
-    FContext() : Digest(EVP_MD_CTX_new()) { Restart(); }
-    ~FContext() { EVP_MD_CTX_free(Digest); }
+    FContext() { Restart(); }
 
     void Restart()
     {
-        bReady = Digest && EVP_DigestInit_ex(Digest, EVP_md5(), nullptr) == 1;
+        bReady = MD5_Init(&Digest) == 1;
         if (!bReady)
         {
             static std::atomic<bool> bReported{false};
@@ -50,16 +52,15 @@ void FMD5::Update(const uint8* Input, uint64 InputLen)
     {
         return;
     }
-    Context->bReady = EVP_DigestUpdate(Context->Digest, Input, static_cast<size_t>(InputLen)) == 1;
+    Context->bReady = MD5_Update(&Context->Digest, Input, static_cast<size_t>(InputLen)) == 1;
 }
 
 void FMD5::Final(uint8 Digest[DigestSize])
 {
     std::memset(Digest, 0, DigestSize);
-    unsigned int Written = 0;
-    if (Context->bReady)
+    if (Context->bReady && MD5_Final(Digest, &Context->Digest) != 1)
     {
-        EVP_DigestFinal_ex(Context->Digest, Digest, &Written);
+        std::memset(Digest, 0, DigestSize);
     }
     Context->Restart();
 }
