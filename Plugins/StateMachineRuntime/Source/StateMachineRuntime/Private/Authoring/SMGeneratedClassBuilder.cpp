@@ -203,6 +203,11 @@ void FSMGeneratedClassBuilder::ReportWrongKind(FSMNodeHandle Handle) const
 
 FString FSMGeneratedClassBuilder::OwnerPath(FSMNodeHandle Owner) const
 {
+    if (Owner == RootHandle)
+    {
+        // The owner of most nodes: no walk.
+        return TEXT("Root");
+    }
     TArray<FString> Names;
     for (FSMNodeHandle Current = Owner; Current.IsValid() && Names.Num() <= Entries.Num();)
     {
@@ -228,8 +233,14 @@ FSMNodeHandle FSMGeneratedClassBuilder::AddNode(TUniquePtr<FSMNode_Base> Node, c
     const int32 Ordinal = Entries.Num() + 1;
     Node->NodeName = Name;
     Node->OwnerGuid = Owner.Guid;
-    Node->Guid = FSMUtils::StringToGuidHash(
-        FString::Printf(TEXT("%s/%s/%s#%d"), *ClassName, *OwnerPath(Owner), Name, Ordinal));
+    FString GuidText = ClassName;
+    GuidText += TEXT("/");
+    GuidText += OwnerPath(Owner);
+    GuidText += TEXT("/");
+    GuidText += Name;
+    GuidText += TEXT("#");
+    GuidText += FString::FromInt(Ordinal);
+    Node->Guid = FSMUtils::StringToGuidHash(GuidText);
     TUniquePtr<FEntry> Entry = MakeUnique<FEntry>();
     Entry->Handle.Guid = Node->Guid;
     Entry->Owner = Owner;
@@ -622,7 +633,7 @@ void FSMGeneratedClassBuilder::AddGraphFunctions(FGeneratedClassBuilder& Class,
 }
 
 void FSMGeneratedClassBuilder::EditClassDefaults(USMInstance& Defaults,
-                                                 const TMap<FGuid, FSMExposedNodeFunctions>& Functions)
+                                                 TMap<FGuid, FSMExposedNodeFunctions>& Functions)
 {
     Defaults.RootStateMachineGuid = RootHandle.Guid;
     Defaults.RootStateMachine = *RootNode;
@@ -630,10 +641,12 @@ void FSMGeneratedClassBuilder::EditClassDefaults(USMInstance& Defaults,
     {
         Defaults.StateMachineClass = RootNodeInstanceClass;
     }
-    for (const TPair<FGuid, FSMExposedNodeFunctions>& Pair : Functions)
+    // The records were made for the class defaults alone: they move there.
+    for (TPair<FGuid, FSMExposedNodeFunctions>& Pair : Functions)
     {
-        Defaults.NodeExposedFunctions.Add(Pair.Key, Pair.Value);
+        Defaults.NodeExposedFunctions.Add(Pair.Key, MoveTemp(Pair.Value));
     }
+    Functions.Empty();
     for (const TUniquePtr<FEntry>& Entry : Entries)
     {
         const FSMNode_Base& Node = *Entry->Node;
@@ -710,7 +723,7 @@ USMBlueprintGeneratedClass* FSMGeneratedClassBuilder::Build()
     TMap<FGuid, FSMExposedNodeFunctions> Functions;
     AddGraphFunctions(Class, Functions);
     Class.EditDefaultObject(
-        [this, Functions = std::move(Functions)](UObject* Defaults)
+        [this, Functions = std::move(Functions)](UObject* Defaults) mutable
         {
             if (USMInstance* Instance = Cast<USMInstance>(Defaults))
             {

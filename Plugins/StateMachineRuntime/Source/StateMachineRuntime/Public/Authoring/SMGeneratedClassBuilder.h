@@ -147,7 +147,8 @@ private:
     void AddNodeProperties(FGeneratedClassBuilder& Class);
     void AddGraphFunctions(FGeneratedClassBuilder& Class, TMap<FGuid, FSMExposedNodeFunctions>& Functions);
     void AddDefaultHandlers(const FEntry& Entry, FSMExposedNodeFunctions& Functions) const;
-    void EditClassDefaults(USMInstance& Defaults, const TMap<FGuid, FSMExposedNodeFunctions>& Functions);
+    // Moves the exposed functions into the defaults.
+    void EditClassDefaults(USMInstance& Defaults, TMap<FGuid, FSMExposedNodeFunctions>& Functions);
 
     FString ClassName;
     UClass* Parent = nullptr;
