@@ -3,6 +3,8 @@
 #include "EngineLogs.h"
 #include "Misc/ConfigCacheIni.h"
 
+#include <string_view>
+
 const FName UCollisionProfile::NoCollision_ProfileName(TEXT("NoCollision"));
 const FName UCollisionProfile::BlockAll_ProfileName(TEXT("BlockAll"));
 const FName UCollisionProfile::BlockAllDynamic_ProfileName(TEXT("BlockAllDynamic"));
@@ -122,21 +124,37 @@ constexpr FEngineProfile EngineProfiles[] = {
 
 // Splits "(A=1,B="x",C=((D=2),(E=3)))" into its top-level key/value pairs; values keep their
 // own parentheses and lose their quotes. False for unbalanced text.
+// The text without the whitespace at either end (as FString::TrimStartAndEnd), as a view.
+std::string_view TrimView(std::string_view Text)
+{
+    while (!Text.empty() && FChar::IsWhitespace(Text.front()))
+    {
+        Text.remove_prefix(1);
+    }
+    while (!Text.empty() && FChar::IsWhitespace(Text.back()))
+    {
+        Text.remove_suffix(1);
+    }
+    return Text;
+}
+
+// "(A=1,B="x")" -> [("A", "1"), ("B", "x")]; the text is read through views, so that only the
+// pairs themselves are copied.
 bool SplitStructText(const FString& InText, TArray<TPair<FString, FString>>& OutPairs)
 {
-    FString Text = InText.TrimStartAndEnd();
-    if (Text.Len() < 2 || Text[0] != '(' || Text[Text.Len() - 1] != ')')
+    const std::string_view Text = TrimView(InText.View());
+    if (Text.size() < 2 || Text.front() != '(' || Text.back() != ')')
     {
         return false;
     }
-    Text = Text.Mid(1, Text.Len() - 2);
+    const std::string_view Inner = Text.substr(1, Text.size() - 2);
     int32 Depth = 0;
     bool bInQuotes = false;
-    FString Current;
-    TArray<FString> Parts;
-    for (int32 Index = 0; Index < Text.Len(); ++Index)
+    size_t PartStart = 0;
+    TArray<std::string_view> Parts;
+    for (size_t Index = 0; Index < Inner.size(); ++Index)
     {
-        const TCHAR Char = Text[Index];
+        const char Char = Inner[Index];
         if (Char == '"')
         {
             bInQuotes = !bInQuotes;
@@ -154,34 +172,32 @@ bool SplitStructText(const FString& InText, TArray<TPair<FString, FString>>& Out
         }
         if (!bInQuotes && Depth == 0 && Char == ',')
         {
-            Parts.Add(Current);
-            Current.Reset();
-            continue;
+            Parts.Add(Inner.substr(PartStart, Index - PartStart));
+            PartStart = Index + 1;
         }
-        Current.AppendChar(Char);
     }
     if (Depth != 0 || bInQuotes)
     {
         return false;
     }
-    if (!Current.TrimStartAndEnd().IsEmpty())
+    const std::string_view Last = Inner.substr(PartStart);
+    if (!TrimView(Last).empty())
     {
-        Parts.Add(Current);
+        Parts.Add(Last);
     }
-    for (const FString& Part : Parts)
+    for (const std::string_view Part : Parts)
     {
-        FString Key;
-        FString Value;
-        if (!Part.Split(TEXT("="), &Key, &Value))
+        const size_t Equals = Part.find('=');
+        if (Equals == std::string_view::npos)
         {
             return false;
         }
-        Value = Value.TrimStartAndEnd();
-        if (Value.Len() >= 2 && Value[0] == '"' && Value[Value.Len() - 1] == '"')
+        std::string_view Value = TrimView(Part.substr(Equals + 1));
+        if (Value.size() >= 2 && Value.front() == '"' && Value.back() == '"')
         {
-            Value = Value.Mid(1, Value.Len() - 2);
+            Value = Value.substr(1, Value.size() - 2);
         }
-        OutPairs.Add(TPair<FString, FString>(Key.TrimStartAndEnd(), Value));
+        OutPairs.Add(TPair<FString, FString>(FString(TrimView(Part.substr(0, Equals))), FString(Value)));
     }
     return true;
 }
@@ -201,21 +217,21 @@ bool SplitEntry(const FString& Line, TArray<TPair<FString, FString>>& OutPairs, 
 // without custom responses: "CustomResponses=,") is an empty list.
 bool SplitStructList(const FString& InText, TArray<FString>& OutItems)
 {
-    FString Text = InText.TrimStartAndEnd();
-    if (Text.IsEmpty())
+    const std::string_view Text = TrimView(InText.View());
+    if (Text.empty())
     {
         return true;
     }
-    if (Text.Len() < 2 || Text[0] != '(' || Text[Text.Len() - 1] != ')')
+    if (Text.size() < 2 || Text.front() != '(' || Text.back() != ')')
     {
         return false;
     }
-    Text = Text.Mid(1, Text.Len() - 2);
+    const std::string_view Inner = Text.substr(1, Text.size() - 2);
     int32 Depth = 0;
-    FString Current;
-    for (int32 Index = 0; Index < Text.Len(); ++Index)
+    size_t ItemStart = 0;
+    for (size_t Index = 0; Index < Inner.size(); ++Index)
     {
-        const TCHAR Char = Text[Index];
+        const char Char = Inner[Index];
         if (Char == '(')
         {
             ++Depth;
@@ -226,15 +242,14 @@ bool SplitStructList(const FString& InText, TArray<FString>& OutItems)
         }
         if (Depth == 0 && Char == ',')
         {
-            OutItems.Add(Current.TrimStartAndEnd());
-            Current.Reset();
-            continue;
+            OutItems.Add(FString(TrimView(Inner.substr(ItemStart, Index - ItemStart))));
+            ItemStart = Index + 1;
         }
-        Current.AppendChar(Char);
     }
-    if (!Current.TrimStartAndEnd().IsEmpty())
+    const std::string_view Last = TrimView(Inner.substr(ItemStart));
+    if (!Last.empty())
     {
-        OutItems.Add(Current.TrimStartAndEnd());
+        OutItems.Add(FString(Last));
     }
     return Depth == 0;
 }
