@@ -5,6 +5,7 @@
 
 #include "Misc/AsciiCase.h"
 #include "Misc/QuotedString.h"
+#include "Misc/TrimmedView.h"
 
 #include <string_view>
 #include <unordered_set>
@@ -13,19 +14,6 @@ DEFINE_LOG_CATEGORY(LogConfig);
 
 namespace
 {
-std::string_view Trim(std::string_view Text)
-{
-    while (!Text.empty() && FChar::IsWhitespace(Text.front()))
-    {
-        Text.remove_prefix(1);
-    }
-    while (!Text.empty() && FChar::IsWhitespace(Text.back()))
-    {
-        Text.remove_suffix(1);
-    }
-    return Text;
-}
-
 // Values are quoted for either line-break character; names only need to avoid '\n', which is
 // what splits the lines.
 bool HasLineBreak(std::string_view Text)
@@ -88,7 +76,7 @@ public:
             const SIZE_T LineEnd = Text.find('\n');
             const std::string_view Line = Text.substr(0, LineEnd);
             Text.remove_prefix(LineEnd == std::string_view::npos ? Text.size() : LineEnd + 1);
-            ReadLine(Trim(Line), ++LineNumber);
+            ReadLine(TrimmedView(Line), ++LineNumber);
         }
         Commit();
         return MalformedLines;
@@ -124,7 +112,7 @@ private:
             Warn(LineNumber, "section header does not end with ']'; its keys are skipped");
             return;
         }
-        const std::string_view SectionName = Trim(Line.substr(1, Line.size() - 2));
+        const std::string_view SectionName = TrimmedView(Line.substr(1, Line.size() - 2));
         if (SectionName.empty())
         {
             Warn(LineNumber, "empty section name; its keys are skipped");
@@ -144,9 +132,9 @@ private:
             Warn(LineNumber, "expected [Section], a comment or Key=Value");
             return;
         }
-        const FString Key(Trim(Body.substr(0, Equals)));
+        const FString Key(TrimmedView(Body.substr(0, Equals)));
         const FString Value(Equals == std::string_view::npos ? std::string_view()
-                                                             : Trim(Body.substr(Equals + 1)));
+                                                             : TrimmedView(Body.substr(Equals + 1)));
         if (Key.IsEmpty())
         {
             Warn(LineNumber, "empty key");

@@ -2,6 +2,7 @@
 
 #include "EngineLogs.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/TrimmedView.h"
 
 #include <string_view>
 
@@ -124,25 +125,11 @@ constexpr FEngineProfile EngineProfiles[] = {
 
 // Splits "(A=1,B="x",C=((D=2),(E=3)))" into its top-level key/value pairs; values keep their
 // own parentheses and lose their quotes. False for unbalanced text.
-// The text without the whitespace at either end (as FString::TrimStartAndEnd), as a view.
-std::string_view TrimView(std::string_view Text)
-{
-    while (!Text.empty() && FChar::IsWhitespace(Text.front()))
-    {
-        Text.remove_prefix(1);
-    }
-    while (!Text.empty() && FChar::IsWhitespace(Text.back()))
-    {
-        Text.remove_suffix(1);
-    }
-    return Text;
-}
-
 // "(A=1,B="x")" -> [("A", "1"), ("B", "x")]; the text is read through views, so that only the
 // pairs themselves are copied.
 bool SplitStructText(const FString& InText, TArray<TPair<FString, FString>>& OutPairs)
 {
-    const std::string_view Text = TrimView(InText.View());
+    const std::string_view Text = TrimmedView(InText.View());
     if (Text.size() < 2 || Text.front() != '(' || Text.back() != ')')
     {
         return false;
@@ -181,7 +168,7 @@ bool SplitStructText(const FString& InText, TArray<TPair<FString, FString>>& Out
         return false;
     }
     const std::string_view Last = Inner.substr(PartStart);
-    if (!TrimView(Last).empty())
+    if (!TrimmedView(Last).empty())
     {
         Parts.Add(Last);
     }
@@ -192,12 +179,12 @@ bool SplitStructText(const FString& InText, TArray<TPair<FString, FString>>& Out
         {
             return false;
         }
-        std::string_view Value = TrimView(Part.substr(Equals + 1));
+        std::string_view Value = TrimmedView(Part.substr(Equals + 1));
         if (Value.size() >= 2 && Value.front() == '"' && Value.back() == '"')
         {
             Value = Value.substr(1, Value.size() - 2);
         }
-        OutPairs.Add(TPair<FString, FString>(FString(TrimView(Part.substr(0, Equals))), FString(Value)));
+        OutPairs.Add(TPair<FString, FString>(FString(TrimmedView(Part.substr(0, Equals))), FString(Value)));
     }
     return true;
 }
@@ -217,7 +204,7 @@ bool SplitEntry(const FString& Line, TArray<TPair<FString, FString>>& OutPairs, 
 // without custom responses: "CustomResponses=,") is an empty list.
 bool SplitStructList(const FString& InText, TArray<FString>& OutItems)
 {
-    const std::string_view Text = TrimView(InText.View());
+    const std::string_view Text = TrimmedView(InText.View());
     if (Text.empty())
     {
         return true;
@@ -242,11 +229,11 @@ bool SplitStructList(const FString& InText, TArray<FString>& OutItems)
         }
         if (Depth == 0 && Char == ',')
         {
-            OutItems.Add(FString(TrimView(Inner.substr(ItemStart, Index - ItemStart))));
+            OutItems.Add(FString(TrimmedView(Inner.substr(ItemStart, Index - ItemStart))));
             ItemStart = Index + 1;
         }
     }
-    const std::string_view Last = TrimView(Inner.substr(ItemStart));
+    const std::string_view Last = TrimmedView(Inner.substr(ItemStart));
     if (!Last.empty())
     {
         OutItems.Add(FString(Last));
