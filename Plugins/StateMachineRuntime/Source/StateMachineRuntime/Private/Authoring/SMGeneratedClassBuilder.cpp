@@ -451,7 +451,10 @@ void FSMGeneratedClassBuilder::PrepareEntry(FEntry& Entry)
         Entry.Kind != ENodeKind::Reference && (Entry.NodeClass || !Entry.TemplateEdits.IsEmpty());
     if (bHasTemplate)
     {
-        Node.TemplateName = FName(*FString::Printf(TEXT("%s_Template_%d"), *Node.NodeName, Entry.Ordinal));
+        FString TemplateName = Node.NodeName;
+        TemplateName += TEXT("_Template_");
+        TemplateName += FString::FromInt(Entry.Ordinal);
+        Node.TemplateName = FName(*TemplateName);
     }
     for (int32 Index = 0; Index < Entry.StackClasses.Num(); ++Index)
     {
