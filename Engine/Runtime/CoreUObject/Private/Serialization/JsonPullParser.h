@@ -110,15 +110,17 @@ public:
         }
         const char* const Begin = At + 1;
         const char* Close = nullptr;
-        // Names, keys and short texts end within the first sixteen bytes.
-        if (const uint32 Marks = End - Begin >= 16 ? JsonByteScan::NotPlainStringBytesOfSixteen(Begin) : 0)
+        // Names, keys and short texts end within the first sixteen bytes; a longer text is scanned
+        // on from there.
+        const bool bSixteen = End - Begin >= 16;
+        if (const uint32 Marks = bSixteen ? JsonByteScan::NotPlainStringBytesOfSixteen(Begin) : 0)
         {
             Close = Begin + std::countr_zero(Marks);
         }
         else
         {
             const std::string_view Rest(Begin, static_cast<SIZE_T>(End - Begin));
-            Close = Begin + JsonByteScan::PlainStringRunEnd(Rest, 0);
+            Close = Begin + JsonByteScan::PlainStringRunEnd(Rest, bSixteen ? 16 : 0);
         }
         if (Close >= End || *Close != '"')
         {
@@ -210,7 +212,7 @@ public:
     void MoveTo(const char* At) { Offset = static_cast<SIZE_T>(At - Text.data()); }
 
     // The closing brace of an object right at the offset: passes it, as NextMember does there.
-    bool TryEndObject()
+    [[gnu::always_inline]] bool TryEndObject()
     {
         if (!bFailed && Offset < Text.size() && Text[Offset] == '}')
         {
