@@ -264,6 +264,8 @@ public:
     bool BeginArray() { return Peek() == EToken::Array ? Enter() : Fail("expected an array"); }
     // Enters the object or array that Peek has just found, as BeginObject or BeginArray would.
     bool EnterPeeked() { return Enter(); }
+    // True while one more object or array may be entered.
+    bool CanEnter() const { return Depth < MaxDepth; }
     bool NextElement(bool& bFirst)
     {
         // Compact text: the closing bracket, or the comma (none before the first element) right

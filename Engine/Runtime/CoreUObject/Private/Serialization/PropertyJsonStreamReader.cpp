@@ -755,9 +755,26 @@ bool FPropertyJsonStreamReader::Set(const FProperty* Property, void* Value)
     return !Parser.HasError();
 }
 
+bool FPropertyJsonStreamReader::PairInPlace(EInPlace InPlaceKey, EInPlace InPlaceValue, void* Key, void* PairValue)
+{
+    // The pair's object is entered and left here, as deep as the parser allows.
+    static constexpr char QuotedPairKey[] = "{\"Key\":";
+    static constexpr char QuotedPairValue[] = ",\"Value\":";
+    const char* At = Parser.GetCursor();
+    const char* const End = Parser.GetEnd();
+    if (!Parser.CanEnter() || !FJsonPullParser::QuotedKeyAt(At, End, QuotedPairKey, sizeof(QuotedPairKey) - 1) ||
+        !ScalarInPlace(InPlaceKey, Key, At, End) ||
+        !FJsonPullParser::QuotedKeyAt(At, End, QuotedPairValue, sizeof(QuotedPairValue) - 1) ||
+        !ScalarInPlace(InPlaceValue, PairValue, At, End) || At == End || *At != '}')
+    {
+        return false;
+    }
+    Parser.MoveTo(At + 1);
+    return true;
+}
+
 bool FPropertyJsonStreamReader::MapPair(const FMapProperty* MapProperty, EQuickRead QuickKey,
-                                        EQuickRead QuickValue, EInPlace InPlaceKey, EInPlace InPlaceValue,
-                                        void* Key, void* PairValue)
+                                        EQuickRead QuickValue, void* Key, void* PairValue)
 {
     const TCHAR* const Expected = TEXT("expected {\"Key\", \"Value\"} in a map");
     const EToken Token = Parser.Peek();
@@ -777,22 +794,6 @@ bool FPropertyJsonStreamReader::MapPair(const FMapProperty* MapProperty, EQuickR
     // As written: "Key", then "Value", then the end.
     static constexpr char QuotedPairKey[] = ",\"Key\":";
     static constexpr char QuotedPairValue[] = ",\"Value\":";
-    if (InPlaceKey != EInPlace::Other && InPlaceValue != EInPlace::Other)
-    {
-        // Two scalars as compact text writes them, read in place to the closing brace; in any other
-        // shape the member-by-member read below starts over at the first member (and writes again
-        // what was written here, from the same text).
-        const char* At = Parser.GetCursor();
-        const char* const End = Parser.GetEnd();
-        if (FJsonPullParser::QuotedKeyAt(At, End, QuotedPairKey + 1, sizeof(QuotedPairKey) - 2) &&
-            ScalarInPlace(InPlaceKey, Key, At, End) &&
-            FJsonPullParser::QuotedKeyAt(At, End, QuotedPairValue, sizeof(QuotedPairValue) - 1) &&
-            ScalarInPlace(InPlaceValue, PairValue, At, End) && At < End && *At == '}')
-        {
-            Parser.MoveTo(At);
-            return Parser.TryEndObject();
-        }
-    }
     if (Parser.NextMemberIsQuoted(bFirst, QuotedPairKey, sizeof(QuotedPairKey) - 1))
     {
         bKey = true;
@@ -882,6 +883,9 @@ bool FPropertyJsonStreamReader::Map(const FProperty* Property, void* Value)
     const EQuickRead QuickValue = QuickReadOf(MapProperty->ValueProp);
     const EInPlace InPlaceKey = InPlaceOf(MapProperty->KeyProp);
     const EInPlace InPlaceValue = InPlaceOf(MapProperty->ValueProp);
+    // Pairs of two scalars as compact text writes them are read in place; in any other shape (and
+    // the key written here again, from the same text) by MapPair.
+    const bool bPairsInPlace = InPlaceKey != EInPlace::Other && InPlaceValue != EInPlace::Other;
     while (bObjectForm ? Parser.NextMember(bFirst, KeyText, Scratch) : Parser.NextElement(bFirst))
     {
         if (!CountWithin(++Count))
@@ -909,7 +913,8 @@ bool FPropertyJsonStreamReader::Map(const FProperty* Property, void* Value)
                 return false;
             }
         }
-        else if (!MapPair(MapProperty, QuickKey, QuickValue, InPlaceKey, InPlaceValue, Key.Get(), PairValue.Get()))
+        else if (!(bPairsInPlace && PairInPlace(InPlaceKey, InPlaceValue, Key.Get(), PairValue.Get())) &&
+                 !MapPair(MapProperty, QuickKey, QuickValue, Key.Get(), PairValue.Get()))
         {
             return false;
         }

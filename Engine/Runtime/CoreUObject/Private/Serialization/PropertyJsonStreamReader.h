@@ -154,8 +154,12 @@ private:
     [[gnu::always_inline]] inline bool NameFromText(std::string_view Text, void* Value);
     bool StringFromText(std::string_view Text, void* Value);
     // A value of a map's array form, {"Key": k, "Value": v}.
-    bool MapPair(const class FMapProperty* MapProperty, EQuickRead QuickKey, EQuickRead QuickValue,
-                 EInPlace InPlaceKey, EInPlace InPlaceValue, void* Key, void* PairValue);
+    bool MapPair(const class FMapProperty* MapProperty, EQuickRead QuickKey, EQuickRead QuickValue, void* Key,
+                 void* PairValue);
+    // The same, {"Key":k,"Value":v} as compact text writes it, of two scalars read in place; false
+    // with nothing passed in any other shape (Key may then be written, and MapPair writes it again).
+    [[gnu::always_inline]] inline bool PairInPlace(EInPlace InPlaceKey, EInPlace InPlaceValue, void* Key,
+                                                   void* PairValue);
 
     FJsonPullParser& Parser;
     std::vector<FStep> Steps;

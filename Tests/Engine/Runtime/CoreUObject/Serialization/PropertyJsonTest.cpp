@@ -882,6 +882,19 @@ TEST_F(PropertyJson, CompactRecordsReadInPlaceGiveWhatTheDocumentReadGives)
         EXPECT_FALSE(TextError.IsEmpty());
         EXPECT_EQ(TextError, DocumentError);
     }
+
+    // A pair read in place is as deep as one read member by member: one level more than its map.
+    for (const int32 MaxDepth : {2, 3})
+    {
+        FJsonSerializeOptions Limited;
+        Limited.MaxDepth = MaxDepth;
+        UTestRecords* Object = Make<UTestRecords>();
+        FString Error;
+        EXPECT_EQ(FPropertyJson::JsonTextToObject(Counters(R"({"Key":"A","Value":1})"), Object, &Error, Limited),
+                  MaxDepth == 3)
+            << *Error;
+        EXPECT_EQ(Object->Counters.Num(), MaxDepth == 3 ? 1 : 0);
+    }
 }
 
 // Content refuses a number too large for a double (one that reads as an infinity) in text, with the
