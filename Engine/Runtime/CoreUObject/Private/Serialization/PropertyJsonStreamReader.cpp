@@ -358,6 +358,7 @@ FPropertyJsonStreamReader::FieldsOfAnother(const UStruct* InStruct)
             Field.bSkippedAtTop = Options.RequiredFlags != CPF_None &&
                                   !It->HasAllPropertyFlags(Options.RequiredFlags);
             Field.InPlace = Field.QuotedSize != 0 && !Field.bSkipped ? InPlaceOf(*It) : EInPlace::None;
+            Field.ValueOffset = It->GetOffset_ForInternal();
         }
     }
     return *LastFields;
@@ -406,21 +407,21 @@ bool FPropertyJsonStreamReader::ReadMembersInPlace(const std::vector<FField>& Kn
     const char* At = Parser.GetCursor();
     const char* const End = Parser.GetEnd();
     SIZE_T Index = 0;
-    for (; Index < NumKnown; ++Index)
+    // No comma before the first member.
+    SIZE_T Skip = 1;
+    for (; Index < NumKnown; ++Index, Skip = 0)
     {
         const FField& Field = Fields[Index];
         if (Field.InPlace == EInPlace::None || (bTopLevel && Field.bSkippedAtTop))
         {
             break;
         }
-        // No comma before the first member.
-        const SIZE_T Skip = Index == 0 ? 1 : 0;
         const char* Next = At;
         if (!FJsonPullParser::QuotedKeyAt(Next, End, Field.Quoted + Skip, Field.QuotedSize - Skip))
         {
             break;
         }
-        void* const Value = Field.Property->ContainerPtrToValuePtr(Container);
+        void* const Value = static_cast<uint8*>(Container) + Field.ValueOffset;
         if (Field.InPlace == EInPlace::Other)
         {
             Parser.MoveTo(Next);
@@ -466,14 +467,23 @@ bool FPropertyJsonStreamReader::Struct(const UStruct* InStruct, void* Container,
     const std::vector<FField>& Known = FieldsOf(InStruct);
     SIZE_T Hint = 0;
     bool bFirst = true;
-    const FField* Field = nullptr;
-    const FProperty* Property = nullptr;
-    const SIZE_T NumKnown = Known.size();
     FStepScope Step(Steps);
     if (!ReadMembersInPlace(Known, Container, bTopLevel, Hint, bFirst, Step))
     {
         return false;
     }
+    // Every member read in place and the object closed right after them, or the rest one by one.
+    return (Hint == Known.size() && Parser.TryEndObject()) ||
+           MembersOneByOne(InStruct, Known, Container, bTopLevel, Hint, bFirst, Step);
+}
+
+bool FPropertyJsonStreamReader::MembersOneByOne(const UStruct* InStruct, const std::vector<FField>& Known,
+                                                void* Container, bool bTopLevel, SIZE_T Hint, bool bFirst,
+                                                FStepScope& Step)
+{
+    const FField* Field = nullptr;
+    const FProperty* Property = nullptr;
+    const SIZE_T NumKnown = Known.size();
     while (true)
     {
         // Compact text in the written order: the next field's key, else the end, else any key.

@@ -114,6 +114,8 @@ private:
         bool bSkippedAtTop = false;
         EQuickRead Quick = EQuickRead::None;
         EInPlace InPlace = EInPlace::None;
+        // Where the value is in its container (the property's offset, looked up once).
+        int32 ValueOffset = 0;
     };
 
     // The next value as a document, and read by the document reader.
@@ -140,6 +142,10 @@ private:
     [[gnu::always_inline]] inline bool ReadMembersInPlace(const std::vector<FField>& Known, void* Container,
                                                           bool bTopLevel, SIZE_T& Hint, bool& bFirst,
                                                           FStepScope& Step);
+    // The members after those read in place, up to the closing brace, member by member (any key in
+    // any order and spacing, fields this version does not have, values read in full).
+    [[gnu::noinline]] bool MembersOneByOne(const UStruct* InStruct, const std::vector<FField>& Known, void* Container,
+                                           bool bTopLevel, SIZE_T Hint, bool bFirst, FStepScope& Step);
     // The next member's property (null for a field this version does not have), or false at the
     // end of the object or on a fault. Members come in the order they were written, so the one
     // after the last (Hint) is tried first, by its bytes.
