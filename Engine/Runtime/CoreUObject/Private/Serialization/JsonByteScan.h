@@ -115,7 +115,7 @@ inline SIZE_T FirstMarkedByte(uint64 Marks)
 
 // Of the sixteen bytes at At, those that need care inside a string, one bit each (bit 0: the
 // first byte); exact, with no borrows. Without SSE2, eight bytes at a time below do the same.
-inline uint32 NotPlainStringBytesOfSixteen(const char* At)
+[[gnu::always_inline]] inline uint32 NotPlainStringBytesOfSixteen(const char* At)
 {
 #if defined(__SSE2__)
     const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At));

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class FJsonPullParser
 {
@@ -83,39 +84,55 @@ public:
     // A string of printable ASCII characters other than the quote and the backslash (no escapes).
     [[gnu::always_inline]] bool TryReadPlainString(std::string_view& Out)
     {
-        if (bFailed || Offset >= Text.size() || Text[Offset] != '"')
-        {
-            return false;
-        }
-        const SIZE_T Begin = Offset + 1;
-        SIZE_T End = 0;
-        // Names, keys and short texts end within the first sixteen bytes.
-        if (const uint32 Marks = Text.size() - Begin >= 16 ? JsonByteScan::NotPlainStringBytesOfSixteen(Text.data() + Begin) : 0)
-        {
-            End = Begin + static_cast<SIZE_T>(std::countr_zero(Marks));
-        }
-        else
-        {
-            End = JsonByteScan::PlainStringRunEnd(Text, Begin);
-        }
-        if (End >= Text.size() || Text[End] != '"')
-        {
-            return false;
-        }
-        Out = std::string_view(Text.data() + Begin, End - Begin);
-        Offset = End + 1;
-        return true;
+        return !bFailed && ReadInPlace(&FJsonPullParser::PlainStringAt, Out);
     }
     // A whole number of at most nineteen digits (eighteen when negative), or one with a fraction
     // and at most fifteen digits in all, without an exponent.
     [[gnu::always_inline]] bool TryReadShortNumber(FNumber& Out)
     {
-        if (bFailed)
+        return !bFailed && ReadInPlace(&FJsonPullParser::ShortNumberAt, Out);
+    }
+    // true or false.
+    [[gnu::always_inline]] bool TryReadBool(bool& Out)
+    {
+        return !bFailed && ReadInPlace(&FJsonPullParser::BoolAt, Out);
+    }
+
+    // The quick forms on a cursor of the caller's, for a caller that reads a run of values of
+    // compact text in place (GetCursor, then MoveTo past what it read; only while the parser has
+    // not failed): each reads the value that starts at At and passes it, or is false and moves
+    // nothing, as the quick form above.
+    [[gnu::always_inline]] static bool PlainStringAt(const char*& At, const char* End, std::string_view& Out)
+    {
+        if (At >= End || *At != '"')
         {
             return false;
         }
-        const char* const End = Text.data() + Text.size();
-        const char* At = Text.data() + Offset;
+        const char* const Begin = At + 1;
+        const char* Close = nullptr;
+        // Names, keys and short texts end within the first sixteen bytes; a longer text is scanned
+        // on from there.
+        const bool bSixteen = End - Begin >= 16;
+        if (const uint32 Marks = bSixteen ? JsonByteScan::NotPlainStringBytesOfSixteen(Begin) : 0)
+        {
+            Close = Begin + std::countr_zero(Marks);
+        }
+        else
+        {
+            const std::string_view Rest(Begin, static_cast<SIZE_T>(End - Begin));
+            Close = Begin + JsonByteScan::PlainStringRunEnd(Rest, bSixteen ? 16 : 0);
+        }
+        if (Close >= End || *Close != '"')
+        {
+            return false;
+        }
+        Out = std::string_view(Begin, static_cast<SIZE_T>(Close - Begin));
+        At = Close + 1;
+        return true;
+    }
+    [[gnu::always_inline]] static bool ShortNumberAt(const char*& Cursor, const char* End, FNumber& Out)
+    {
+        const char* At = Cursor;
         const bool bNegative = At < End && *At == '-';
         At += bNegative ? 1 : 0;
         uint64 Digits = 0;
@@ -141,7 +158,7 @@ public:
             {
                 return false;
             }
-            Offset = static_cast<SIZE_T>(At - Text.data());
+            Cursor = At;
             return true;
         }
         if (*At != '.' || WholeDigits >= 15)
@@ -160,30 +177,42 @@ public:
         const double Magnitude = static_cast<double>(Digits) / PowersOfTen(FractionDigits);
         Out.Kind = FNumber::EKind::Float;
         Out.Float = bNegative ? -Magnitude : Magnitude;
-        Offset = static_cast<SIZE_T>(At - Text.data());
+        Cursor = At;
         return true;
     }
-    // true or false.
-    [[gnu::always_inline]] bool TryReadBool(bool& Out)
+    [[gnu::always_inline]] static bool BoolAt(const char*& At, const char* End, bool& Out)
     {
-        const SIZE_T Left = Text.size() - Offset;
-        const char* const At = Text.data() + Offset;
-        if (!bFailed && Left >= 4 && std::memcmp(At, "true", 4) == 0)
+        const SIZE_T Left = static_cast<SIZE_T>(End - At);
+        if (Left >= 4 && std::memcmp(At, "true", 4) == 0)
         {
             Out = true;
-            Offset += 4;
+            At += 4;
             return true;
         }
-        if (!bFailed && Left >= 5 && std::memcmp(At, "false", 5) == 0)
+        if (Left >= 5 && std::memcmp(At, "false", 5) == 0)
         {
             Out = false;
-            Offset += 5;
+            At += 5;
             return true;
         }
         return false;
     }
+    // A key kept as compact text writes it (see NextMemberIsQuoted), Size bytes of Quoted.
+    [[gnu::always_inline]] static bool QuotedKeyAt(const char*& At, const char* End, const char* Quoted, SIZE_T Size)
+    {
+        if (Size > static_cast<SIZE_T>(End - At) || !SameShortBytes(At, Quoted, Size))
+        {
+            return false;
+        }
+        At += Size;
+        return true;
+    }
+    const char* GetCursor() const { return Text.data() + Offset; }
+    const char* GetEnd() const { return Text.data() + Text.size(); }
+    void MoveTo(const char* At) { Offset = static_cast<SIZE_T>(At - Text.data()); }
+
     // The closing brace of an object right at the offset: passes it, as NextMember does there.
-    bool TryEndObject()
+    [[gnu::always_inline]] bool TryEndObject()
     {
         if (!bFailed && Offset < Text.size() && Text[Offset] == '}')
         {
@@ -225,17 +254,18 @@ public:
     [[gnu::always_inline]] bool NextMemberIsQuoted(bool& bFirst, const char* Quoted, SIZE_T Size)
     {
         const SIZE_T Skip = bFirst ? 1 : 0; // no comma before the first member
-        const SIZE_T Compared = Size - Skip;
-        if (bFailed || Compared > Text.size() - Offset ||
-            !SameShortBytes(Text.data() + Offset, Quoted + Skip, Compared))
+        if (bFailed || !ReadInPlace(&FJsonPullParser::QuotedKeyAt, Quoted + Skip, Size - Skip))
         {
             return false;
         }
-        Offset += Compared;
         bFirst = false;
         return true;
     }
     bool BeginArray() { return Peek() == EToken::Array ? Enter() : Fail("expected an array"); }
+    // Enters the object or array that Peek has just found, as BeginObject or BeginArray would.
+    bool EnterPeeked() { return Enter(); }
+    // True while one more object or array may be entered.
+    bool CanEnter() const { return Depth < MaxDepth; }
     bool NextElement(bool& bFirst)
     {
         // Compact text: the closing bracket, or the comma (none before the first element) right
@@ -294,6 +324,17 @@ public:
     }
 
 private:
+    // Reads with one of the cursor forms from the offset, and passes what it read.
+    template <class FRead, class... TArgs> [[gnu::always_inline]] bool ReadInPlace(FRead Read, TArgs&&... Args)
+    {
+        const char* At = GetCursor();
+        if (!Read(At, GetEnd(), std::forward<TArgs>(Args)...))
+        {
+            return false;
+        }
+        MoveTo(At);
+        return true;
+    }
     // The kind of value a character starts (Invalid for whitespace and anything else).
     static EToken TokenOf(char Character)
     {
@@ -333,11 +374,21 @@ private:
     }
     // The decimal digits that start at At, at most Max of them (Max at most 19) and before End:
     // their count, and Value (which starts with the digits before them) with them appended.
-    // Eight at a time where eight bytes are left.
+    // The first four one by one (most numbers of saves and content are that short), the rest eight
+    // at a time where eight bytes are left.
     [[gnu::always_inline]] static SIZE_T ReadDigits(const char* At, const char* End, SIZE_T Max, uint64& Value)
     {
         static constexpr uint64 Scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+        constexpr SIZE_T OneByOne = 4;
         SIZE_T Count = 0;
+        for (; Count < OneByOne && Count < Max && At < End && IsDigit(*At); ++At, ++Count)
+        {
+            Value = Value * 10 + static_cast<uint64>(*At - '0');
+        }
+        if (Count < OneByOne || Count == Max || At == End || !IsDigit(*At))
+        {
+            return Count;
+        }
         while (Count < Max && End - At >= 8)
         {
             uint64 Word;

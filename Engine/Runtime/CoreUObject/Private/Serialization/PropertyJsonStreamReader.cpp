@@ -205,6 +205,120 @@ FPropertyJsonStreamReader::EQuickRead FPropertyJsonStreamReader::QuickReadOf(con
     }
 }
 
+FPropertyJsonStreamReader::EInPlace FPropertyJsonStreamReader::InPlaceOf(const FProperty* Property)
+{
+    switch (Property->GetKind())
+    {
+    case EPropertyKind::Bool:
+        return EInPlace::Bool;
+    case EPropertyKind::Int32:
+        return EInPlace::Int32;
+    case EPropertyKind::Float:
+        return EInPlace::Float;
+    case EPropertyKind::Double:
+        return EInPlace::Double;
+    case EPropertyKind::Name:
+        return EInPlace::Name;
+    case EPropertyKind::Str:
+        return EInPlace::Str;
+    default:
+        return EInPlace::Other;
+    }
+}
+
+bool FPropertyJsonStreamReader::StoreCommonNumber(const FJsonPullParser::FNumber& Parsed, EInPlace Kind, void* Value)
+{
+    using EKind = FJsonPullParser::FNumber::EKind;
+    switch (Kind)
+    {
+    case EInPlace::Int32:
+        if (Parsed.Kind == EKind::Unsigned && Parsed.Unsigned <= static_cast<uint64>(INT32_MAX))
+        {
+            *static_cast<int32*>(Value) = static_cast<int32>(Parsed.Unsigned);
+            return true;
+        }
+        if (Parsed.Kind == EKind::Integer && Parsed.Integer >= INT32_MIN)
+        {
+            *static_cast<int32*>(Value) = static_cast<int32>(Parsed.Integer);
+            return true;
+        }
+        return false;
+    case EInPlace::Float:
+    case EInPlace::Double:
+    {
+        if (Parsed.Kind == EKind::Float && !std::isfinite(Parsed.Float))
+        {
+            return false;
+        }
+        const double Number = Parsed.Kind == EKind::Unsigned  ? static_cast<double>(Parsed.Unsigned)
+                              : Parsed.Kind == EKind::Integer ? static_cast<double>(Parsed.Integer)
+                                                              : Parsed.Float;
+        if (Kind == EInPlace::Float)
+        {
+            *static_cast<float*>(Value) = static_cast<float>(Number);
+        }
+        else
+        {
+            *static_cast<double*>(Value) = Number;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool FPropertyJsonStreamReader::ScalarInPlace(EInPlace Kind, void* Value, const char*& At, const char* End)
+{
+    // Each case gives what ReadWith gives for the value (its quick form, then StoreNumber,
+    // NameFromText or StringFromText), and declines where those would fail or read in full.
+    const char* Next = At;
+    switch (Kind)
+    {
+    case EInPlace::Bool:
+        if (!FJsonPullParser::BoolAt(Next, End, *static_cast<bool*>(Value)))
+        {
+            return false;
+        }
+        break;
+    case EInPlace::Int32:
+    case EInPlace::Float:
+    case EInPlace::Double:
+    {
+        FJsonPullParser::FNumber Parsed;
+        if (!FJsonPullParser::ShortNumberAt(Next, End, Parsed) || !StoreCommonNumber(Parsed, Kind, Value))
+        {
+            return false;
+        }
+        break;
+    }
+    case EInPlace::Name:
+    case EInPlace::Str:
+    {
+        std::string_view Text;
+        if (!FJsonPullParser::PlainStringAt(Next, End, Text) ||
+            Text.size() > static_cast<SIZE_T>(Options.MaxStringLength) || (Kind == EInPlace::Name && Text.size() > 1023))
+        {
+            return false;
+        }
+        if (Kind == EInPlace::Name)
+        {
+            NameFromText(Text, Value);
+        }
+        else
+        {
+            StringFromText(Text, Value);
+        }
+        break;
+    }
+    case EInPlace::None:
+    case EInPlace::Other:
+        return false;
+    }
+    At = Next;
+    return true;
+}
+
 bool FPropertyJsonStreamReader::Value(const FProperty* Property, void* Value)
 {
     return ReadWith(QuickReadOf(Property), Property, Value);
@@ -243,6 +357,8 @@ FPropertyJsonStreamReader::FieldsOfAnother(const UStruct* InStruct)
             Field.bSkipped = It->HasAnyPropertyFlags(Options.SkipFlags);
             Field.bSkippedAtTop = Options.RequiredFlags != CPF_None &&
                                   !It->HasAllPropertyFlags(Options.RequiredFlags);
+            Field.InPlace = Field.QuotedSize != 0 && !Field.bSkipped ? InPlaceOf(*It) : EInPlace::None;
+            Field.ValueOffset = It->GetOffset_ForInternal();
         }
     }
     return *LastFields;
@@ -283,6 +399,55 @@ bool FPropertyJsonStreamReader::NextField(const UStruct* InStruct, const std::ve
     return true;
 }
 
+bool FPropertyJsonStreamReader::ReadMembersInPlace(const std::vector<FField>& Known, void* Container, bool bTopLevel,
+                                                   SIZE_T& Hint, bool& bFirst, FStepScope& Step)
+{
+    const FField* const Fields = Known.data();
+    const SIZE_T NumKnown = Known.size();
+    const char* At = Parser.GetCursor();
+    const char* const End = Parser.GetEnd();
+    SIZE_T Index = 0;
+    // No comma before the first member.
+    SIZE_T Skip = 1;
+    for (; Index < NumKnown; ++Index, Skip = 0)
+    {
+        const FField& Field = Fields[Index];
+        if (Field.InPlace == EInPlace::None || (bTopLevel && Field.bSkippedAtTop))
+        {
+            break;
+        }
+        const char* Next = At;
+        if (!FJsonPullParser::QuotedKeyAt(Next, End, Field.Quoted + Skip, Field.QuotedSize - Skip))
+        {
+            break;
+        }
+        void* const Value = static_cast<uint8*>(Container) + Field.ValueOffset;
+        if (Field.InPlace == EInPlace::Other)
+        {
+            Parser.MoveTo(Next);
+            Step.Get().Property = Field.Property;
+            if (!ReadWith(Field.Quick, Field.Property, Value) || Parser.HasError())
+            {
+                return false;
+            }
+            Next = Parser.GetCursor();
+        }
+        else if (!ScalarInPlace(Field.InPlace, Value, Next, End))
+        {
+            break; // read with its key by the member-by-member read
+        }
+        At = Next;
+    }
+    Parser.MoveTo(At);
+    Hint = Index;
+    bFirst = Index == 0;
+    if (Index > 0)
+    {
+        Step.Get().Property = Fields[Index - 1].Property;
+    }
+    return true;
+}
+
 bool FPropertyJsonStreamReader::Struct(const UStruct* InStruct, void* Container, bool bTopLevel)
 {
     const EToken Token = Parser.Peek();
@@ -295,17 +460,30 @@ bool FPropertyJsonStreamReader::Struct(const UStruct* InStruct, void* Container,
     {
         return TooDeep();
     }
-    if (!Parser.BeginObject())
+    if (!Parser.EnterPeeked())
     {
         return false;
     }
     const std::vector<FField>& Known = FieldsOf(InStruct);
     SIZE_T Hint = 0;
     bool bFirst = true;
+    FStepScope Step(Steps);
+    if (!ReadMembersInPlace(Known, Container, bTopLevel, Hint, bFirst, Step))
+    {
+        return false;
+    }
+    // Every member read in place and the object closed right after them, or the rest one by one.
+    return (Hint == Known.size() && Parser.TryEndObject()) ||
+           MembersOneByOne(InStruct, Known, Container, bTopLevel, Hint, bFirst, Step);
+}
+
+bool FPropertyJsonStreamReader::MembersOneByOne(const UStruct* InStruct, const std::vector<FField>& Known,
+                                                void* Container, bool bTopLevel, SIZE_T Hint, bool bFirst,
+                                                FStepScope& Step)
+{
     const FField* Field = nullptr;
     const FProperty* Property = nullptr;
     const SIZE_T NumKnown = Known.size();
-    FStepScope Step(Steps);
     while (true)
     {
         // Compact text in the written order: the next field's key, else the end, else any key.
@@ -371,42 +549,11 @@ bool FPropertyJsonStreamReader::StoreNumber(const FJsonPullParser::FNumber& Pars
 {
     // The common kinds straight into the value; anything else (every number out of range, and one
     // too large for a double) through the general rule, which says why it does not fit.
-    using EKind = FJsonPullParser::FNumber::EKind;
-    switch (Property->GetKind())
+    const EPropertyKind Kind = Property->GetKind();
+    if ((Kind == EPropertyKind::Int32 || Kind == EPropertyKind::Float || Kind == EPropertyKind::Double) &&
+        StoreCommonNumber(Parsed, InPlaceOf(Property), Value))
     {
-    case EPropertyKind::Int32:
-        if (Parsed.Kind == EKind::Unsigned && Parsed.Unsigned <= static_cast<uint64>(INT32_MAX))
-        {
-            *static_cast<int32*>(Value) = static_cast<int32>(Parsed.Unsigned);
-            return true;
-        }
-        if (Parsed.Kind == EKind::Integer && Parsed.Integer >= INT32_MIN)
-        {
-            *static_cast<int32*>(Value) = static_cast<int32>(Parsed.Integer);
-            return true;
-        }
-        break;
-    case EPropertyKind::Float:
-        if (Parsed.Kind == EKind::Float && !std::isfinite(Parsed.Float))
-        {
-            break;
-        }
-        *static_cast<float*>(Value) = static_cast<float>(
-            Parsed.Kind == EKind::Unsigned  ? static_cast<double>(Parsed.Unsigned)
-            : Parsed.Kind == EKind::Integer ? static_cast<double>(Parsed.Integer)
-                                            : Parsed.Float);
         return true;
-    case EPropertyKind::Double:
-        if (Parsed.Kind == EKind::Float && !std::isfinite(Parsed.Float))
-        {
-            break;
-        }
-        *static_cast<double*>(Value) = Parsed.Kind == EKind::Unsigned  ? static_cast<double>(Parsed.Unsigned)
-                                       : Parsed.Kind == EKind::Integer ? static_cast<double>(Parsed.Integer)
-                                                                       : Parsed.Float;
-        return true;
-    default:
-        break;
     }
     return SetNumber(Parsed, Property, Value);
 }
@@ -537,7 +684,7 @@ bool FPropertyJsonStreamReader::Array(const FProperty* Property, void* Value)
     {
         return TooDeep();
     }
-    if (!Parser.BeginArray())
+    if (!Parser.EnterPeeked())
     {
         return false;
     }
@@ -590,7 +737,7 @@ bool FPropertyJsonStreamReader::Set(const FProperty* Property, void* Value)
         return TooDeep();
     }
     SetProperty->SetOps->Empty(Value);
-    if (!Parser.BeginArray())
+    if (!Parser.EnterPeeked())
     {
         return false;
     }
@@ -618,6 +765,24 @@ bool FPropertyJsonStreamReader::Set(const FProperty* Property, void* Value)
     return !Parser.HasError();
 }
 
+bool FPropertyJsonStreamReader::PairInPlace(EInPlace InPlaceKey, EInPlace InPlaceValue, void* Key, void* PairValue)
+{
+    // The pair's object is entered and left here, as deep as the parser allows.
+    static constexpr char QuotedPairKey[] = "{\"Key\":";
+    static constexpr char QuotedPairValue[] = ",\"Value\":";
+    const char* At = Parser.GetCursor();
+    const char* const End = Parser.GetEnd();
+    if (!Parser.CanEnter() || !FJsonPullParser::QuotedKeyAt(At, End, QuotedPairKey, sizeof(QuotedPairKey) - 1) ||
+        !ScalarInPlace(InPlaceKey, Key, At, End) ||
+        !FJsonPullParser::QuotedKeyAt(At, End, QuotedPairValue, sizeof(QuotedPairValue) - 1) ||
+        !ScalarInPlace(InPlaceValue, PairValue, At, End) || At == End || *At != '}')
+    {
+        return false;
+    }
+    Parser.MoveTo(At + 1);
+    return true;
+}
+
 bool FPropertyJsonStreamReader::MapPair(const FMapProperty* MapProperty, EQuickRead QuickKey,
                                         EQuickRead QuickValue, void* Key, void* PairValue)
 {
@@ -627,7 +792,7 @@ bool FPropertyJsonStreamReader::MapPair(const FMapProperty* MapProperty, EQuickR
     {
         return Mismatch(Token, Expected);
     }
-    if (!Parser.BeginObject())
+    if (!Parser.EnterPeeked())
     {
         return false;
     }
@@ -714,7 +879,7 @@ bool FPropertyJsonStreamReader::Map(const FProperty* Property, void* Value)
     }
     MapProperty->MapOps->Empty(Value);
     const bool bObjectForm = Token == EToken::Object;
-    if (!(bObjectForm ? Parser.BeginObject() : Parser.BeginArray()))
+    if (!Parser.EnterPeeked())
     {
         return false;
     }
@@ -726,6 +891,11 @@ bool FPropertyJsonStreamReader::Map(const FProperty* Property, void* Value)
     FPropertyValueBuffer PairValue(MapProperty->ValueProp);
     const EQuickRead QuickKey = QuickReadOf(MapProperty->KeyProp);
     const EQuickRead QuickValue = QuickReadOf(MapProperty->ValueProp);
+    const EInPlace InPlaceKey = InPlaceOf(MapProperty->KeyProp);
+    const EInPlace InPlaceValue = InPlaceOf(MapProperty->ValueProp);
+    // Pairs of two scalars as compact text writes them are read in place; in any other shape (and
+    // the key written here again, from the same text) by MapPair.
+    const bool bPairsInPlace = InPlaceKey != EInPlace::Other && InPlaceValue != EInPlace::Other;
     while (bObjectForm ? Parser.NextMember(bFirst, KeyText, Scratch) : Parser.NextElement(bFirst))
     {
         if (!CountWithin(++Count))
@@ -753,7 +923,8 @@ bool FPropertyJsonStreamReader::Map(const FProperty* Property, void* Value)
                 return false;
             }
         }
-        else if (!MapPair(MapProperty, QuickKey, QuickValue, Key.Get(), PairValue.Get()))
+        else if (!(bPairsInPlace && PairInPlace(InPlaceKey, InPlaceValue, Key.Get(), PairValue.Get())) &&
+                 !MapPair(MapProperty, QuickKey, QuickValue, Key.Get(), PairValue.Get()))
         {
             return false;
         }

@@ -74,6 +74,26 @@ private:
         Struct, // a struct without a form of its own
     };
     static EQuickRead QuickReadOf(const FProperty* Property);
+    // How a struct's member is read in the pass over its members in place (ReadMembersInPlace):
+    // the scalars of the commonest types on the pass's own cursor, any other value by ReadWith.
+    enum class EInPlace : uint8
+    {
+        None, // not in the pass (a key that is not plain, a skipped member)
+        Bool,
+        Int32,
+        Float,
+        Double,
+        Name,
+        Str,
+        Other,
+    };
+    static EInPlace InPlaceOf(const FProperty* Property);
+    // A scalar of compact text at At read into Value, and At past it; else false, nothing moved
+    // nor written, and the full read takes over (which also says what is wrong with it).
+    [[gnu::always_inline]] inline bool ScalarInPlace(EInPlace Kind, void* Value, const char*& At, const char* End);
+    // A number stored into an int32 (Kind Int32), float or double as it fits, else false.
+    [[gnu::always_inline]] static inline bool StoreCommonNumber(const FJsonPullParser::FNumber& Parsed, EInPlace Kind,
+                                                                void* Value);
     // (This and the quick readers below are defined with the reader, which alone calls them.)
     [[gnu::always_inline]] inline bool ReadWith(EQuickRead Quick, const FProperty* Property, void* Value);
 
@@ -93,6 +113,9 @@ private:
         bool bSkipped = false;
         bool bSkippedAtTop = false;
         EQuickRead Quick = EQuickRead::None;
+        EInPlace InPlace = EInPlace::None;
+        // Where the value is in its container (the property's offset, looked up once).
+        int32 ValueOffset = 0;
     };
 
     // The next value as a document, and read by the document reader.
@@ -113,6 +136,16 @@ private:
         return InStruct == LastStruct && LastFields ? *LastFields : FieldsOfAnother(InStruct);
     }
     const std::vector<FField>& FieldsOfAnother(const UStruct* InStruct);
+    // Right after the opening brace: the members as compact text writes them, each in the table's
+    // order, read in one pass on a cursor of its own. Stops before the first member in any other
+    // shape (Hint and bFirst then say where the member-by-member read goes on); false on a fault.
+    [[gnu::always_inline]] inline bool ReadMembersInPlace(const std::vector<FField>& Known, void* Container,
+                                                          bool bTopLevel, SIZE_T& Hint, bool& bFirst,
+                                                          FStepScope& Step);
+    // The members after those read in place, up to the closing brace, member by member (any key in
+    // any order and spacing, fields this version does not have, values read in full).
+    [[gnu::noinline]] bool MembersOneByOne(const UStruct* InStruct, const std::vector<FField>& Known, void* Container,
+                                           bool bTopLevel, SIZE_T Hint, bool bFirst, FStepScope& Step);
     // The next member's property (null for a field this version does not have), or false at the
     // end of the object or on a fault. Members come in the order they were written, so the one
     // after the last (Hint) is tried first, by its bytes.
@@ -129,6 +162,10 @@ private:
     // A value of a map's array form, {"Key": k, "Value": v}.
     bool MapPair(const class FMapProperty* MapProperty, EQuickRead QuickKey, EQuickRead QuickValue, void* Key,
                  void* PairValue);
+    // The same, {"Key":k,"Value":v} as compact text writes it, of two scalars read in place; false
+    // with nothing passed in any other shape (Key may then be written, and MapPair writes it again).
+    [[gnu::always_inline]] inline bool PairInPlace(EInPlace InPlaceKey, EInPlace InPlaceValue, void* Key,
+                                                   void* PairValue);
 
     FJsonPullParser& Parser;
     std::vector<FStep> Steps;

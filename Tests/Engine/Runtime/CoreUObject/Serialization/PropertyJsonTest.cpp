@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using nlohmann::json;
@@ -119,6 +120,70 @@ IMPLEMENT_CLASS(UTestLongKeys, "/Script/CoreUObjectTests")
     REFLECT_PROPERTY(Class, KeyOfTwentyFourBytes_12);
     REFLECT_PROPERTY(Class, AKeyMuchLongerThanTheOnesKeptForMatching);
     REFLECT_PROPERTY(Class, Values);
+}
+
+namespace
+{
+// Records of the shape saves are full of: scalars of each common kind, with a value of another
+// kind (a 64-bit number, a struct) between them, in arrays, maps of them and runs of names.
+struct FTestRecordPart
+{
+    DECLARE_STRUCT(FTestRecordPart)
+    int32 A = 0;
+    FName B;
+};
+
+struct FTestRecord
+{
+    DECLARE_STRUCT(FTestRecord)
+    FName Id;
+    int32 Count = 0;
+    int64 Big = 0;
+    float Progress = 0.0f;
+    double Weight = 0.0;
+    FTestRecordPart Part;
+    bool bDone = false;
+    FString Note;
+};
+} // namespace
+
+IMPLEMENT_STRUCT(FTestRecordPart, "/Script/CoreUObjectTests")
+{
+    REFLECT_PROPERTY(Struct, A);
+    REFLECT_PROPERTY(Struct, B);
+}
+
+IMPLEMENT_STRUCT(FTestRecord, "/Script/CoreUObjectTests")
+{
+    REFLECT_PROPERTY(Struct, Id);
+    REFLECT_PROPERTY(Struct, Count);
+    REFLECT_PROPERTY(Struct, Big);
+    REFLECT_PROPERTY(Struct, Progress);
+    REFLECT_PROPERTY(Struct, Weight);
+    REFLECT_PROPERTY(Struct, Part);
+    REFLECT_PROPERTY(Struct, bDone);
+    REFLECT_PROPERTY(Struct, Note);
+}
+
+class UTestRecords : public UObject
+{
+    DECLARE_CLASS(UTestRecords, UObject)
+
+    int32 Version = 0;
+    TArray<FTestRecord> Records;
+    TMap<FName, int32> Counters;
+    TMap<FString, bool> Switches;
+    TArray<FName> Flags;
+    FTestRecord Single;
+};
+IMPLEMENT_CLASS(UTestRecords, "/Script/CoreUObjectTests")
+{
+    REFLECT_PROPERTY(Class, Version);
+    REFLECT_PROPERTY(Class, Records);
+    REFLECT_PROPERTY(Class, Counters);
+    REFLECT_PROPERTY(Class, Switches);
+    REFLECT_PROPERTY(Class, Flags);
+    REFLECT_PROPERTY(Class, Single);
 }
 
 namespace
@@ -715,6 +780,120 @@ TEST_F(PropertyJson, TextReadFailsWithTheReasonsOfTheDocumentRead)
         EXPECT_FALSE(FPropertyJson::JsonTextToObject(Text, Make<UTestObject>(), &TextError, Options));
         EXPECT_FALSE(TextError.IsEmpty());
         EXPECT_EQ(TextError, DocumentError);
+    }
+}
+
+// Records, map pairs and names in compact text are read in place member after member; any member
+// of another shape (a key out of order, spacing, an escape, a number of another form or out of
+// range, a value of the wrong kind, a string over the limit) is read in full from where it starts.
+// Each text gives what the document read gives, and each failure its reason.
+TEST_F(PropertyJson, CompactRecordsReadInPlaceGiveWhatTheDocumentReadGives)
+{
+    const std::vector<std::pair<std::string, std::string>> Members = {
+        {"Id", R"("Id":"Object_7")"},         {"Count", R"("Count":7)"},
+        {"Big", R"("Big":-9)"},               {"Progress", R"("Progress":1.75)"},
+        {"Weight", R"("Weight":0.1)"},        {"Part", R"("Part":{"A":3,"B":"Part_1"})"},
+        {"bDone", R"("bDone":true)"},         {"Note", R"("Note":"Checkpoint reached")"},
+    };
+    // The record as written, with one member's text replaced (or, when Text is empty, left out).
+    const auto With = [&Members](const std::string& Member, const std::string& Text)
+    {
+        std::string Out;
+        for (const auto& [Name, Written] : Members)
+        {
+            const std::string& Used = Name == Member ? Text : Written;
+            if (!Used.empty())
+            {
+                Out += (Out.empty() ? "" : ",") + Used;
+            }
+        }
+        return "{" + Out + "}";
+    };
+    const std::string Record = With("", "");
+    const auto Records = [](const std::string& Elements) { return R"({"Records":[)" + Elements + "]}"; };
+    const auto Counters = [](const std::string& Pairs) { return R"({"Counters":[)" + Pairs + "]}"; };
+    const std::string Cases[] = {
+        Records(Record),
+        R"({"Version":3,"Records":[)" + Record + "," + Record + R"(],"Counters":[{"Key":"Object_7","Value":7},)"
+            R"({"Key":"Object_8","Value":8}],"Switches":[{"Key":"On","Value":true},{"Key":"","Value":false}],)"
+            R"("Flags":["Object_7","Object_8","Other_1","None",""],"Single":)" + Record + "}",
+        R"({"Single":)" + Record + R"(,"Version":4})",
+        // Numbers of the forms read in full, and at the ends of their kinds.
+        Records(With("Count", R"("Count":7.0)")),
+        Records(With("Count", R"("Count":-0)") + "," + With("Count", R"("Count":1e1)")),
+        Records(With("Count", R"("Count":2147483647)") + "," + With("Count", R"("Count":-2147483648)")),
+        Records(With("Progress", R"("Progress":12345678901234567)") + "," +
+                With("Progress", R"("Progress":0.1234567890123456)")),
+        Records(With("Progress", R"("Progress":-0.0)") + "," + With("Weight", R"("Weight":5E-1)")),
+        Records(With("Progress", R"("Progress":3.5e38)") + "," + With("Weight", R"("Weight":-12)")),
+        Records(With("Big", R"("Big":9223372036854775807)") + "," + With("Count", R"("Count":0)")),
+        // Names and strings with escapes, of other characters, empty, long, and null names.
+        Records(With("Id", R"("Id":"Esc\u0041ped_3")") + "," + With("Note", R"("Note":"a\nb")")),
+        Records(With("Id", R"("Id":"été_2")") + "," + With("Id", R"("Id":"None")") + "," + With("Id", R"("Id":"")")),
+        Records(With("Id", R"("Id":null)") + "," + With("Note", R"("Note":"")")),
+        Records(With("Note", R"("Note":"a note longer than sixteen bytes and longer than thirty-two")")),
+        Records(With("bDone", R"("bDone":false)") + "," + With("bDone", R"("bDone":0)")),
+        // Members out of order, missing, spaced, unknown, repeated, in another case, escaped.
+        Records(With("Id", "") + "," + With("Note", "") + "," + With("Part", "")),
+        Records(With("Count", R"("Count":1,"Extra":[{"x":1}],"Count":2)")),
+        Records(With("Count", R"("Count" : 3)") + "," + With("Weight", R"("Weight": 4)")),
+        Records(With("Count", R"("count":5)") + "," + With("Count", R"("C\u006funt":6)")),
+        Records(With("Note", R"("Note":"n","Extra":1)") + ",{}," + With("Id", R"("Big":1,"Id":"Late")")),
+        Records(std::string(" ") + Record + " , " + Record),
+        // Map pairs in other orders and shapes, and keys and values read in full.
+        Counters(R"({"Value":1,"Key":"A"},{"Key":"B","Value":2,"Extra":3},{"Key":"C","Value":3 })"),
+        Counters(R"({"Key":"D\u0041","Value":4},{"Key":"E","Value":5.0},{"Key":null,"Value":6})"),
+        Counters(R"({"Key":"F","Value":1},{"Key":"F","Value":2},{ "Key":"G","Value":7})"),
+        R"({"Switches":[{"Key":"a\"b","Value":true},{"Key":"On","Value":1},{"Key":"Off","Value":false}]})",
+        R"({"Flags":["Object_1","Object_2","Esc\u0041ped",null,"Object_02"]})",
+    };
+    for (const std::string& Text : Cases)
+    {
+        SCOPED_TRACE(Text);
+        ExpectTextReadsAsDocument(Text, Make<UTestRecords>(), Make<UTestRecords>());
+    }
+
+    // Failures, each of one member; strings and names are allowed as long as the record's note.
+    FJsonSerializeOptions Options;
+    Options.MaxStringLength = 18;
+    const std::string Failures[] = {
+        Records(With("Count", R"("Count":2147483648)")),
+        Records(With("Count", R"("Count":-2147483649)")),
+        Records(With("Count", R"("Count":1.5)")),
+        Records(With("Count", R"("Count":"7")")),
+        Records(With("Id", R"("Id":5)")),
+        Records(With("Note", R"("Note":5)")),
+        Records(With("bDone", R"("bDone":"true")")),
+        Records(With("Note", R"("Note":"Checkpoint reached!")")),
+        Records(With("Id", R"("Id":"A_name_of_19_bytes_")")),
+        Records(With("Part", R"("Part":{"A":1.5})")),
+        Counters(R"({"Key":"A","Value":"x"})"),
+        Counters(R"({"Key":5,"Value":1})"),
+        Counters(R"({"Key":"A"})"),
+        Counters(R"({"Key":"A_name_of_19_bytes_","Value":1})"),
+    };
+    for (const std::string& Text : Failures)
+    {
+        SCOPED_TRACE(Text);
+        FString DocumentError;
+        FString TextError;
+        EXPECT_FALSE(FPropertyJson::JsonToObject(json::parse(Text), Make<UTestRecords>(), &DocumentError, Options));
+        EXPECT_FALSE(FPropertyJson::JsonTextToObject(Text, Make<UTestRecords>(), &TextError, Options));
+        EXPECT_FALSE(TextError.IsEmpty());
+        EXPECT_EQ(TextError, DocumentError);
+    }
+
+    // A pair read in place is as deep as one read member by member: one level more than its map.
+    for (const int32 MaxDepth : {2, 3})
+    {
+        FJsonSerializeOptions Limited;
+        Limited.MaxDepth = MaxDepth;
+        UTestRecords* Object = Make<UTestRecords>();
+        FString Error;
+        EXPECT_EQ(FPropertyJson::JsonTextToObject(Counters(R"({"Key":"A","Value":1})"), Object, &Error, Limited),
+                  MaxDepth == 3)
+            << *Error;
+        EXPECT_EQ(Object->Counters.Num(), MaxDepth == 3 ? 1 : 0);
     }
 }
 
