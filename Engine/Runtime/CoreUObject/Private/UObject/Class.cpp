@@ -39,7 +39,7 @@ namespace
 {
 // A struct with at most this many own properties keeps no lookup cache of them: finding a name
 // among so few is a short scan, and start-up saves a table for nearly every function and struct.
-constexpr int32 MaxOwnPropertiesWithoutCache = 8;
+constexpr int32 MaxOwnPropertiesWithoutCache = 16;
 } // namespace
 
 UStruct::UStruct() = default;
