@@ -667,7 +667,10 @@ private:
     static constexpr SIZE_T BlockSize = SIZE_T(2) << 20;
     static constexpr int32 MaxBlocks = 64;
 
-    static SIZE_T Align(SIZE_T Offset, SIZE_T Alignment) { return (Offset + Alignment - 1) & ~(Alignment - 1); }
+    static SIZE_T Align(SIZE_T Offset, SIZE_T Alignment)
+    {
+        return (Offset + Alignment - 1) & ~(Alignment - 1);
+    }
 
     bool AddBlock()
     {
