@@ -10,9 +10,17 @@
 #include "UObject/UObjectGlobals.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 using namespace UE::CoreUObject::Private;
 
@@ -27,8 +35,23 @@ IMPLEMENT_CLASS(UInterface, "/Script/CoreUObject") {}
 
 // ---- UStruct ----------------------------------------------------------------------------------------------
 
+namespace
+{
+// A struct with at most this many own properties keeps no lookup cache of them: finding a name
+// among so few is a short scan, and start-up saves a table for nearly every function and struct.
+constexpr int32 MaxOwnPropertiesWithoutCache = 16;
+} // namespace
+
 UStruct::UStruct() = default;
-UStruct::~UStruct() = default;
+
+UStruct::~UStruct()
+{
+    // The struct owns the properties it was given (AddProperty), each once.
+    for (FProperty* Property : OwnProperties)
+    {
+        delete Property;
+    }
+}
 
 void UStruct::AddProperty(FProperty* Property)
 {
@@ -43,10 +66,8 @@ void UStruct::AddProperty(FProperty* Property)
     {
         const int32 Room = FMath::Max(4, 2 * OwnProperties.Num());
         OwnProperties.Reserve(Room);
-        PropertyStorage.reserve(static_cast<size_t>(Room));
     }
     OwnProperties.Add(Property);
-    PropertyStorage.emplace_back(Property);
 }
 
 FProperty* UStruct::FindPropertyByName(FName Name) const
@@ -59,6 +80,16 @@ FProperty* UStruct::FindPropertyByName(FName Name) const
         const UStruct* Struct = BaseChain[Index];
         if (Struct->PropertyCache.IsEmpty())
         {
+            // No cache: the struct's own properties as of its last link end its property link;
+            // the last of a name wins, as in the cache.
+            const TArray<FProperty*>& Link = Struct->PropertyLink;
+            for (int32 At = Link.Num() - 1; At >= 0 && Link[At]->GetOwnerStruct() == Struct; --At)
+            {
+                if (Link[At]->GetFName() == Name)
+                {
+                    return Link[At];
+                }
+            }
             continue;
         }
         if (FProperty* const* Found = Struct->PropertyCache.Find(Name))
@@ -125,7 +156,7 @@ void UStruct::Link()
         }
     }
     PropertyCache.Reset();
-    if (NumOwn > 0)
+    if (NumOwn > MaxOwnPropertiesWithoutCache)
     {
         PropertyCache.Reserve(NumOwn);
         for (FProperty* Property : OwnProperties)
@@ -593,14 +624,114 @@ void ReportSignatureMismatch(const UFunction* Function, const TCHAR* What)
 
 namespace
 {
+// Native type objects (classes, structs, enums, functions, script packages) live as long as the
+// process. They are carved from large blocks instead of one heap allocation each, and the blocks
+// ask for transparent huge pages, so the thousands of them registered at start-up cost a few page
+// faults instead of one for every page. Blocks are never freed; the collection leaves the memory
+// of a type object freed anyway where it is (IsTypeObjectMemory).
+class FTypeObjectArena
+{
+public:
+    // Under the object lock.
+    void* Allocate(SIZE_T Size, SIZE_T Alignment)
+    {
+        SIZE_T At = Align(Used, Alignment);
+        if (NumBlocks.load(std::memory_order_relaxed) == 0 || At + Size > BlockSize)
+        {
+            if (Size + Alignment > BlockSize || !AddBlock())
+            {
+                return nullptr;
+            }
+            At = Align(Used, Alignment);
+        }
+        Used = At + Size;
+        return Current + At;
+    }
+
+    // Any thread: blocks are published before the count that makes them visible.
+    bool Contains(const void* Memory) const
+    {
+        const auto Address = reinterpret_cast<uintptr_t>(Memory);
+        const int32 Count = NumBlocks.load(std::memory_order_acquire);
+        for (int32 Block = 0; Block < Count; ++Block)
+        {
+            if (Address - Blocks[Block] < BlockSize)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr SIZE_T BlockSize = SIZE_T(2) << 20;
+    static constexpr int32 MaxBlocks = 64;
+
+    static SIZE_T Align(SIZE_T Offset, SIZE_T Alignment)
+    {
+        return (Offset + Alignment - 1) & ~(Alignment - 1);
+    }
+
+    bool AddBlock()
+    {
+        const int32 Count = NumBlocks.load(std::memory_order_relaxed);
+        if (Count == MaxBlocks)
+        {
+            return false;
+        }
+        void* Block = std::aligned_alloc(BlockSize, BlockSize);
+        if (!Block)
+        {
+            return false;
+        }
+#if defined(__linux__)
+        madvise(Block, BlockSize, MADV_HUGEPAGE);
+#endif
+        Current = static_cast<char*>(Block);
+        Used = 0;
+        Blocks[Count] = reinterpret_cast<uintptr_t>(Block);
+        NumBlocks.store(Count + 1, std::memory_order_release);
+        return true;
+    }
+
+    char* Current = nullptr;
+    SIZE_T Used = 0;
+    uintptr_t Blocks[MaxBlocks] = {};
+    std::atomic<int32> NumBlocks{0};
+};
+
+FTypeObjectArena& TypeObjectArena()
+{
+    static FTypeObjectArena* Arena = new FTypeObjectArena();
+    return *Arena;
+}
+
+void* AllocateTypeObjectMemory(SIZE_T Size, SIZE_T Alignment)
+{
+    if (void* Memory = TypeObjectArena().Allocate(Size, Alignment))
+    {
+        return Memory;
+    }
+    return ::operator new(Size, std::align_val_t(Alignment));
+}
+} // namespace
+
+bool IsTypeObjectMemory(const void* Memory)
+{
+    return TypeObjectArena().Contains(Memory);
+}
+
+namespace
+{
 template <class T> T* AllocateTypeObject(UObject* Outer, FName Name, UClass* (*GetClass)())
 {
-    void* Memory = ::operator new(sizeof(T), std::align_val_t(std::max<SIZE_T>(alignof(T), 16)));
-    std::memset(Memory, 0, sizeof(T));
     FObjectSystem& System = GetObjectSystem();
+    void* Memory = nullptr;
     int32 Index = INDEX_NONE;
     {
         std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
+        Memory = AllocateTypeObjectMemory(sizeof(T), std::max<SIZE_T>(alignof(T), 16));
+        std::memset(Memory, 0, sizeof(T));
         Index = GUObjectArray.AllocateSlot(static_cast<UObject*>(Memory));
     }
     FObjectInitializer Init;
@@ -711,7 +842,7 @@ UClass* NewNativeClass(const TCHAR* CppName, const TCHAR* PackagePath)
     UClass* Class = AllocateTypeObject<UClass>(Package, Name, &UClass::StaticClass);
     FObjectSystem& System = GetObjectSystem();
     std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
-    System.FirstPossibleDescendant[Class] = System.AllClasses.Num();
+    System.FirstPossibleDescendant.emplace_back(Class, System.AllClasses.Num());
     return Class;
 }
 
@@ -722,7 +853,7 @@ UScriptStruct* NewNativeStruct(const TCHAR* CppName, const TCHAR* PackagePath)
     UScriptStruct* Struct = AllocateTypeObject<UScriptStruct>(Package, Name, &UScriptStruct::StaticClass);
     FObjectSystem& System = GetObjectSystem();
     std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
-    System.FirstPossibleDescendant[Struct] = AllStructs().Num();
+    System.FirstPossibleDescendant.emplace_back(Struct, AllStructs().Num());
     return Struct;
 }
 
@@ -781,14 +912,17 @@ int32 TakeFirstPossibleDescendant(const UStruct* Type)
 {
     FObjectSystem& System = GetObjectSystem();
     std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
-    const auto Found = System.FirstPossibleDescendant.find(Type);
-    if (Found == System.FirstPossibleDescendant.end())
+    std::vector<std::pair<const UStruct*, int32>>& Pending = System.FirstPossibleDescendant;
+    for (auto It = Pending.rbegin(); It != Pending.rend(); ++It)
     {
-        return 0;
+        if (It->first == Type)
+        {
+            const int32 First = It->second;
+            Pending.erase(std::next(It).base());
+            return First;
+        }
     }
-    const int32 First = Found->second;
-    System.FirstPossibleDescendant.erase(Found);
-    return First;
+    return 0;
 }
 } // namespace
 

@@ -669,6 +669,10 @@ void FreeObject(UObject* Object)
         std::lock_guard<std::recursive_mutex> Lock(GetObjectSystem().ObjectLock);
         GUObjectArray.FreeSlot(Index);
     }
+    if (IsTypeObjectMemory(Object))
+    {
+        return;
+    }
     ::operator delete(static_cast<void*>(Object), std::align_val_t(Alignment));
 }
 } // namespace

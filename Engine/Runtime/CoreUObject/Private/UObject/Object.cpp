@@ -151,13 +151,14 @@ void ProcessDeferredRegistrations()
     {
         std::vector<void (*)()> Pending;
         Pending.swap(System.DeferredRegistrations);
-        {
-            // Each type brings a few objects (its functions, a package now and then): make room
-            // once instead of rehashing while the tables grow.
-            std::lock_guard<std::recursive_mutex> ObjectLock(System.ObjectLock);
-            System.NameHash.reserve(System.NameHash.size() + 4 * Pending.size());
-            System.TypesByName.reserve(System.TypesByName.size() + Pending.size());
-        }
+        // The object lock is held over the whole batch: each type takes it several times (its
+        // slot, its name, its package, its functions), and taking it again while held is cheap.
+        // The order stays the one every registration takes: the type lock, then the object lock.
+        std::lock_guard<std::recursive_mutex> ObjectLock(System.ObjectLock);
+        // Each type brings a few objects (its functions, a package now and then): make room once
+        // instead of rehashing while the tables grow.
+        System.NameHash.reserve(System.NameHash.size() + 4 * Pending.size());
+        System.TypesByName.reserve(System.TypesByName.size() + Pending.size());
         for (void (*Register)() : Pending)
         {
             Register();

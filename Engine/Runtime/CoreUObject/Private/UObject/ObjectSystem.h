@@ -45,8 +45,9 @@ struct FObjectSystem
     TArray<UClass*> AllClasses;
     // For a native class or struct being registered: how many classes (structs) had finished
     // registering when it was made. Only those after it can derive from it, so only they are
-    // linked again when it finishes.
-    std::unordered_map<const UStruct*, int32> FirstPossibleDescendant;
+    // linked again when it finishes. Registrations nest (a type's body registers the types it
+    // names), so the entry taken is nearly always the last one.
+    std::vector<std::pair<const UStruct*, int32>> FirstPossibleDescendant;
 
     std::vector<void (*)()> DeferredRegistrations;
     std::atomic<bool> bHasDeferredRegistrations{false};
@@ -119,6 +120,10 @@ void PopInitializer(FObjectInitializer* Init);
 
 // Flags the object as garbage and queues it for the next collection, which starts from the queue.
 void QueueGarbage(UObject* Object);
+
+// Whether the memory of an object is a native type object's, carved by registration from blocks
+// that are never freed (the collection then runs its destructor and leaves the memory).
+bool IsTypeObjectMemory(const void* Memory);
 
 // Registers an object in the name hash (under the object lock).
 void HashObject(UObject* Object);

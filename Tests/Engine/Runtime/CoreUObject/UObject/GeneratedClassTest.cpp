@@ -243,3 +243,48 @@ TEST_F(GeneratedClasses, TemplatesOfGeneratedClassesCopyAddedProperties)
     Template->MarkAsGarbage();
     Made->MarkAsGarbage();
 }
+
+// Classes with few own properties find them by a scan, those with many through a table: both find
+// their own, inherited and differently cased names, in a chain that mixes the two.
+TEST_F(GeneratedClasses, PropertyLookupByNameIsTheSameForFewAndManyOwnProperties)
+{
+    for (const int32 NumAdded : {1, 16, 17, 40})
+    {
+        SCOPED_TRACE(NumAdded);
+        FGeneratedClassBuilder ParentBuilder(UTestDerivedOwner::StaticClass(),
+                                             *FString::Printf(TEXT("BP_LookupParent%d_C"), NumAdded));
+        TArray<FProperty*> ParentAdded;
+        for (int32 Index = 0; Index < NumAdded; ++Index)
+        {
+            ParentAdded.Add(
+                ParentBuilder.AddProperty<int32>(*FString::Printf(TEXT("Inherited%d"), Index), Index));
+        }
+        UClass* Parent = ParentBuilder.Finish();
+        FGeneratedClassBuilder ChildBuilder(Parent, *FString::Printf(TEXT("BP_LookupChild%d_C"), NumAdded));
+        TArray<FProperty*> ChildAdded;
+        for (int32 Index = 0; Index < NumAdded; ++Index)
+        {
+            ChildAdded.Add(ChildBuilder.AddProperty<float>(*FString::Printf(TEXT("Own%d"), Index), 1.0f));
+        }
+        UClass* Child = ChildBuilder.Finish();
+        ASSERT_NE(Child, nullptr);
+
+        for (int32 Index = 0; Index < NumAdded; ++Index)
+        {
+            EXPECT_EQ(Child->FindPropertyByName(*FString::Printf(TEXT("Own%d"), Index)), ChildAdded[Index]);
+            EXPECT_EQ(Child->FindPropertyByName(*FString::Printf(TEXT("OWN%d"), Index)), ChildAdded[Index]);
+            EXPECT_EQ(Child->FindPropertyByName(*FString::Printf(TEXT("inherited%d"), Index)),
+                      ParentAdded[Index]);
+            EXPECT_EQ(Parent->FindPropertyByName(*FString::Printf(TEXT("Own%d"), Index)), nullptr);
+        }
+        const FProperty* Health = Child->FindPropertyByName(TEXT("Health"));
+        const FProperty* Speed = Child->FindPropertyByName(TEXT("Speed"));
+        ASSERT_NE(Health, nullptr);
+        ASSERT_NE(Speed, nullptr);
+        EXPECT_EQ(Health->GetOwnerStruct(), UTestOwner::StaticClass());
+        EXPECT_EQ(Speed->GetOwnerStruct(), UTestDerivedOwner::StaticClass());
+        EXPECT_EQ(Child->FindPropertyByName(*FString::Printf(TEXT("Own%d"), NumAdded)), nullptr);
+        EXPECT_EQ(Child->FindPropertyByName(TEXT("Missing")), nullptr);
+        EXPECT_EQ(Child->FindPropertyByName(NAME_None), nullptr);
+    }
+}
