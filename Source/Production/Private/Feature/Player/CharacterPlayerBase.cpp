@@ -289,6 +289,9 @@ void ACharacterPlayerBase::CreatePlayerComponents()
     SpringArmCameraComp = CreateDefaultSubobject<UPlayerSpringArmComponent>(TEXT("SpringArmCamera"));
     SpringArmCameraComp->SetupAttachment(PlayerCameraComp);
     SpringArmCameraComp->bUsePawnControlRotation = true;
+    // The camera follows the control rotation; the player's own facing is turned by its states, its
+    // soft lock and its desired movement, so the controller's yaw must not overwrite it each frame.
+    bUseControllerRotationYaw = false;
     CameraComp = CreateDefaultSubobject<UCameraComponent>(TEXT("CameraComp"));
     CameraComp->SetupAttachment(SpringArmCameraComp);
     InteractorComp = CreateDefaultSubobject<UInteractorComponent>(TEXT("InteractorComp"));

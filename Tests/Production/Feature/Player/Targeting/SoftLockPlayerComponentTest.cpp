@@ -15,6 +15,8 @@
 #include "Engine/World.h"
 #include "EngineLoop.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/PlayerController.h"
+#include "Kismet/GameplayStatics.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +158,25 @@ TEST_F(SoftLockPlayerComponentTest, AWindowTurnsTheYawOnlyAndNotTowardATargetUnd
     EXPECT_NEAR(Player->GetActorRotation().Pitch, 0.0, 1e-3) << "yaw only";
     Game.GetLoop().AdvanceSeconds(1.0);
     EXPECT_NEAR(Player->GetActorRotation().Yaw, 90.0, 1e-3);
+}
+
+// A player driven by a player controller keeps the facing its window turns it to: the controller's
+// yaw (the camera's, still looking along +X) does not turn it back every frame.
+TEST_F(SoftLockPlayerComponentTest, APossessedPlayerKeepsTheYawItsWindowTurnsItTo)
+{
+    APlayerController* Controller = UGameplayStatics::GetPlayerController(Game.World(), 0);
+    ASSERT_NE(Controller, nullptr);
+    Controller->Possess(Player);
+    Controller->SetControlRotation(FRotator::ZeroRotator);
+    ACharacterAIBase* Beside = Enemy(At(90.0, 150.0));
+    SoftLock->BeginSoftLockWindow(Window(180.0f, 300.0f, 360.0f));
+    SoftLock->UpdateSoftLockTarget(0.0f, true);
+    ASSERT_EQ(SoftLock->GetSoftLockTarget(), Beside);
+    Game.GetLoop().AdvanceSeconds(0.5);
+    EXPECT_NEAR(Player->GetActorRotation().Yaw, 90.0, 1e-3) << "turned to the enemy beside it";
+    SoftLock->EndSoftLockWindow();
+    Game.GetLoop().AdvanceSeconds(0.5);
+    EXPECT_NEAR(Player->GetActorRotation().Yaw, 90.0, 1e-3) << "and it stays so after the window";
 }
 
 TEST_F(SoftLockPlayerComponentTest, OverlappingWindowsKeepTurningUntilTheLastEnds)

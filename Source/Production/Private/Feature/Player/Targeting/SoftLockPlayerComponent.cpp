@@ -29,6 +29,10 @@ IMPLEMENT_CLASS(USoftLockPlayerComponent, "/Script/Production")
     REFLECT_PROPERTY(Class, bIsFallbackToTargetOutside, Edit);
     REFLECT_PROPERTY(Class, bUseCameraForward, Edit);
     REFLECT_PROPERTY(Class, bIsOldTargetFirstPriority, Edit);
+    // The object types of the candidates and of what hides them are content: without them the
+    // search finds nothing and no attack turns the player.
+    REFLECT_PROPERTY(Class, TraceQueries, Edit);
+    REFLECT_PROPERTY(Class, ObstacleLineTraceQuery, Edit);
     REFLECT_PROPERTY(Class, bDebug, Edit);
     REFLECT_PROPERTY(Class, MinRotateDistance, Edit);
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
