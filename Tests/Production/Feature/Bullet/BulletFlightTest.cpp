@@ -1,9 +1,12 @@
 #include "BulletTestSupport.h"
 
+#include "Components/BoxComponent.h"
 #include "Components/SceneComponent.h"
+#include "Engine/TriggerBox.h"
 #include "Engine/World.h"
 #include "Feature/Bullet/BulletProjectileComponent.h"
 #include "Feature/Bullet/BulletReturnFlightComponent.h"
+#include "Tests/TestScope.h"
 #include "Feature/Character/CharacterBase.h"
 #include "GameFramework/ProjectileMovementComponent.h"
 #include "UObject/Reflection.h"
@@ -179,6 +182,39 @@ TEST_F(BulletFlightTest, AStoppingHitInsideTheMovementsOwnHitCallbackEndsTheFlig
             EXPECT_TRUE(Bullet->IsInPool());
         }
         Wall->Destroy();
+    }
+}
+
+// Trigger boxes are for characters: a bullet flies through one as if it were not there, neither
+// stopped by it nor touching it, whether the box keeps the engine's trigger preset or takes the
+// game's own.
+TEST_F(BulletFlightTest, ABulletFliesThroughATriggerBoxWithoutTouchingIt)
+{
+    for (const TCHAR* Preset : {TEXT("Trigger"), TEXT("TriggerBoxPreset")})
+    {
+        SCOPED_TRACE(Preset);
+        ATriggerBox* Trigger = World.World()->SpawnActor<ATriggerBox>();
+        ASSERT_NE(Trigger, nullptr);
+        UBoxComponent* Volume = Cast<UBoxComponent>(Trigger->GetCollisionComponent());
+        ASSERT_NE(Volume, nullptr);
+        Volume->SetCollisionProfileName(FName(Preset));
+        Volume->SetBoxExtent(FVector(50.0, 200.0, 200.0));
+        Trigger->SetActorLocation(FVector(300.0, 0.0, 0.0));
+        FTestScope::Get().Events().Reset();
+        ABulletTestBullet* Bullet =
+            World.Draw(Owner, FTransform::Identity, [](ABulletTestBullet& Configured)
+                       { Configured.ProjectileComponent->ProjectileGravityScale = 0.0f; });
+        ASSERT_NE(Bullet, nullptr);
+        World.Game.TickFrames(10);
+        EXPECT_GT(Bullet->GetActorLocation().X, 400.0) << "through the box";
+        EXPECT_FALSE(Bullet->HasHit());
+        EXPECT_TRUE(Bullet->IsInFlight());
+        const FString Prefix = Bullet->GetName() + TEXT(":");
+        EXPECT_EQ(FTestScope::Get().Events().Filter(Prefix), TArray<FString>{Prefix + TEXT("Shoot")})
+            << *FTestScope::Get().Events().Join();
+        Bullet->ReturnToPool();
+        Trigger->Destroy();
+        World.Game.TickFrames(1);
     }
 }
 

@@ -6,7 +6,9 @@
 #include "Components/AudioComponent.h"
 #include "Engine/World.h"
 #include "Kismet/GameplayStatics.h"
+#include "Templates/Function.h"
 #include "Tests/EngineTestFixture.h"
+#include "UObject/WeakObjectPtr.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
@@ -118,14 +120,58 @@ TEST_F(GameAudioParameterTest, ANullSoundChangesNothing)
 
 TEST_F(GameAudioParameterTest, ATrackFadesInOverItsFadeOrPlaysAtFullVolumeAtOnce)
 {
-    UAudioComponent* Faded = Audio->PlayBackgroundMusic(Game.World(), MakeMusic(600.0f), nullptr, 2.0f);
-    ASSERT_NE(Faded, nullptr);
+    const TWeakObjectPtr<UAudioComponent> Faded =
+        Audio->PlayBackgroundMusic(Game.World(), MakeMusic(600.0f), nullptr, 2.0f);
+    ASSERT_TRUE(Faded.IsValid());
     EXPECT_FLOAT_EQ(Faded->GetEffectiveVolume(), 0.0f);
     Game.AdvanceSeconds(2.1);
     EXPECT_FLOAT_EQ(Faded->GetEffectiveVolume(), 1.0f);
 
     UAudioComponent* Plain = Audio->PlayBackgroundMusic(Game.World(), MakeMusic(600.0f), nullptr, 0.0f);
     ASSERT_NE(Plain, nullptr);
-    EXPECT_FALSE(Faded->IsPlaying()) << "the faded-in track stops at once";
+    EXPECT_FALSE(Faded.IsValid() && Faded->IsPlaying()) << "the faded-in track stops at once";
     EXPECT_FLOAT_EQ(Plain->GetEffectiveVolume(), 1.0f) << "no fade: full volume at once";
+}
+
+// However a track ends (played to its end, stopped, faded out, or replaced), it destroys itself
+// and the subsystem's reference empties; until then it plays.
+TEST_F(GameAudioParameterTest, AnEndedTrackIsDestroyedAndForgotten)
+{
+    struct FEndCase
+    {
+        const TCHAR* Name;
+        float Duration;
+        TFunction<void(UGameAudioSubsystem&, UWorld&)> End;
+        // How long the track still plays after End.
+        double PlaysOn;
+    };
+    const FEndCase Cases[] = {
+        {TEXT("played to its end"), 0.5f, [](UGameAudioSubsystem&, UWorld&) {}, 0.4},
+        {TEXT("stopped at once"), 600.0f, [](UGameAudioSubsystem& Subsystem, UWorld&)
+         { Subsystem.StopBackgroundMusic(0.0f); }, 0.0},
+        {TEXT("faded out"), 600.0f, [](UGameAudioSubsystem& Subsystem, UWorld&)
+         { Subsystem.StopBackgroundMusic(1.0f); }, 0.9},
+        {TEXT("replaced"), 600.0f, [](UGameAudioSubsystem& Subsystem, UWorld& World)
+         { Subsystem.PlayBackgroundMusic(&World, MakeMusic(600.0f), nullptr, 0.0f); }, 0.0},
+    };
+    for (const FEndCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const TWeakObjectPtr<UAudioComponent> Played =
+            Audio->PlayBackgroundMusic(Game.World(), MakeMusic(Case.Duration), nullptr, 0.0f);
+        ASSERT_TRUE(Played.IsValid());
+        Case.End(*Audio, *Game.World());
+        if (Case.PlaysOn > 0.0)
+        {
+            Game.AdvanceSeconds(Case.PlaysOn);
+            ASSERT_TRUE(Played.IsValid());
+            EXPECT_TRUE(Played->IsPlaying());
+        }
+        Game.AdvanceSeconds(0.2);
+        EXPECT_FALSE(Played.IsValid());
+        if (Case.Duration < 1.0f)
+        {
+            EXPECT_EQ(Audio->AudioBackgroundMusic, nullptr) << "the subsystem forgets a track that went";
+        }
+    }
 }

@@ -60,6 +60,18 @@ float UPathFollowingComponent::AcceptanceRadius() const
     return Radius >= 0.0f ? Radius : DefaultAcceptanceRadius;
 }
 
+namespace
+{
+// How far a pawn's body reaches out from its location: the radius of its capsule root (a
+// character's capsule); 0 for anything else.
+float BodyRadiusOf(const AActor* Actor)
+{
+    const UCapsuleComponent* Capsule =
+        Cast<APawn>(Actor) ? Cast<UCapsuleComponent>(Actor->GetRootComponent()) : nullptr;
+    return Capsule ? Capsule->GetScaledCapsuleRadius() : 0.0f;
+}
+} // namespace
+
 bool UPathFollowingComponent::HasReached(const FAIMoveRequest& Request) const
 {
     const APawn* Pawn = GetPawn();
@@ -71,10 +83,12 @@ bool UPathFollowingComponent::HasReached(const FAIMoveRequest& Request) const
         Request.GetAcceptanceRadius() >= 0.0f ? Request.GetAcceptanceRadius() : DefaultAcceptanceRadius;
     if (Request.IsReachTestIncludingAgentRadius())
     {
-        if (const auto* Character = Cast<ACharacter>(Pawn); Character && Character->GetCapsuleComponent())
-        {
-            Radius += Character->GetCapsuleComponent()->GetScaledCapsuleRadius();
-        }
+        Radius += BodyRadiusOf(Pawn);
+    }
+    // A goal location has no body; a goal actor's counts only when the request asks for it.
+    if (Request.IsReachTestIncludingGoalRadius() && Request.IsMoveToActorRequest())
+    {
+        Radius += BodyRadiusOf(Request.GetGoalActor());
     }
     return FVector::Dist2D(Pawn->GetActorLocation(), Request.GetGoalLocation()) <= Radius;
 }

@@ -1,7 +1,8 @@
 // UPathFollowingComponent: moves its AI controller's pawn along a path. Each tick the pawn is
 // steered towards the next path point at its movement component's speed (RequestDirectMove on a
 // character; a direct swept move otherwise); the move ends with Success once the pawn is within
-// the acceptance radius of the goal (plus the agent's radius when the request says so).
+// the acceptance radius of the goal, plus the agent's radius and a goal actor's radius (a pawn's
+// capsule) each when the request says so (a goal location adds nothing).
 //
 // Rules a caller must know:
 // - RequestMove replaces a running move (which ends Aborted with the NewRequest flag) and answers

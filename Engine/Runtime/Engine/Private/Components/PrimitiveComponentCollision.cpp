@@ -225,7 +225,7 @@ bool UPrimitiveComponent::MoveComponentImpl(const FVector& Delta, const FQuat& N
         }
         // A move that does not approach the blocker's surface (leaving it, sliding along it, or
         // starting inside and moving out) is not stopped by it.
-        if ((Delta | Hit.Normal) >= 0.0)
+        if (!FCollisionScene::MoveApproachesSurface(Delta, Hit.Normal))
         {
             continue;
         }

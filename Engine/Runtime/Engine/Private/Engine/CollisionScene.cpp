@@ -876,3 +876,25 @@ bool FCollisionScene::FirstBlockingHit(const TArray<FHitResult>& Hits, FHitResul
     }
     return false;
 }
+
+bool FCollisionScene::MoveApproachesSurface(const FVector& Delta, const FVector& SurfaceNormal)
+{
+    // The cosine below which a move counts as heading into the surface: about 0.006 degrees off
+    // parallel, far above the rounding of a normal and far below any move that means to go in.
+    constexpr double ApproachCosine = 1.0e-4;
+    return (Delta.GetSafeNormal() | SurfaceNormal) < -ApproachCosine;
+}
+
+bool FCollisionScene::FirstApproachedBlockingHit(const TArray<FHitResult>& Hits, const FVector& Delta,
+                                                 FHitResult& OutHit)
+{
+    for (const FHitResult& Hit : Hits)
+    {
+        if (Hit.bBlockingHit && MoveApproachesSurface(Delta, Hit.Normal))
+        {
+            OutHit = Hit;
+            return true;
+        }
+    }
+    return false;
+}

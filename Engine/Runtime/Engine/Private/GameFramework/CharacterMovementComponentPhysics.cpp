@@ -1,6 +1,8 @@
 // UCharacterMovementComponent's movement: the tick, the walking, falling and flying modes,
 // steps, slides, landing, rotation and root motion.
 #include "Components/CapsuleComponent.h"
+#include "Engine/CollisionScene.h"
+#include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -261,10 +263,17 @@ bool UCharacterMovementComponent::FindFloor(FHitResult& OutFloorHit) const
     FCollisionQueryParams Params(FName(TEXT("CharacterFloor")), false, CharacterOwner);
     Params.AddIgnoredActors(Primitive->MoveIgnoreActors);
     const FCollisionResponseParams Responses(Primitive->GetCollisionResponseToChannels());
-    if (!World->SweepSingleByChannel(OutFloorHit, Start, End, Primitive->GetComponentQuat(),
-                                     Primitive->GetCollisionObjectType(), Primitive->GetCollisionShape(),
-                                     Params, Responses))
+    const FCollisionQueryFilter Filter =
+        FCollisionQueryFilter::ByChannel(Primitive->GetCollisionObjectType(), Params, Responses);
+    // The floor is the first block the downward sweep comes down onto: a wall the capsule touches
+    // at its side is met at once, but the sweep runs along it, so it is neither the floor nor
+    // what hides it (as a move down that wall is not stopped by it).
+    thread_local TArray<FHitResult> Hits;
+    World->GetCollisionScene().Trace(Primitive->GetCollisionShape(), Primitive->GetComponentQuat(), Start, End,
+                                     Filter, false, Hits);
+    if (!FCollisionScene::FirstApproachedBlockingHit(Hits, End - Start, OutFloorHit))
     {
+        OutFloorHit = FHitResult();
         return false;
     }
     return IsWalkable(OutFloorHit);

@@ -82,6 +82,15 @@ public:
 
     // Keeps a single-hit result: the first block of a sorted list (false when none).
     static bool FirstBlockingHit(const TArray<FHitResult>& Hits, FHitResult& OutHit);
+    // Whether a move by Delta comes closer to a surface of this normal. A move that leaves it or
+    // runs along it does not, also when rounding tilts a face's normal by a hair against the move
+    // (a box's side touched by a capsule reads as (1, 4e-16, 1e-15)): a shape resting on a wall
+    // goes on sliding down or along it.
+    static bool MoveApproachesSurface(const FVector& Delta, const FVector& SurfaceNormal);
+    // The first block of a sorted list whose surface a move by Delta approaches (false when none):
+    // what stops the move, the blocks it only touches while passing left out.
+    static bool FirstApproachedBlockingHit(const TArray<FHitResult>& Hits, const FVector& Delta,
+                                           FHitResult& OutHit);
 
 private:
     struct FImpl;

@@ -6,6 +6,7 @@
 #include "BehaviorTree/Composites/BTComposite_Sequence.h"
 #include "BrainComponent.h"
 #include "Components/BoxComponent.h"
+#include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
 #include "Navigation/PathFollowingComponent.h"
@@ -98,6 +99,60 @@ TEST_F(FPathFollowingTest, CharacterWalksAroundTheWallAndTheMoveEndsWithSuccess)
     EXPECT_LT(FVector::Dist2D(Walker->GetActorLocation(), FVector(500, -500, 0)), 50.0 + 34.0 + 1.0);
     EXPECT_EQ(Controller->MoveToLocation(FVector(500, -500, 0), 50.0f),
               EPathFollowingRequestResult::AlreadyAtGoal);
+}
+
+// A move to a character ends where the acceptance radius, plus the mover's capsule radius and the
+// goal's each when the request counts it, reaches the goal: four stops 100, 134, 150 and 184 from it.
+TEST_F(FPathFollowingTest, TheReachTestCountsTheMoversAndTheGoalsRadiusEachOnlyWhenAsked)
+{
+    struct FReachCase
+    {
+        bool bAgentRadius;
+        bool bGoalRadius;
+        double StopsAt;
+    };
+    constexpr float Acceptance = 100.0f;
+    constexpr double WalkerRadius = 34.0;
+    constexpr double GoalRadius = 50.0;
+    const FReachCase Cases[] = {
+        {false, false, Acceptance},
+        {true, false, Acceptance + WalkerRadius},
+        {false, true, Acceptance + GoalRadius},
+        {true, true, Acceptance + WalkerRadius + GoalRadius},
+    };
+    ASSERT_NEAR(Walker->GetCapsuleComponent()->GetScaledCapsuleRadius(), WalkerRadius, 1.0e-3);
+    FActorSpawnParameters Params;
+    ACharacter* Goal = World->SpawnActor<ACharacter>(Params);
+    Goal->GetCapsuleComponent()->SetCapsuleRadius(static_cast<float>(GoalRadius));
+    Goal->SetActorLocation(FVector(-500, 400, 100));
+    const FVector Start = Walker->GetActorLocation();
+    Game->TickFrames(10);
+    for (const FReachCase& Case : Cases)
+    {
+        SCOPED_TRACE(testing::Message() << "agent radius " << Case.bAgentRadius << ", goal radius "
+                                        << Case.bGoalRadius);
+        Walker->SetActorLocation(Start);
+        Game->TickFrames(5);
+        FAIMoveRequest Request(Goal);
+        Request.SetAcceptanceRadius(Acceptance)
+            .SetReachTestIncludesAgentRadius(Case.bAgentRadius)
+            .SetReachTestIncludesGoalRadius(Case.bGoalRadius);
+        ASSERT_EQ(Controller->MoveTo(Request).Code, EPathFollowingRequestResult::RequestSuccessful);
+        Game->AdvanceSeconds(4.0);
+        ASSERT_EQ(Controller->GetMoveStatus(), EPathFollowingStatus::Idle) << "the move ended";
+        const double Distance = FVector::Dist2D(Walker->GetActorLocation(), Goal->GetActorLocation());
+        EXPECT_LE(Distance, Case.StopsAt + 0.5);
+        // Within a frame's walk and the braking after the stop.
+        EXPECT_GT(Distance, Case.StopsAt - 25.0) << "stopped as it came in reach";
+        EXPECT_TRUE(Controller->GetPathFollowingComponent()->HasReached(Request));
+        FAIMoveRequest Location(Goal->GetActorLocation());
+        Location.SetAcceptanceRadius(Acceptance)
+            .SetReachTestIncludesAgentRadius(Case.bAgentRadius)
+            .SetReachTestIncludesGoalRadius(Case.bGoalRadius);
+        EXPECT_EQ(Controller->GetPathFollowingComponent()->HasReached(Location),
+                  Distance <= Acceptance + (Case.bAgentRadius ? WalkerRadius : 0.0))
+            << "a goal location has no radius";
+    }
 }
 
 TEST_F(FPathFollowingTest, UnreachableGoalFailsTheMoveTask)

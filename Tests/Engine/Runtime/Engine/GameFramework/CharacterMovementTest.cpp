@@ -147,6 +147,53 @@ TEST_F(FCharacterMovementTest, SlidesAlongAWallItWalksInto)
     EXPECT_GT(Movement->Velocity.Y, 300.0);
 }
 
+// A wall the capsule touches stands beside it, not under it: walking along it keeps the floor, and
+// falling beside it comes down to the floor and lands, with the wall at either side.
+TEST_F(FCharacterMovementTest, AWallTheCapsuleTouchesNeitherTakesItsFloorNorHoldsItUpInTheAir)
+{
+    struct FWallCase
+    {
+        const TCHAR* Name;
+        // The side of the character the wall stands on (+1: +X, -1: -X).
+        double Side;
+        // Dropped from this height above its standing height, or walking from the start when 0.
+        double DropHeight;
+    };
+    const FWallCase Cases[] = {
+        {TEXT("walking with the wall at +X"), 1.0, 0.0},
+        {TEXT("walking with the wall at -X"), -1.0, 0.0},
+        {TEXT("falling with the wall at +X"), 1.0, 60.0},
+        {TEXT("falling with the wall at -X"), -1.0, 60.0},
+    };
+    SpawnFloor(0.0);
+    double Y = 0.0;
+    for (const FWallCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Y += 3000.0;
+        // The wall's face 150 cm from the character's line; the capsule's side just on it.
+        UBoxComponent* Wall =
+            SpawnBox(FVector(Case.Side * 200.0, Y, 100.0), FVector(50.0, 1000.0, 100.0));
+        ACharacter* Character = SpawnCharacter(
+            FVector(Case.Side * (150.0 - CapsuleRadius), Y - 500.0, StandingHeight + Case.DropHeight));
+        GEngineTestEvents.Reset();
+        Walk(Character, FVector(0.0, 1.0, 0.0), 60);
+        const FVector Location = Character->GetActorLocation();
+        EXPECT_TRUE(Movement->IsMovingOnGround()) << *GEngineTestEvents.Join();
+        EXPECT_NEAR(Location.Z, StandingHeight, 0.5);
+        EXPECT_GT(Location.Y, Y - 250.0) << "it walked on along the wall";
+        EXPECT_NEAR(Location.X, Case.Side * (150.0 - CapsuleRadius), 0.5);
+        const TArray<FString> Expected =
+            Case.DropHeight > 0.0 ? TArray<FString>{TEXT("Character:Mode MOVE_Falling"), TEXT("Character:Landed"),
+                                                    TEXT("Character:Mode MOVE_Walking")}
+                                  : TArray<FString>{};
+        EXPECT_EQ(GEngineTestEvents.Events, Expected) << *GEngineTestEvents.Join();
+        Character->Destroy();
+        Wall->GetOwner()->Destroy();
+        Game.TickFrames(1);
+    }
+}
+
 TEST_F(FCharacterMovementTest, FallsOffALedgeAndLandsOnTheFloorBelow)
 {
     SpawnFloor(-300.0);

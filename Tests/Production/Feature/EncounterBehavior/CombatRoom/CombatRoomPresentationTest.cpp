@@ -246,24 +246,29 @@ TEST_F(CombatRoomPresentationTest, TriggerParametersRunOncePerEventUntilAReset)
     EXPECT_EQ(Music->GetTriggerParameterCount(FName(TEXT("Intro"))), 2) << "a reset lets the start run again";
 }
 
+// A stopped track destroys itself (held weakly here): at once without a fade, after its fade
+// otherwise.
 TEST_F(CombatRoomPresentationTest, TheMusicStopsAtOnceWithoutAFadeAndAfterItsFadeOtherwise)
 {
-    UAudioComponent* Music = StartMusic(0.0f);
-    ASSERT_NE(Music, nullptr);
+    TWeakObjectPtr<UAudioComponent> Music = StartMusic(0.0f);
+    ASSERT_TRUE(Music.IsValid());
     EXPECT_TRUE(Music->IsPlaying());
     Room->StopBackgroundMusic();
-    EXPECT_FALSE(Music->IsPlaying()) << "a fade of 0 stops at once";
+    EXPECT_FALSE(Music.IsValid() && Music->IsPlaying()) << "a fade of 0 stops at once";
     EXPECT_EQ(Room->GetBackgroundMusicComponent(), nullptr);
+    Game.TickFrames(1);
+    EXPECT_FALSE(Music.IsValid()) << "and the stopped track is gone";
 
     Music = StartMusic(2.0f);
-    ASSERT_NE(Music, nullptr);
+    ASSERT_TRUE(Music.IsValid());
     Room->StopBackgroundMusic();
     EXPECT_EQ(Room->GetBackgroundMusicComponent(), nullptr) << "forgotten at once";
     Game.AdvanceSeconds(1.0);
+    ASSERT_TRUE(Music.IsValid());
     EXPECT_TRUE(Music->IsPlaying()) << "still fading";
     EXPECT_LT(Music->GetEffectiveVolume(), 0.75f);
     Game.AdvanceSeconds(1.1);
-    EXPECT_FALSE(Music->IsPlaying()) << "stopped after its 2 s fade";
+    EXPECT_FALSE(Music.IsValid()) << "stopped and gone after its 2 s fade";
 }
 
 TEST_F(CombatRoomPresentationTest, TheFirstTickStartsTheMusicOnceAndTheInvadersDeathReleasesIt)

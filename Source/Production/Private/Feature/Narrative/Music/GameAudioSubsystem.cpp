@@ -92,9 +92,11 @@ UAudioComponent* UGameAudioSubsystem::PlayBackgroundMusic(const UObject* WorldCo
     }
     ClearParameterLerps();
     AudioBackgroundMusic = nullptr;
+    // A track that ends (played out, stopped, or faded out) destroys itself, and
+    // AudioBackgroundMusic empties when it goes.
     UAudioComponent* Track = UGameplayStatics::SpawnSound2D(WorldContextObject, Sound, 1.0f, 1.0f, 0.0f, Concurrency,
                                                             /*bPersistAcrossLevelTransition=*/true,
-                                                            /*bAutoDestroy=*/false);
+                                                            /*bAutoDestroy=*/true);
     if (!Track)
     {
         return nullptr;

@@ -4,6 +4,8 @@
 // Rules a caller must know:
 // - StopBackgroundMusic and PlayBackgroundMusic forget the track and end every running parameter
 //   ease at once; a track told to fade out finishes its fade on its own.
+// - A track destroys itself when it ends (played to its end, stopped, or at the end of its fade
+//   out): hold it weakly. AudioBackgroundMusic empties when it goes.
 // - Parameter calls without a track do nothing. A float-parameter ease steps every 0.01 s on the
 //   world's timer manager, measuring time on the platform clock; a second ease of the same name
 //   replaces the first; a plain set does not cancel an ease of that name.
