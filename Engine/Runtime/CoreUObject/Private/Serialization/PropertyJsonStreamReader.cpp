@@ -620,7 +620,7 @@ bool FPropertyJsonStreamReader::Set(const FProperty* Property, void* Value)
         {
             return false;
         }
-        SetProperty->SetOps->Add(Value, Element.Get());
+        SetProperty->AddElementMoved(Value, Element.Get()); // reset before the next element
     }
     return !Parser.HasError();
 }
@@ -764,7 +764,7 @@ bool FPropertyJsonStreamReader::Map(const FProperty* Property, void* Value)
         {
             return false;
         }
-        MapProperty->MapOps->Add(Value, Key.Get(), PairValue.Get());
+        MapProperty->AddPairMoved(Value, Key.Get(), PairValue.Get()); // reset before the next pair
     }
     return !Parser.HasError();
 }
