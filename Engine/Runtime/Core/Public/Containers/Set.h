@@ -20,6 +20,7 @@
 #include "Templates/TypeHash.h"
 
 #include <algorithm>
+#include <bit>
 #include <initializer_list>
 #include <type_traits>
 #include <utility>
@@ -443,12 +444,7 @@ private:
         {
             return 0;
         }
-        int32 Size = 1;
-        while (Size < NumElements / 2 + 8)
-        {
-            Size *= 2;
-        }
-        return Size;
+        return static_cast<int32>(std::bit_ceil(static_cast<uint32>(NumElements / 2 + 8)));
     }
 
     int32 FindIndex(KeyInitType Key) const
@@ -466,9 +462,11 @@ private:
         {
             return INDEX_NONE;
         }
-        for (int32 Index = Bucket(KeyHash); Index != INDEX_NONE; Index = Elements[Index].HashNextId)
+        // The chains link only slots that hold elements.
+        for (int32 Index = Bucket(KeyHash); Index != INDEX_NONE;
+             Index = Elements.GetUnchecked(Index).HashNextId)
         {
-            const FElement& Element = Elements[Index];
+            const FElement& Element = Elements.GetUnchecked(Index);
             if (Element.KeyHash == KeyHash && KeyFuncs::Matches(KeyFuncs::GetSetKey(Element.Value), Key))
             {
                 return Index;
@@ -483,7 +481,7 @@ private:
     int32 AddNew(uint32 KeyHash, ElementType&& Element)
     {
         const int32 Index = Elements.Emplace(std::move(Element));
-        Elements[Index].KeyHash = KeyHash;
+        Elements.GetUnchecked(Index).KeyHash = KeyHash;
         if (!GrowHashFor(Num()))
         {
             LinkElement(Index);
@@ -493,7 +491,7 @@ private:
 
     void LinkElement(int32 Index)
     {
-        FElement& Element = Elements[Index];
+        FElement& Element = Elements.GetUnchecked(Index);
         int32& Head = Bucket(Element.KeyHash);
         Element.HashNextId = Head;
         Head = Index;
@@ -516,6 +514,12 @@ private:
     // Grows the hash when NumElements need more buckets; returns whether it rehashed.
     bool GrowHashFor(int32 NumElements)
     {
+        // The hash's size is zero or a power of two, so it is large enough exactly when it reaches
+        // the bound DesiredHashSize rounds up.
+        if (NumElements / 2 + 8 <= static_cast<int32>(Hash.size()))
+        {
+            return false;
+        }
         const int32 Desired = DesiredHashSize(NumElements);
         if (Desired <= static_cast<int32>(Hash.size()))
         {

@@ -142,6 +142,10 @@ public:
         return *Slots[static_cast<SIZE_T>(Index)].Value;
     }
 
+    // The element at Index, which the caller knows holds one (not checked).
+    ElementType& GetUnchecked(int32 Index) { return *Slots[static_cast<SIZE_T>(Index)].Value; }
+    const ElementType& GetUnchecked(int32 Index) const { return *Slots[static_cast<SIZE_T>(Index)].Value; }
+
     // ---- Adding and removing ----
 
     // Constructs an element from Args in the most recently freed slot, or at the end; returns its

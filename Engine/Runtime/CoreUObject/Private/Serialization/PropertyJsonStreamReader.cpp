@@ -689,7 +689,8 @@ bool FPropertyJsonStreamReader::Array(const FProperty* Property, void* Value)
         return false;
     }
     // One pass: elements already there are read into, as the document reader does, the array grows
-    // by one default element past them, and what is left over after the last element read goes.
+    // by one default element past them (its room growing geometrically), and what is left over
+    // after the last element read goes.
     int32 Num = ArrayProperty->Num(Value);
     int32 Index = 0;
     bool bFirst = true;
@@ -700,13 +701,19 @@ bool FPropertyJsonStreamReader::Array(const FProperty* Property, void* Value)
         {
             return false; // a reason of the array's, not of an element
         }
+        void* Element = nullptr;
         if (Index == Num)
         {
-            ArrayProperty->Resize(Value, ++Num);
+            Element = ArrayProperty->AddDefaultedElement(Value);
+            ++Num;
+        }
+        else
+        {
+            Element = ArrayProperty->GetElementPtr(Value, Index);
         }
         FStepScope Step(Steps);
         Step.Get().Index = Index;
-        if (!ReadWith(QuickElement, ArrayProperty->Inner, ArrayProperty->GetElementPtr(Value, Index)))
+        if (!ReadWith(QuickElement, ArrayProperty->Inner, Element))
         {
             return false;
         }
@@ -760,7 +767,7 @@ bool FPropertyJsonStreamReader::Set(const FProperty* Property, void* Value)
         {
             return false;
         }
-        SetProperty->SetOps->Add(Value, Element.Get());
+        SetProperty->AddElementMoved(Value, Element.Get()); // reset before the next element
     }
     return !Parser.HasError();
 }
@@ -928,7 +935,7 @@ bool FPropertyJsonStreamReader::Map(const FProperty* Property, void* Value)
         {
             return false;
         }
-        MapProperty->MapOps->Add(Value, Key.Get(), PairValue.Get());
+        MapProperty->AddPairMoved(Value, Key.Get(), PairValue.Get()); // reset before the next pair
     }
     return !Parser.HasError();
 }

@@ -194,7 +194,14 @@ template <class TArrayType> struct TArrayOpsFor
     static int32 Num(const void* Array) { return static_cast<const TArrayType*>(Array)->Num(); }
     static void* GetData(void* Array) { return static_cast<TArrayType*>(Array)->GetData(); }
     static void Resize(void* Array, int32 NewNum) { static_cast<TArrayType*>(Array)->SetNum(NewNum); }
-    static inline const FScriptArrayOps Ops{&Num, &GetData, &Resize};
+    static void* AddDefaulted(void* Array)
+    {
+        TArrayType& Target = *static_cast<TArrayType*>(Array);
+        Target.Emplace();
+        return Target.GetData() + (Target.Num() - 1);
+    }
+    static void Reserve(void* Array, int32 Number) { static_cast<TArrayType*>(Array)->Reserve(Number); }
+    static inline const FScriptArrayOps Ops{&Num, &GetData, &Resize, &AddDefaulted, &Reserve};
 };
 
 template <class TSetType> struct TSetOpsFor
@@ -213,6 +220,11 @@ template <class TSetType> struct TSetOpsFor
     {
         static_cast<TSetType*>(Set)->Add(*static_cast<const E*>(Element));
     }
+    static void AddMoved(void* Set, void* Element)
+    {
+        static_cast<TSetType*>(Set)->Add(std::move(*static_cast<E*>(Element)));
+    }
+    static void Reserve(void* Set, int32 Number) { static_cast<TSetType*>(Set)->Reserve(Number); }
     static bool Contains(const void* Set, const void* Element)
     {
         return static_cast<const TSetType*>(Set)->Contains(*static_cast<const E*>(Element));
@@ -226,7 +238,8 @@ template <class TSetType> struct TSetOpsFor
             static_cast<TSetType*>(Set)->Add(Element);
         }
     }
-    static inline const FScriptSetOps Ops{&Num, &Empty, &ForEach, &Add, &Contains, &Rehash};
+    static inline const FScriptSetOps Ops{&Num,      &Empty,  &ForEach,  &Add,
+                                          &Contains, &Rehash, &AddMoved, &Reserve};
 };
 
 template <class TMapType> struct TMapOpsFor
@@ -246,6 +259,12 @@ template <class TMapType> struct TMapOpsFor
     {
         static_cast<TMapType*>(Map)->Add(*static_cast<const K*>(Key), *static_cast<const V*>(Value));
     }
+    static void AddMoved(void* Map, void* Key, void* Value)
+    {
+        static_cast<TMapType*>(Map)->Add(std::move(*static_cast<K*>(Key)),
+                                         std::move(*static_cast<V*>(Value)));
+    }
+    static void Reserve(void* Map, int32 Number) { static_cast<TMapType*>(Map)->Reserve(Number); }
     static void* Find(void* Map, const void* Key)
     {
         return static_cast<TMapType*>(Map)->Find(*static_cast<const K*>(Key));
@@ -259,7 +278,7 @@ template <class TMapType> struct TMapOpsFor
             static_cast<TMapType*>(Map)->Add(Pair.Key, Pair.Value);
         }
     }
-    static inline const FScriptMapOps Ops{&Num, &Empty, &ForEach, &Add, &Find, &Rehash};
+    static inline const FScriptMapOps Ops{&Num, &Empty, &ForEach, &Add, &Find, &Rehash, &AddMoved, &Reserve};
 };
 
 // Flags a container hands to its element properties.

@@ -465,6 +465,12 @@ struct COREUOBJECT_API FScriptArrayOps
     void* (*GetData)(void* Array) = nullptr;
     // Grows with default elements or shrinks; the elements' addresses may change.
     void (*Resize)(void* Array, int32 NewNum) = nullptr;
+    // Appends one default element and returns its address; the room grows geometrically, so an
+    // array filled one element at a time is copied a bounded number of times per element. The
+    // other elements' addresses may change.
+    void* (*AddDefaulted)(void* Array) = nullptr;
+    // Makes room for Num elements in all (a reader that knows the count sizes the array once).
+    void (*Reserve)(void* Array, int32 Num) = nullptr;
 };
 
 class COREUOBJECT_API FArrayProperty : public FProperty
@@ -489,6 +495,24 @@ public:
         return GetElementPtr(const_cast<void*>(Array), Index);
     }
     void Resize(void* Array, int32 NewNum) const { ArrayOps->Resize(Array, NewNum); }
+    // Appends one default element and returns its address (see FScriptArrayOps::AddDefaulted).
+    void* AddDefaultedElement(void* Array) const
+    {
+        if (ArrayOps->AddDefaulted)
+        {
+            return ArrayOps->AddDefaulted(Array);
+        }
+        const int32 Index = Num(Array);
+        Resize(Array, Index + 1);
+        return GetElementPtr(Array, Index);
+    }
+    void Reserve(void* Array, int32 Number) const
+    {
+        if (ArrayOps->Reserve)
+        {
+            ArrayOps->Reserve(Array, Number);
+        }
+    }
 
 private:
     std::unique_ptr<FProperty> InnerOwner;
@@ -520,6 +544,11 @@ struct COREUOBJECT_API FScriptSetOps
     bool (*Contains)(const void* Set, const void* Element) = nullptr;
     // Rebuilds the hash after elements were changed in place.
     void (*Rehash)(void* Set) = nullptr;
+    // As Add, moving the element in (it is left valid but unspecified): a reader's scratch element
+    // needs no second copy of its strings.
+    void (*AddMoved)(void* Set, void* Element) = nullptr;
+    // Makes room for Num elements in all.
+    void (*Reserve)(void* Set, int32 Num) = nullptr;
 };
 
 class COREUOBJECT_API FSetProperty : public FProperty
@@ -533,6 +562,18 @@ public:
     bool Identical(const void* A, const void* B) const override;
     bool SameType(const FProperty* Other) const override;
     bool ContainsObjectReference() const override { return ElementProp->ContainsObjectReference(); }
+    // Adds the element, moving it in where the set's ops can (see FScriptSetOps::AddMoved).
+    void AddElementMoved(void* Set, void* Element) const
+    {
+        if (SetOps->AddMoved)
+        {
+            SetOps->AddMoved(Set, Element);
+        }
+        else
+        {
+            SetOps->Add(Set, Element);
+        }
+    }
 
 private:
     std::unique_ptr<FProperty> ElementOwner;
@@ -547,6 +588,11 @@ struct COREUOBJECT_API FScriptMapOps
     void (*Add)(void* Map, const void* Key, const void* Value) = nullptr;
     void* (*Find)(void* Map, const void* Key) = nullptr;
     void (*Rehash)(void* Map) = nullptr;
+    // As Add (a key already there keeps its slot and takes the new pair), moving the key and value
+    // in (they are left valid but unspecified).
+    void (*AddMoved)(void* Map, void* Key, void* Value) = nullptr;
+    // Makes room for Num pairs in all.
+    void (*Reserve)(void* Map, int32 Num) = nullptr;
 };
 
 class COREUOBJECT_API FMapProperty : public FProperty
@@ -563,6 +609,19 @@ public:
     bool ContainsObjectReference() const override
     {
         return KeyProp->ContainsObjectReference() || ValueProp->ContainsObjectReference();
+    }
+    // Adds or replaces the pair, moving the key and value in where the map's ops can (see
+    // FScriptMapOps::AddMoved).
+    void AddPairMoved(void* Map, void* Key, void* Value) const
+    {
+        if (MapOps->AddMoved)
+        {
+            MapOps->AddMoved(Map, Key, Value);
+        }
+        else
+        {
+            MapOps->Add(Map, Key, Value);
+        }
     }
 
 private:

@@ -532,6 +532,47 @@ TEST_F(PropertyJson, MapsAcceptTheObjectFormWithTextKeys)
     EXPECT_TRUE(Error.Contains(TEXT("bad key 'Nope'")));
 }
 
+// A key written twice keeps the place where it came first and takes its last pair whole (nothing
+// of the earlier value stays), from text and from a document, in both map forms; equal elements of
+// a set are kept once, where the first came.
+TEST_F(PropertyJson, RepeatedMapKeysKeepTheirFirstPlaceAndTakeTheLastPair)
+{
+    const char* const Cases[] = {
+        R"({"ModeToInner": [{"Key": "Running", "Value": {"Label": "a label longer than a short string", "Numbers": [1]}},
+            {"Key": "Stopped", "Value": {"Label": "b"}}, {"Key": "Running", "Value": {"Label": "c", "BaseValue": 9}}],
+            "IntSet": [4, 3, 4]})",
+        R"({"ModeToInner": {"Running": {"Label": "a label longer than a short string", "Numbers": [1]},
+            "Stopped": {"Label": "b"}, "Running": {"Label": "c", "BaseValue": 9}}, "IntSet": [4, 3, 4]})",
+    };
+    for (const char* Text : Cases)
+    {
+        SCOPED_TRACE(Text);
+        UTestObject* FromText = Make<UTestObject>();
+        UTestObject* FromDocument = Make<UTestObject>();
+        FString Error;
+        ASSERT_TRUE(FPropertyJson::JsonTextToObject(Text, FromText, &Error)) << *Error;
+        ASSERT_TRUE(FPropertyJson::JsonToObject(json::parse(Text), FromDocument, &Error)) << *Error;
+        FTestInner Last;
+        Last.Label = TEXT("c");
+        Last.BaseValue = 9;
+        FTestInner Other;
+        Other.Label = TEXT("b");
+        for (const UTestObject* Object : {FromText, FromDocument})
+        {
+            TArray<ETestMode> Keys;
+            TArray<FTestInner> Values;
+            for (const auto& [Key, Value] : Object->ModeToInner)
+            {
+                Keys.Add(Key);
+                Values.Add(Value);
+            }
+            EXPECT_EQ(Keys, (TArray<ETestMode>{ETestMode::Running, ETestMode::Stopped}));
+            EXPECT_EQ(Values, (TArray<FTestInner>{Last, Other}));
+            EXPECT_EQ(Object->IntSet.Array(), (TArray<int32>{4, 3}));
+        }
+    }
+}
+
 TEST_F(PropertyJson, StructsWithAJsonFormOfTheirOwnUseItAndRebuildCachesAfterReading)
 {
     FTestTallyBook Book;

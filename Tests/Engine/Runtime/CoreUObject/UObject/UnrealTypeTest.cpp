@@ -94,6 +94,80 @@ TEST(PropertyTypes, TablesOfOneTypeMatchWhereverTheyLie)
     }
 }
 
+// A script array appends a default element in place, keeping the elements before it, and room
+// reserved once holds every later append; a script map or set takes a moved pair or element as its
+// Add does (an equal key keeps its slot and takes the new pair), leaving the source usable.
+TEST(PropertyTypes, ScriptContainersAppendInPlaceReserveAndTakeMovedValues)
+{
+    const UClass* Class = UTestObject::StaticClass();
+    const FArrayProperty* Inners = CastField<FArrayProperty>(Class->FindPropertyByName(TEXT("Inners")));
+    const FArrayProperty* Names = CastField<FArrayProperty>(Class->FindPropertyByName(TEXT("Names")));
+    const FMapProperty* ModeToInner = CastField<FMapProperty>(Class->FindPropertyByName(TEXT("ModeToInner")));
+    const FSetProperty* IntSet = CastField<FSetProperty>(Class->FindPropertyByName(TEXT("IntSet")));
+    ASSERT_TRUE(Inners && Names && ModeToInner && IntSet);
+
+    TArray<FTestInner> Array;
+    Array.AddDefaulted_GetRef().Label = TEXT("kept");
+    Inners->Reserve(&Array, 40);
+    const FTestInner* const Room = Array.GetData();
+    for (int32 Added = 1; Added < 40; ++Added)
+    {
+        FTestInner* Element = static_cast<FTestInner*>(Inners->AddDefaultedElement(&Array));
+        ASSERT_EQ(Element, &Array[Added]);
+        EXPECT_EQ(*Element, FTestInner());
+        Element->BaseValue = Added;
+    }
+    EXPECT_EQ(Array.GetData(), Room) << "the reserved room held every append";
+    EXPECT_EQ(Array[0].Label, FString(TEXT("kept")));
+    EXPECT_EQ(Array[39].BaseValue, 39);
+
+    // Without reserved room the array grows as it goes, moving what it holds along.
+    TArray<FName> NameArray;
+    for (int32 Added = 0; Added < 100; ++Added)
+    {
+        *static_cast<FName*>(Names->AddDefaultedElement(&NameArray)) = FName(FName(TEXT("Flag")), Added + 1);
+    }
+    ASSERT_EQ(NameArray.Num(), 100);
+    EXPECT_EQ(NameArray[0], FName(TEXT("Flag_0")));
+    EXPECT_EQ(NameArray[99], FName(TEXT("Flag_99")));
+
+    FTestModeToInner Map;
+    ModeToInner->MapOps->Reserve(&Map, 2);
+    ETestMode Key = ETestMode::Running;
+    FTestInner Value;
+    Value.Label = TEXT("a label longer than a short string");
+    Value.Numbers = {1, 2};
+    ModeToInner->AddPairMoved(&Map, &Key, &Value);
+    Key = ETestMode::Stopped;
+    Value = FTestInner();
+    Value.Label = TEXT("b");
+    ModeToInner->AddPairMoved(&Map, &Key, &Value);
+    Key = ETestMode::Running;
+    Value = FTestInner();
+    Value.BaseValue = 9;
+    ModeToInner->AddPairMoved(&Map, &Key, &Value);
+    TArray<ETestMode> Keys;
+    for (const auto& [PairKey, PairValue] : Map)
+    {
+        Keys.Add(PairKey);
+    }
+    EXPECT_EQ(Keys, (TArray<ETestMode>{ETestMode::Running, ETestMode::Stopped}));
+    FTestInner Replaced;
+    Replaced.BaseValue = 9;
+    EXPECT_EQ(*Map.Find(ETestMode::Running), Replaced);
+    EXPECT_EQ(Map.Find(ETestMode::Stopped)->Label, FString(TEXT("b")));
+    Value = FTestInner();
+    EXPECT_EQ(Value, FTestInner()) << "the moved-from value is usable";
+
+    TSet<int32> Set;
+    IntSet->SetOps->Reserve(&Set, 3);
+    for (int32 Element : {4, 3, 4})
+    {
+        IntSet->AddElementMoved(&Set, &Element);
+    }
+    EXPECT_EQ(Set.Array(), (TArray<int32>{4, 3}));
+}
+
 namespace
 {
 const FProperty* TextProperty()
