@@ -77,8 +77,8 @@ class COREUOBJECT_API UStruct : public UField
 
     FProperty* FindPropertyByName(FName Name) const;
 
-    // Recomputes the chain, the property lists and the lookup cache; done by registration and
-    // by the class builder after properties were added.
+    // Recomputes the chain, the property lists and, for a struct with many own properties, its
+    // name table; done by registration and by the class builder after properties were added.
     virtual void Link();
 
     // Properties, in the text form of each: "(A=1,B=(X=1,Y=2))".
@@ -89,7 +89,6 @@ class COREUOBJECT_API UStruct : public UField
 private:
     NOT_OWNED UStruct* SuperStruct = nullptr;
     TArray<FProperty*> OwnProperties;
-    std::vector<std::unique_ptr<FProperty>> PropertyStorage;
     TArray<FProperty*> PropertyLink;
     TArray<FProperty*> ReferenceLink;
     TArray<int32> DirectReferenceOffsets;
@@ -98,6 +97,7 @@ private:
     int32 Depth = 0;
     int32 PropertiesSize = 0;
     int32 MinAlignment = 1;
+    // Own properties by name, built only past a handful of them (a short scan finds the rest).
     TMap<FName, FProperty*> PropertyCache;
 };
 
