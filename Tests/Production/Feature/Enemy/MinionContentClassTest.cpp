@@ -139,20 +139,37 @@ TEST(MinionContentClass, APooledMinionFightsWithItsSwordAndItsTreeStopsWhenItDie
     EXPECT_FALSE(Controller->GetBrainComponent()->IsRunning()) << "a dead minion's tree stops";
 }
 
-// The minion's strike (its command-attack montage) is an enemy's weapon: it keeps the team test,
-// so the sword passes through another minion of its side that stands in its reach.
-TEST(MinionContentClass, AMinionsStrikeDoesNotHurtAnotherMinion)
+// Two content minions, spawned as a pool spawns them, and the minion's strike (its command-attack
+// montage) for the first to play.
+class MinionStrike : public testing::Test
 {
+protected:
     const FContentClassUnloader Unloader{TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion_C")};
-    FEngineTestFixture Game(OnDisk());
-    ASSERT_TRUE(Game.IsReady());
-    UClass* MinionClass = LoadMinionClass();
-    UAnimMontage* Strike = LoadObject<UAnimMontage>(
-        nullptr, TEXT("/Game/Characters/Enemy/Attacks/AM_MinionCommandSlash.AM_MinionCommandSlash"));
-    ASSERT_TRUE(MinionClass && Strike) << *Game.Log().Text();
-    ACharacterAIBase* Striker = SpawnLikeAPool(*Game.World(), MinionClass, FVector(0, 0, 100));
-    ACharacterAIBase* Ally = SpawnLikeAPool(*Game.World(), MinionClass, FVector(100, 0, 100));
-    ASSERT_TRUE(Striker && Ally);
+    FEngineTestFixture Game{OnDisk()};
+    UAnimMontage* Strike = nullptr;
+    ACharacterAIBase* Striker = nullptr;
+    ACharacterAIBase* Other = nullptr;
+
+    // The striker at the origin facing +X, the other minion at OtherLocation (both 1 m up).
+    void SpawnStrikerAndOther(const FVector& OtherLocation)
+    {
+        ASSERT_TRUE(Game.IsReady());
+        UClass* MinionClass = LoadMinionClass();
+        Strike = LoadObject<UAnimMontage>(
+            nullptr, TEXT("/Game/Characters/Enemy/Attacks/AM_MinionCommandSlash.AM_MinionCommandSlash"));
+        ASSERT_TRUE(MinionClass && Strike) << *Game.Log().Text();
+        Striker = SpawnLikeAPool(*Game.World(), MinionClass, FVector(0, 0, 100));
+        Other = SpawnLikeAPool(*Game.World(), MinionClass, OtherLocation + FVector(0, 0, 100));
+        ASSERT_TRUE(Striker && Other);
+    }
+};
+
+// The minion's strike is an enemy's weapon: it keeps the team test, so the sword passes through
+// another minion of its side that stands in its reach.
+TEST_F(MinionStrike, AMinionsStrikeDoesNotHurtAnotherMinion)
+{
+    ASSERT_NO_FATAL_FAILURE(SpawnStrikerAndOther(FVector(100, 0, 0)));
+    ACharacterAIBase* Ally = Other;
     Striker->SpawnDefaultController();
     Ally->SpawnDefaultController();
     Game.TickFrames(2);
@@ -161,4 +178,24 @@ TEST(MinionContentClass, AMinionsStrikeDoesNotHurtAnotherMinion)
     ASSERT_GT(Striker->GetMesh()->GetAnimInstance()->Montage_Play(Strike), 0.0f);
     Game.AdvanceSeconds(1.0);
     EXPECT_EQ(Ally->GetHitPoint(), AllyHitPoints) << "the strike hurt a minion of its own side";
+}
+
+// The minion's strike turns it to its attacking target while it winds up, wherever it happened to
+// face when it stopped, so the strike's window opens with the target in front of it; from the end
+// of the wind-up on it keeps its heading, so a target that moves away then is not followed.
+TEST_F(MinionStrike, AMinionsStrikeTurnsItToItsTargetBeforeItsWindowOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(SpawnStrikerAndOther(FVector(0, 100, 0)));
+    ACharacterAIBase* Target = Other;
+    Game.TickFrames(1);
+    ASSERT_NEAR(Striker->GetActorRotation().Yaw, 0.0, 1e-3) << "the striker faces away from its target";
+    Striker->SetAttackingTarget(Target);
+
+    ASSERT_GT(Striker->GetMesh()->GetAnimInstance()->Montage_Play(Strike), 0.0f);
+    Game.AdvanceSeconds(0.38);
+    EXPECT_NEAR(Striker->GetActorRotation().Yaw, 90.0, 1.0) << "the wind-up turns the striker to its target";
+
+    Target->SetActorLocation(FVector(-100, 0, 100));
+    Game.AdvanceSeconds(0.2);
+    EXPECT_NEAR(Striker->GetActorRotation().Yaw, 90.0, 1.0) << "the strike itself keeps its heading";
 }

@@ -4,7 +4,9 @@
 #include "Feature/MenuBase/UINavWidgetBase.h"
 
 #include "../GameCore/GameCoreTestSupport.h"
+#include "Audio/SoundBase.h"
 #include "Blueprint/WidgetTree.h"
+#include "Components/AudioComponent.h"
 #include "Components/HorizontalBox.h"
 #include "Components/Image.h"
 #include "Components/VerticalBox.h"
@@ -128,4 +130,24 @@ TEST_F(MenuBaseTest, TheStackCounterClampsRebuildsAndTintsItsSegments)
     Counter->SetCount(-1, 0);
     EXPECT_TRUE(Counter->Segments.IsEmpty());
     EXPECT_EQ(Counter->SegmentBox->GetVisibility(), ESlateVisibility::Collapsed);
+}
+
+// A UI sound spawned by a menu (a hold's rising tone, say) is not cut by a level change: it plays on
+// in the next map until it has played out.
+TEST_F(MenuBaseTest, ASpawnedUISoundPlaysOnThroughALevelChange)
+{
+    UTestSoundMenu* Menu = CreateWidget<UTestSoundMenu>(Controller);
+    ASSERT_NE(Menu, nullptr);
+    Menu->bPlayUISounds = true;
+    USoundBase* Tone = NewObject<USoundBase>(Sounds, FName(TEXT("SW_HoldStart")));
+    Tone->Duration = 5.0f;
+    Sounds->Sounds.Add(EUISound::HoldStart, Tone);
+    const TWeakObjectPtr<UAudioComponent> Spawned(Menu->SpawnUISound(EUISound::HoldStart));
+    ASSERT_TRUE(Spawned.IsValid());
+
+    ASSERT_TRUE(Game.TravelTo(GameCoreTestMaps::Plain));
+    ASSERT_TRUE(Spawned.IsValid()) << "the level change destroyed the sound";
+    EXPECT_TRUE(Spawned->IsPlaying());
+    EXPECT_EQ(Spawned->GetWorld(), Game.World());
+    Sounds->Sounds.Remove(EUISound::HoldStart);
 }

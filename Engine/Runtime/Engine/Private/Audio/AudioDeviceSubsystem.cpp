@@ -200,3 +200,63 @@ TArray<UAudioComponent*> UAudioDeviceSubsystem::GetPlayingComponents() const
     }
     return Components;
 }
+
+void UAudioDeviceSubsystem::Initialize(FSubsystemCollectionBase& Collection)
+{
+    Super::Initialize(Collection);
+    TearDownHandle =
+        FWorldDelegates::OnWorldBeginTearDown.AddUObject(this, &UAudioDeviceSubsystem::HandleWorldBeginTearDown);
+    PostLoadMapHandle =
+        FWorldDelegates::PostLoadMapWithWorld.AddUObject(this, &UAudioDeviceSubsystem::HandlePostLoadMap);
+}
+
+// A persisting sound leaves its world before the world's actors end play, so that the world's
+// teardown never meets it.
+void UAudioDeviceSubsystem::HandleWorldBeginTearDown(UWorld* World)
+{
+    for (const TWeakObjectPtr<UAudioComponent>& Entry : Persistent)
+    {
+        UAudioComponent* Component = Entry.Get();
+        if (Component && Component->IsRegistered() && Component->GetWorld() == World)
+        {
+            Component->LeaveWorldKeepingPlayback();
+        }
+    }
+}
+
+// The next map's world of this game instance, once it has begun play, takes the persisting sounds.
+void UAudioDeviceSubsystem::HandlePostLoadMap(UWorld* World)
+{
+    if (!World || World->GetGameInstance() != GetGameInstance())
+    {
+        return;
+    }
+    Persistent.RemoveAll([](const TWeakObjectPtr<UAudioComponent>& Entry) { return !Entry.IsValid(); });
+    for (const TWeakObjectPtr<UAudioComponent>& Entry : Persistent)
+    {
+        Entry->JoinWorld(World);
+    }
+}
+
+void UAudioDeviceSubsystem::Deinitialize()
+{
+    FWorldDelegates::OnWorldBeginTearDown.Remove(TearDownHandle);
+    FWorldDelegates::PostLoadMapWithWorld.Remove(PostLoadMapHandle);
+    for (const TWeakObjectPtr<UAudioComponent>& Entry : Persistent)
+    {
+        if (UAudioComponent* Component = Entry.Get(); Component && Component->IsRegistered())
+        {
+            Component->UnregisterComponent();
+        }
+    }
+    Persistent.Empty();
+    Super::Deinitialize();
+}
+
+void UAudioDeviceSubsystem::KeepAcrossLevelTransitions(UAudioComponent* Component)
+{
+    if (Component)
+    {
+        Persistent.AddUnique(Component);
+    }
+}

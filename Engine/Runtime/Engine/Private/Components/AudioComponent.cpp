@@ -275,10 +275,33 @@ void UAudioComponent::Finish()
 
 void UAudioComponent::OnUnregister()
 {
-    if (UAudioDeviceSubsystem* Device = UAudioDeviceSubsystem::Get(this))
+    // Leaving for a level transition is not the end of the sound: it stays playing and counted.
+    if (!bLeavingWorld)
     {
-        Device->UnregisterPlaying(this);
+        if (UAudioDeviceSubsystem* Device = UAudioDeviceSubsystem::Get(this))
+        {
+            Device->UnregisterPlaying(this);
+        }
+        bPlaying = false;
     }
-    bPlaying = false;
     Super::OnUnregister();
+}
+
+void UAudioComponent::LeaveWorldKeepingPlayback()
+{
+    bLeavingWorld = true;
+    UnregisterComponent();
+    bLeavingWorld = false;
+}
+
+void UAudioComponent::JoinWorld(UWorld* NewWorld)
+{
+    if (!NewWorld || IsRegistered() || !IsValid(this))
+    {
+        return;
+    }
+    RegisterComponentWithWorld(NewWorld);
+    // An ownerless component's tick is not registered with its world by the registration itself.
+    RegisterComponentTickFunctions(true);
+    SetComponentTickEnabled(bPlaying);
 }

@@ -2,6 +2,7 @@
 #include "Audio/SoundBase.h"
 #include "Components/AudioComponent.h"
 #include "Engine/AttachLocation.h"
+#include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/WorldSettings.h"
@@ -10,16 +11,16 @@
 
 namespace
 {
-// A registered audio component owned by Owner, set up to play Sound.
-UAudioComponent* MakeAudioComponent(AActor* Owner, USoundBase* Sound, float VolumeMultiplier,
-                                    float PitchMultiplier, USoundConcurrency* ConcurrencySettings,
-                                    bool bAutoDestroy)
+// An audio component inside Outer, set up to play Sound (not yet registered).
+UAudioComponent* NewAudioComponent(UObject* Outer, USoundBase* Sound, float VolumeMultiplier,
+                                   float PitchMultiplier, USoundConcurrency* ConcurrencySettings,
+                                   bool bAutoDestroy)
 {
-    if (!Owner || !Sound)
+    if (!Outer || !Sound)
     {
         return nullptr;
     }
-    UAudioComponent* Component = NewObject<UAudioComponent>(Owner);
+    UAudioComponent* Component = NewObject<UAudioComponent>(Outer);
     if (!Component)
     {
         return nullptr;
@@ -29,7 +30,43 @@ UAudioComponent* MakeAudioComponent(AActor* Owner, USoundBase* Sound, float Volu
     Component->PitchMultiplier = PitchMultiplier;
     Component->ConcurrencySettings = ConcurrencySettings;
     Component->bAutoDestroy = bAutoDestroy;
-    Component->RegisterComponent();
+    return Component;
+}
+
+// A registered audio component owned by Owner, set up to play Sound.
+UAudioComponent* MakeAudioComponent(AActor* Owner, USoundBase* Sound, float VolumeMultiplier,
+                                    float PitchMultiplier, USoundConcurrency* ConcurrencySettings,
+                                    bool bAutoDestroy)
+{
+    UAudioComponent* Component =
+        NewAudioComponent(Owner, Sound, VolumeMultiplier, PitchMultiplier, ConcurrencySettings, bAutoDestroy);
+    if (Component)
+    {
+        Component->RegisterComponent();
+    }
+    return Component;
+}
+
+// A component that outlives its world's actors: it belongs to the game instance and its audio
+// device carries it from map to map. Null when the world has no game instance or audio device.
+UAudioComponent* MakePersistentAudioComponent(const UObject* WorldContextObject, USoundBase* Sound,
+                                              float VolumeMultiplier, float PitchMultiplier,
+                                              USoundConcurrency* ConcurrencySettings, bool bAutoDestroy)
+{
+    UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+    UGameInstance* GameInstance = World ? World->GetGameInstance() : nullptr;
+    UAudioDeviceSubsystem* Device = GameInstance ? GameInstance->GetSubsystem<UAudioDeviceSubsystem>() : nullptr;
+    if (!Device)
+    {
+        return nullptr;
+    }
+    UAudioComponent* Component = NewAudioComponent(GameInstance, Sound, VolumeMultiplier, PitchMultiplier,
+                                                   ConcurrencySettings, bAutoDestroy);
+    if (Component)
+    {
+        Component->JoinWorld(World);
+        Device->KeepAcrossLevelTransitions(Component);
+    }
     return Component;
 }
 
@@ -45,10 +82,16 @@ UAudioComponent* UGameplayStatics::SpawnSound2D(const UObject* WorldContextObjec
                                                 float StartTime, USoundConcurrency* ConcurrencySettings,
                                                 bool bPersistAcrossLevelTransition, bool bAutoDestroy)
 {
-    (void)bPersistAcrossLevelTransition;
     UAudioComponent* Component =
-        MakeAudioComponent(WorldSoundOwner(WorldContextObject), Sound, VolumeMultiplier, PitchMultiplier,
-                           ConcurrencySettings, bAutoDestroy);
+        bPersistAcrossLevelTransition
+            ? MakePersistentAudioComponent(WorldContextObject, Sound, VolumeMultiplier, PitchMultiplier,
+                                           ConcurrencySettings, bAutoDestroy)
+            : nullptr;
+    if (!Component)
+    {
+        Component = MakeAudioComponent(WorldSoundOwner(WorldContextObject), Sound, VolumeMultiplier,
+                                       PitchMultiplier, ConcurrencySettings, bAutoDestroy);
+    }
     if (Component)
     {
         Component->bAllowSpatialization = false;

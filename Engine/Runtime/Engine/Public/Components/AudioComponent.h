@@ -8,6 +8,7 @@
 // does; stopping a sound that is not playing does nothing. FadeIn (re)starts the sound at volume
 // 0 and fades it to the level; FadeOut fades to the level and then stops the sound, whatever the
 // level (a fade of no length stops it at once); AdjustVolume fades without stopping.
+// A sound spawned to persist across level transitions keeps playing through a map change.
 // Parameters are kept, not heard: float, bool and int values by name (the last one set wins) and
 // every trigger fired, in order, for whoever reads them back.
 #pragma once
@@ -82,6 +83,13 @@ public:
     const TArray<FName>& GetTriggeredParameters() const { return TriggeredParameters; }
     int32 GetTriggerParameterCount(FName InName) const;
 
+    // For a sound that persists across level transitions (it has no owning actor): JoinWorld
+    // registers it, and its tick, with a world; LeaveWorldKeepingPlayback unregisters it before
+    // that world is torn down, still playing where it was (fade, multipliers and parameters), so
+    // that it joins the next world and goes on.
+    void LeaveWorldKeepingPlayback();
+    void JoinWorld(UWorld* NewWorld);
+
     void TickComponent(float DeltaTime, ELevelTick TickType,
                        FActorComponentTickFunction* ThisTickFunction) override;
     void OnUnregister() override;
@@ -101,6 +109,7 @@ private:
     float FadeElapsed = 0.0f;
     bool bFading = false;
     bool bStopWhenFadeEnds = false;
+    bool bLeavingWorld = false;
     TMap<FName, float> FloatParameters;
     TArray<FName> TriggeredParameters;
 };

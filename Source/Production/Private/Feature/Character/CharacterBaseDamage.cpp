@@ -607,11 +607,13 @@ bool ACharacterBase::IsDeadBody() const
 
 // ---- Tag windows, nav-mesh hole and bypasses -------------------------------------------------------------
 
-void ACharacterBase::StartAttackTagWindow(const FGameplayTag& Tag, bool bIsTimed, float Duration)
+// With bUseDuration the window runs out by itself once the character's ticks have used up Duration
+// seconds; without it only EndAttackTagWindow removes it.
+void ACharacterBase::StartAttackTagWindow(const FGameplayTag& Tag, bool bUseDuration, float Duration)
 {
     ActiveAttackTagWindowData Window;
     Window.Tag = Tag;
-    Window.bIsTimed = bIsTimed;
+    Window.bIsTimed = bUseDuration;
     Window.Duration = Duration;
     ActiveAttackTagWindowDataArray.Add(Window);
 }

@@ -57,5 +57,9 @@ UAudioComponent* UUISoundSubsystem::SpawnSound(EUISound Sound, const UObject* Wo
     }
     PlayedSounds.Add(Sound);
     USoundBase* const* Asset = Sounds.Find(Sound);
-    return Asset && *Asset ? UGameplayStatics::SpawnSound2D(WorldContextObject, *Asset) : nullptr;
+    // A spawned UI sound (a hold tone, say) is not cut by a level change; it ends when played out.
+    return Asset && *Asset ? UGameplayStatics::SpawnSound2D(WorldContextObject, *Asset, 1.0f, 1.0f, 0.0f, nullptr,
+                                                             /*bPersistAcrossLevelTransition=*/true,
+                                                             /*bAutoDestroy=*/true)
+                            : nullptr;
 }

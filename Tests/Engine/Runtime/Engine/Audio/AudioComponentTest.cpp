@@ -1,4 +1,5 @@
 #include "Components/AudioComponent.h"
+#include "../EngineTestTypes.h"
 #include "Audio/AudioDeviceSubsystem.h"
 #include "Audio/SoundBase.h"
 #include "Audio/SoundClass.h"
@@ -274,3 +275,54 @@ TEST_F(FAudioComponentTest, AttachedSoundFollowsItsParent)
     EXPECT_EQ(UGameplayStatics::SpawnSound2D(nullptr, Sound), nullptr);
 }
 } // namespace
+
+namespace
+{
+FMapDescription EmptyMap(const TCHAR* PackageName)
+{
+    FMapDescription Map;
+    Map.PackageName = PackageName;
+    return Map;
+}
+} // namespace
+
+// A sound spawned to persist across level transitions (the background music's way) plays on in the
+// next map from where it was and still ends and destroys itself there; a sound spawned without it
+// ends with the world it was spawned in.
+TEST(FAudioLevelTransitionTest, APersistingSoundPlaysOnInTheNextMapAndAnotherEndsWithItsWorld)
+{
+    FScopedTestMap First(EmptyMap(TEXT("/Game/Maps/AudioFirst")));
+    FScopedTestMap Second(EmptyMap(TEXT("/Game/Maps/AudioSecond")));
+    FEngineTestOptions Options;
+    Options.Map = First.GetPackageName();
+    FEngineTestFixture Game(Options);
+    ASSERT_TRUE(Game.IsReady());
+    USoundBase* Music = NewObject<USoundBase>(Game.GameInstance(), FName(TEXT("SW_Music")));
+    Music->Duration = 5.0f;
+    UAudioComponent* Kept =
+        UGameplayStatics::SpawnSound2D(Game.World(), Music, 1.0f, 1.0f, 0.0f, nullptr, true, true);
+    UAudioComponent* Left =
+        UGameplayStatics::SpawnSound2D(Game.World(), Music, 1.0f, 1.0f, 0.0f, nullptr, false, true);
+    ASSERT_TRUE(Kept && Left);
+    const TWeakObjectPtr<UAudioComponent> WeakKept(Kept);
+    const TWeakObjectPtr<UAudioComponent> WeakLeft(Left);
+    Kept->SetFloatParameter(FName(TEXT("Intensity")), 0.5f);
+    Game.AdvanceSeconds(1.0);
+    ASSERT_NEAR(Kept->GetPlaybackTime(), 1.0f, 0.05f);
+
+    UWorld* OldWorld = Game.World();
+    UGameplayStatics::OpenLevel(OldWorld, FName(TEXT("AudioSecond")));
+    Game.TickFrames(1);
+    ASSERT_NE(Game.World(), OldWorld);
+    ASSERT_TRUE(WeakKept.IsValid()) << "the persisting sound went with the old world";
+    EXPECT_EQ(Kept->GetWorld(), Game.World());
+    EXPECT_TRUE(Kept->IsPlaying());
+    EXPECT_EQ(Kept->GetFloatParameter(FName(TEXT("Intensity"))), 0.5f);
+    EXPECT_TRUE(UAudioDeviceSubsystem::Get(Game.World())->GetPlayingComponents().Contains(Kept));
+    EXPECT_FALSE(WeakLeft.IsValid() && WeakLeft->IsPlaying()) << "the other sound ends with its world";
+
+    Game.AdvanceSeconds(2.0);
+    EXPECT_NEAR(Kept->GetPlaybackTime(), 3.0f, 0.1f) << "it goes on from where it was";
+    Game.AdvanceSeconds(2.5);
+    EXPECT_FALSE(WeakKept.IsValid() && WeakKept->IsPlaying()) << "it ends when played out";
+}

@@ -276,3 +276,20 @@ TEST_F(SoftLockPlayerComponentTest, OutsideAWindowAFarTargetIsDroppedAfterTheKee
     Game.GetLoop().AdvanceSeconds(2.0);
     EXPECT_EQ(SoftLock->GetSoftLockTarget(), Target) << "near enough to keep";
 }
+
+// The player's take-damage and perfect-dodge events name the component's handlers from begin play
+// until the component ends; a dodge broadcast after that reaches nothing.
+TEST_F(SoftLockPlayerComponentTest, TheDamageHandlersAreBoundByNameUntilTheComponentEnds)
+{
+    EXPECT_TRUE(Player->OnEventCharacterTakeDamage.Contains(SoftLock, FName(TEXT("OnPlayerTakeDamage"))));
+    EXPECT_TRUE(Player->OnPerfectDodge.Contains(SoftLock, FName(TEXT("OnPerfectDodge"))));
+
+    ACharacterAIBase* Attacker = Enemy(At(0.0, 2000.0));
+    SoftLock->DestroyComponent();
+    EXPECT_FALSE(Player->OnEventCharacterTakeDamage.Contains(SoftLock, FName(TEXT("OnPlayerTakeDamage"))));
+    EXPECT_FALSE(Player->OnPerfectDodge.Contains(SoftLock, FName(TEXT("OnPerfectDodge"))));
+    DamageProperty Dodged;
+    Dodged.DamageOwner = Attacker;
+    Player->OnPerfectDodge.Broadcast(Dodged, DamageResult());
+    EXPECT_EQ(SoftLock->GetSoftLockTarget(), nullptr);
+}

@@ -86,15 +86,29 @@ void USoftLockPlayerComponent::Construct()
     PrimaryComponentTick.bCanEverTick = true;
 }
 
+namespace
+{
+// The player's events reach the two damage handlers through their reflected names, so a class made
+// from this one that overrides a handler in script has its override called.
+const TCHAR* const TakeDamageHandlerName = TEXT("OnPlayerTakeDamage");
+const TCHAR* const PerfectDodgeHandlerName = TEXT("OnPerfectDodge");
+
+FScriptDelegate HandlerByName(USoftLockPlayerComponent* Component, const TCHAR* FunctionName)
+{
+    FScriptDelegate Handler;
+    Handler.BindUFunction(Component, FName(FunctionName));
+    return Handler;
+}
+} // namespace
+
 void USoftLockPlayerComponent::BeginPlay()
 {
     Super::BeginPlay();
     CharacterPlayer = Cast<ACharacterPlayerBase>(GetOwner());
     if (ACharacterPlayerBase* Player = CharacterPlayer.Get())
     {
-        Player->OnEventCharacterTakeDamage.AddUniqueDynamic(this,
-                                                            &USoftLockPlayerComponent::OnPlayerTakeDamage);
-        Player->OnPerfectDodge.AddUniqueDynamic(this, &USoftLockPlayerComponent::OnPerfectDodge);
+        Player->OnEventCharacterTakeDamage.AddUnique(HandlerByName(this, TakeDamageHandlerName));
+        Player->OnPerfectDodge.AddUnique(HandlerByName(this, PerfectDodgeHandlerName));
     }
 }
 
@@ -102,8 +116,8 @@ void USoftLockPlayerComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
     if (ACharacterPlayerBase* Player = CharacterPlayer.Get())
     {
-        Player->OnEventCharacterTakeDamage.RemoveDynamic(this, &USoftLockPlayerComponent::OnPlayerTakeDamage);
-        Player->OnPerfectDodge.RemoveDynamic(this, &USoftLockPlayerComponent::OnPerfectDodge);
+        Player->OnEventCharacterTakeDamage.Remove(this, FName(TakeDamageHandlerName));
+        Player->OnPerfectDodge.Remove(this, FName(PerfectDodgeHandlerName));
     }
     Super::EndPlay(EndPlayReason);
 }
