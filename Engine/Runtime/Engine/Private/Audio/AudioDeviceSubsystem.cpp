@@ -257,6 +257,9 @@ void UAudioDeviceSubsystem::KeepAcrossLevelTransitions(UAudioComponent* Componen
 {
     if (Component)
     {
+        // Sounds that ended since are let go here too, so that a session of many short persisting
+        // sounds (menu clicks) and no map change keeps only the live ones.
+        Persistent.RemoveAll([](const TWeakObjectPtr<UAudioComponent>& Entry) { return !Entry.IsValid(); });
         Persistent.AddUnique(Component);
     }
 }
