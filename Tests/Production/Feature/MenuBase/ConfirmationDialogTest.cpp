@@ -288,6 +288,7 @@ TEST_F(ConfirmationDialogTest, TheActionAnswersOnceAndTakesTheDialogAway)
         ASSERT_TRUE(Runs.Start(nullptr, Case.Map));
         UUINavWidget* Parent = OpenParentMenu();
         Recorder->Log.clear();
+        Runs.Log().Clear();
         UObject* Context = Case.Context == EContext::World ? static_cast<UObject*>(Runs.World())
                                                            : NewObject<UDialogAnswerRecorder>();
         UShowConfirmationDialogAsync* Action = UShowConfirmationDialogAsync::ShowConfirmationDialog(
@@ -314,6 +315,8 @@ TEST_F(ConfirmationDialogTest, TheActionAnswersOnceAndTakesTheDialogAway)
         }
         EXPECT_EQ(Recorder->Log, std::vector<std::string>{Case.Expected});
         EXPECT_TRUE(Action->IsReadyToDestroy());
+        EXPECT_EQ(Runs.Log().Contains(TEXT("is no confirmation dialog: \"Quit?\" is answered no")),
+                  Case.DialogClass != Dialog);
         Runs.Stop();
     }
 }

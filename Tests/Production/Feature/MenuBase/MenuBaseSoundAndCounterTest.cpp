@@ -2,6 +2,7 @@
 // raises each kind, the per-kind repeat cooldown, sounds loaded once from the settings), the menu
 // input switch, and the segmented stack counter (clamped counts, rebuilt segments, preview and
 // tints).
+#include "Feature/MenuBase/AnimatedButtonWidget.h"
 #include "Feature/MenuBase/StackCountWidget.h"
 #include "Feature/MenuBase/UINavWidgetBase.h"
 
@@ -10,6 +11,7 @@
 #include "Audio/SoundBase.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/AudioComponent.h"
+#include "Components/Button.h"
 #include "Components/HorizontalBox.h"
 #include "Components/Image.h"
 #include "Components/VerticalBox.h"
@@ -83,6 +85,22 @@ protected:
     }
 };
 IMPLEMENT_CLASS(UTestStackCounter, "/Script/ProductionTests") {}
+
+// An animated button whose layout counts its clicks.
+class UTestAnimatedButton : public UAnimatedButtonWidget
+{
+    DECLARE_CLASS(UTestAnimatedButton, UAnimatedButtonWidget)
+public:
+    int32 Clicks = 0;
+
+protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override
+    {
+        Tree.RootWidget = Tree.ConstructWidget<UButton>(UButton::StaticClass(), TEXT("Button"));
+    }
+    void OnEvenButtonClicked_Implementation() override { ++Clicks; }
+};
+IMPLEMENT_CLASS(UTestAnimatedButton, "/Script/ProductionTests") {}
 
 namespace
 {
@@ -373,6 +391,10 @@ TEST(UISoundSettingsTest, SoundsLoadOnceAtStartAndTheCooldownIsReadAtEachRequest
         ASSERT_NE(Sounds, nullptr);
         ASSERT_EQ(Sounds->LoadedSounds.Num(), 1);
         EXPECT_EQ(Sounds->LoadedSounds.FindRef(EUISound::Confirm), Confirm);
+        EXPECT_TRUE(Game.Log().Contains(TEXT("UI sound EUISound::Back: /Engine/Transient.T_NotASound")));
+        EXPECT_TRUE(Game.Log().Contains(TEXT("UI sound EUISound::Tab: /Game/UI/Missing.Missing")));
+        EXPECT_FALSE(Game.Log().Contains(TEXT("UI sound EUISound::Navigate")))
+            << "an empty entry is no mistake";
 
         EXPECT_EQ(Sounds->FindPlayableSound(EUISound::Confirm), Confirm);
         EXPECT_EQ(Sounds->FindPlayableSound(EUISound::Confirm), nullptr);
@@ -435,4 +457,23 @@ TEST(StackCountWidgetTest, CountsAreClampedSegmentsRebuiltAndThePreviewIsWhite)
             EXPECT_EQ(Segment->Brush.ImageSize, Counter->SegmentSize);
         }
     }
+}
+
+TEST(AnimatedButtonWidgetTest, AClickRaisesTheLayoutsEventOnceHoweverOftenTheButtonWasShown)
+{
+    FGameRuns Game;
+    ASSERT_TRUE(Game.Start());
+    APlayerController* Controller = Game.World()->SpawnActor<APlayerController>();
+    UTestAnimatedButton* Widget = CreateWidget<UTestAnimatedButton>(Controller);
+    ASSERT_NE(Widget, nullptr);
+    ASSERT_NE(Widget->Button, nullptr);
+    Widget->Button->Click();
+    EXPECT_EQ(Widget->Clicks, 0) << "bound when shown";
+    for (int32 Showing = 0; Showing < 2; ++Showing)
+    {
+        Widget->AddToViewport();
+        Widget->RemoveFromParent();
+    }
+    Widget->Button->Click();
+    EXPECT_EQ(Widget->Clicks, 1);
 }

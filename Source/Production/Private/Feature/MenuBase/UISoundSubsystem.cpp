@@ -8,6 +8,8 @@
 #include "Kismet/GameplayStatics.h"
 #include "UObject/Reflection.h"
 
+DEFINE_LOG_CATEGORY_STATIC(LogUISound, Log, All);
+
 IMPLEMENT_CLASS(UUISoundSubsystem, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, LoadedSounds, CPF_Transient);
@@ -39,6 +41,12 @@ void UUISoundSubsystem::Initialize(FSubsystemCollectionBase& Collection)
         if (USoundBase* Sound = Cast<USoundBase>(Loaded))
         {
             LoadedSounds.Add(Kind, Sound);
+        }
+        else if (!SoftSound.IsNull())
+        {
+            UE_LOG(LogUISound, Warning,
+                   TEXT("UI sound %s: %s is not a sound that loads; the kind stays silent"),
+                   *UEnum::GetValueAsString(Kind), *SoftSound.ToString());
         }
     }
 }

@@ -10,6 +10,8 @@
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
+DEFINE_LOG_CATEGORY_STATIC(LogConfirmationDialog, Log, All);
+
 IMPLEMENT_CLASS(UShowConfirmationDialogAsync, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, OnConfirmed, CPF_BlueprintAssignable);
@@ -71,8 +73,14 @@ void UShowConfirmationDialogAsync::Activate()
 {
     const UConfigGame* Config = UConfigGame::Get();
     UClass* DialogClass = Config ? Config->ConfirmationDialogClass.Get() : nullptr;
-    if (WorldOf(WorldContextObject) && DialogClass &&
-        DialogClass->IsChildOf(UConfirmationDialog::StaticClass()))
+    const bool bDialogClass = DialogClass && DialogClass->IsChildOf(UConfirmationDialog::StaticClass());
+    if (!bDialogClass)
+    {
+        UE_LOG(LogConfirmationDialog, Warning,
+               TEXT("Confirmation dialog class %s is no confirmation dialog: \"%s\" is answered no"),
+               DialogClass ? *DialogClass->GetPathName() : TEXT("(none)"), *Title.ToString());
+    }
+    if (bDialogClass && WorldOf(WorldContextObject))
     {
         ConfirmationDialog = OpenDialogOfFirstPlayer(WorldContextObject, DialogClass, ZOrder);
     }
