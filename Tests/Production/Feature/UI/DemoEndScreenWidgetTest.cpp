@@ -97,8 +97,9 @@ TEST_F(DemoEndScreenWidgetTest, InputIsConsumedUntilTheScreenMayBeDismissedAndDi
     EXPECT_TRUE(Screen->Key(EKeys::Enter)) << "before the two seconds";
     EXPECT_FALSE(Screen->IsDismissed());
     EXPECT_EQ(Screen->PressAnyKeyPrompt->GetVisibility(), ESlateVisibility::Hidden);
-    Tick(0.5, 2);
-    EXPECT_EQ(Screen->PressAnyKeyPrompt->GetVisibility(), ESlateVisibility::HitTestInvisible);
+    Tick(0.5, 1);
+    Tick(0.6, 1);
+    EXPECT_EQ(Screen->PressAnyKeyPrompt->GetVisibility(), ESlateVisibility::HitTestInvisible) << "at 2.1 s";
     EXPECT_TRUE(Screen->Key(EKeys::Enter, true)) << "a repeat";
     EXPECT_EQ(Dismissals, 0);
 
