@@ -21,7 +21,8 @@ double DiscreteCatenaryLowestZ(const FVector& Start, const FVector& End, int32 S
         double Rise = 0.0;
         double Lowest = 0.0;
     };
-    const auto Shape = [&](double H, double V) {
+    const auto Shape = [&](double H, double V)
+    {
         FShape Result;
         for (int32 Segment = 0; Segment < Segments; ++Segment)
         {
@@ -33,7 +34,8 @@ double DiscreteCatenaryLowestZ(const FVector& Start, const FVector& End, int32 S
         }
         return Result;
     };
-    const auto VerticalFor = [&](double H) {
+    const auto VerticalFor = [&](double H)
+    {
         double Low = -1.0e4;
         double High = 1.0e4;
         for (int32 Step = 0; Step < 200; ++Step)
@@ -54,6 +56,8 @@ double DiscreteCatenaryLowestZ(const FVector& Start, const FVector& End, int32 S
     return Start.Z + Shape(H, VerticalFor(H)).Lowest;
 }
 
+constexpr float LinkDamping = 2.0f;
+
 // Twelve links 30 cm apart on two straight legs, both ends pinned, rolled a quarter turn so that
 // swing 1 bends in the vertical plane, in a world that simulates rigid bodies.
 class FPhysicsChainSimulationTest : public ::testing::Test
@@ -62,23 +66,32 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Game.IsReady());
-        Chain = Game.SpawnChain({FVector(0.0, 0.0, 0.0), FVector(150.0, 0.0, -80.0), FVector(300.0, 0.0, 0.0)},
-                                [](APhysicsChain& Chain) {
-                                    Chain.rotationType = ERotationTypes::IDENTICAL;
-                                    Chain.additionalLinkRotation = 90.0f;
-                                    Chain.attachmentType = EAttachmentTypes::BOTH;
-                                });
+        Chain =
+            Game.SpawnChain({FVector(0.0, 0.0, 0.0), FVector(150.0, 0.0, -80.0), FVector(300.0, 0.0, 0.0)},
+                            [](APhysicsChain& Chain)
+                            {
+                                Chain.rotationType = ERotationTypes::IDENTICAL;
+                                Chain.additionalLinkRotation = 90.0f;
+                                Chain.attachmentType = EAttachmentTypes::BOTH;
+                            });
         ASSERT_NE(Chain, nullptr);
         ASSERT_EQ(Chain->allLinks.Num(), 12);
         ASSERT_EQ(Chain->allPhysicsConstraints.Num(), 11);
         for (int32 Index = 0; Index < 12; ++Index)
         {
             Spawned.Add(Link(Index));
+            // Nothing in the solver damps a swinging chain: its links lose what a link mesh's
+            // body is given to lose, here their whole velocity in about half a second.
+            Chain->GetLink(Index)->GetMesh()->SetLinearDamping(LinkDamping);
+            Chain->GetLink(Index)->GetMesh()->SetAngularDamping(LinkDamping);
         }
     }
 
     FVector Link(int32 Index) const { return Chain->GetLink(Index)->GetActorLocation(); }
-    double Speed(int32 Index) const { return Chain->GetLink(Index)->GetMesh()->GetPhysicsLinearVelocity().Size(); }
+    double Speed(int32 Index) const
+    {
+        return Chain->GetLink(Index)->GetMesh()->GetPhysicsLinearVelocity().Size();
+    }
 
     FPhysicsChainTestGame Game{true};
     APhysicsChain* Chain = nullptr;
@@ -120,9 +133,17 @@ TEST_F(FPhysicsChainSimulationTest, AChainPinnedAtBothEndsSettlesIntoTheCatenary
     }
     EXPECT_TRUE(Link(0).Equals(Spawned[0], 1e-6));
     EXPECT_TRUE(Link(11).Equals(Spawned[11], 1e-6));
+    // Neighbours keep the distance they were spawned at: 30 cm along a leg, the chord of 30 cm of
+    // spline (some 26.9 cm) for links 5 and 6 on either side of the corner.
     for (int32 Index = 0; Index + 1 < 12; ++Index)
     {
-        EXPECT_NEAR(FVector::Dist(Link(Index), Link(Index + 1)), 30.0, 1.5) << "links " << Index << ", " << Index + 1;
+        const double Apart = FVector::Dist(Link(Index), Link(Index + 1));
+        EXPECT_NEAR(Apart, FVector::Dist(Spawned[Index], Spawned[Index + 1]), 1.5)
+            << "links " << Index << ", " << Index + 1;
+        if (Index != 5)
+        {
+            EXPECT_NEAR(Apart, 30.0, 1.5) << "links " << Index << ", " << Index + 1;
+        }
     }
     // The chain stays in its vertical plane.
     for (int32 Index = 0; Index < 12; ++Index)

@@ -21,10 +21,12 @@ protected:
     void InjectRandom(TArray<int32> Draws)
     {
         RandomCalls = 0;
-        FMath::SetRandomGenerator([this, Draws]() {
-            const int32 Index = FMath::Min(RandomCalls++, Draws.Num() - 1);
-            return Draws[Index];
-        });
+        FMath::SetRandomGenerator(
+            [this, Draws]()
+            {
+                const int32 Index = FMath::Min(RandomCalls++, Draws.Num() - 1);
+                return Draws[Index];
+            });
     }
 
     static FVector LinkLocation(const APhysicsChain& Chain, int32 Index)
@@ -32,10 +34,7 @@ protected:
         return Chain.GetLink(Index)->GetActorLocation();
     }
 
-    static double RollOf(const FQuat& Rotation)
-    {
-        return FMath::UnwindDegrees(Rotation.Rotator().Roll);
-    }
+    static double RollOf(const FQuat& Rotation) { return FMath::UnwindDegrees(Rotation.Rotator().Roll); }
 
     FPhysicsChainTestGame Game{false};
     int32 RandomCalls = 0;
@@ -43,10 +42,13 @@ protected:
 
 TEST_F(FPhysicsChainTest, LinksLieOneSpacingApartFromTheStartAndThePreviewShowsThem)
 {
-    APhysicsChain* Chain = Game.SpawnStraightChain(100.0, [](APhysicsChain& Chain) {
-        Chain.tempVisualLinkMesh = FPhysicsChainTestGame::MakePreviewMesh();
-        Chain.bEnablePhysics = false;
-    });
+    APhysicsChain* Chain = Game.SpawnStraightChain(100.0,
+                                                   [](APhysicsChain& Chain)
+                                                   {
+                                                       Chain.tempVisualLinkMesh =
+                                                           FPhysicsChainTestGame::MakePreviewMesh();
+                                                       Chain.bEnablePhysics = false;
+                                                   });
     ASSERT_NE(Chain, nullptr);
     EXPECT_FLOAT_EQ(Chain->GetLengthOfSpline(), 100.0f);
     EXPECT_FLOAT_EQ(Chain->linkLength, 30.0f);
@@ -63,9 +65,9 @@ TEST_F(FPhysicsChainTest, LinksLieOneSpacingApartFromTheStartAndThePreviewShowsT
     EXPECT_TRUE(Chain->allLinks.IsEmpty());
     EXPECT_EQ(Chain->GetLink(0), nullptr);
 
-    APhysicsChain* Simulated = Game.SpawnStraightChain(100.0, [](APhysicsChain& Chain) {
-        Chain.tempVisualLinkMesh = FPhysicsChainTestGame::MakePreviewMesh();
-    });
+    APhysicsChain* Simulated =
+        Game.SpawnStraightChain(100.0, [](APhysicsChain& Chain)
+                                { Chain.tempVisualLinkMesh = FPhysicsChainTestGame::MakePreviewMesh(); });
     ASSERT_EQ(Simulated->allLinks.Num(), 4);
     EXPECT_EQ(Simulated->tempVisualLinks->GetInstanceCount(), 0);
     EXPECT_EQ(Simulated->GetTotalNumberOfLinks(), 4);
@@ -74,7 +76,8 @@ TEST_F(FPhysicsChainTest, LinksLieOneSpacingApartFromTheStartAndThePreviewShowsT
     {
         EXPECT_TRUE(LinkLocation(*Simulated, Index).Equals(FVector(30.0 * Index, 0.0, 0.0), 1e-3)) << Index;
         EXPECT_EQ(Simulated->GetLink(Index)->GetMesh()->GetSkeletalMeshAsset(), Simulated->linkMesh);
-        EXPECT_TRUE(Simulated->GetLink(Index)->GetMesh()->GetComponentScale().Equals(Simulated->linkScale, 1e-9));
+        EXPECT_TRUE(
+            Simulated->GetLink(Index)->GetMesh()->GetComponentScale().Equals(Simulated->linkScale, 1e-9));
     }
 }
 
@@ -95,7 +98,8 @@ TEST_F(FPhysicsChainTest, TheSpacingClampsItsOffsetAndWritesItBack)
         {TEXT("within the range it stays"), 30.0f, -20.0f, -20.0f, 10.0f},
         {TEXT("above 1000"), 30.0f, 1500.0f, 1000.0f, 1030.0f},
     };
-    APhysicsChain* Chain = Game.SpawnStraightChain(100.0, [](APhysicsChain& Chain) { Chain.bEnablePhysics = false; });
+    APhysicsChain* Chain =
+        Game.SpawnStraightChain(100.0, [](APhysicsChain& Chain) { Chain.bEnablePhysics = false; });
     for (const FCase& Case : Cases)
     {
         Chain->linkLength = Case.PreviousLength;
@@ -132,14 +136,18 @@ TEST_F(FPhysicsChainTest, EachRotationTypeRollsTheLinksByItsRule)
             InjectRandom({0, 0x7FFF | 0x18000, 16384});
             // Spawned links are laid out at begin play; without a preview mesh the construction step
             // draws nothing before them.
-            APhysicsChain* Chain = Game.SpawnStraightChain(100.0, [&](APhysicsChain& Chain) {
-                Chain.tempVisualLinkMesh = bPhysics ? nullptr : FPhysicsChainTestGame::MakePreviewMesh();
-                Chain.rotationType = Case.Type;
-                Chain.additionalLinkRotation = 15.0f;
-                Chain.addedLinkRotation = 20.0f;
-                Chain.bEnablePhysics = bPhysics;
-                Chain.bAllowChainToSnap = false;
-            });
+            APhysicsChain* Chain =
+                Game.SpawnStraightChain(100.0,
+                                        [&](APhysicsChain& Chain)
+                                        {
+                                            Chain.tempVisualLinkMesh =
+                                                bPhysics ? nullptr : FPhysicsChainTestGame::MakePreviewMesh();
+                                            Chain.rotationType = Case.Type;
+                                            Chain.additionalLinkRotation = 15.0f;
+                                            Chain.addedLinkRotation = 20.0f;
+                                            Chain.bEnablePhysics = bPhysics;
+                                            Chain.bAllowChainToSnap = false;
+                                        });
             for (int32 Index = 0; Index < 4; ++Index)
             {
                 FTransform Instance;
@@ -151,8 +159,10 @@ TEST_F(FPhysicsChainTest, EachRotationTypeRollsTheLinksByItsRule)
                 {
                     ASSERT_TRUE(Chain->tempVisualLinks->GetInstanceTransform(Index, Instance, true));
                 }
-                EXPECT_NEAR(FMath::UnwindDegrees(RollOf(Instance.GetRotation()) - Case.Expected[Index]), 0.0, 1e-3)
-                    << "type " << int32(Case.Type) << " link " << Index << (bPhysics ? " spawned" : " preview");
+                EXPECT_NEAR(FMath::UnwindDegrees(RollOf(Instance.GetRotation()) - Case.Expected[Index]), 0.0,
+                            1e-3)
+                    << "type " << int32(Case.Type) << " link " << Index
+                    << (bPhysics ? " spawned" : " preview");
             }
             Chain->Destroy();
         }
@@ -172,14 +182,15 @@ TEST_F(FPhysicsChainTest, AChainOfOneLinkHasNoConstraintAndPinsItByTheEndsRule)
                            {EAttachmentTypes::NONE, false}};
     for (const FCase& Case : Cases)
     {
-        APhysicsChain* Chain = Game.SpawnStraightChain(
-            20.0, [&](APhysicsChain& Chain) { Chain.attachmentType = Case.Attachment; });
+        APhysicsChain* Chain = Game.SpawnStraightChain(20.0, [&](APhysicsChain& Chain)
+                                                       { Chain.attachmentType = Case.Attachment; });
         ASSERT_EQ(Chain->allLinks.Num(), 1);
         EXPECT_TRUE(Chain->allPhysicsConstraints.IsEmpty());
         EXPECT_FALSE(Chain->GetChainSnapped());
         USkeletalMeshComponent* Mesh = Chain->GetLink(0)->GetMesh();
         EXPECT_EQ(Mesh->IsSimulatingPhysics(), !Case.bPinned) << int32(Case.Attachment);
-        EXPECT_EQ(Mesh->GetCollisionResponseToChannel(ECC_PhysicsBody), Case.bPinned ? ECR_Ignore : ECR_Block);
+        EXPECT_EQ(Mesh->GetCollisionResponseToChannel(ECC_PhysicsBody),
+                  Case.bPinned ? ECR_Ignore : ECR_Block);
         EXPECT_EQ(Mesh->GetCollisionResponseToChannel(ECC_Pawn), ECR_Block);
         EXPECT_EQ(Mesh->GetCollisionObjectType(), ECC_PhysicsBody);
         EXPECT_EQ(Mesh->GetCollisionEnabled(), ECollisionEnabled::QueryAndPhysics);
@@ -201,8 +212,8 @@ TEST_F(FPhysicsChainTest, OnlyTheEndsTheAttachmentNamesArePinned)
                            {EAttachmentTypes::NONE, false, false}};
     for (const FCase& Case : Cases)
     {
-        APhysicsChain* Chain = Game.SpawnStraightChain(
-            100.0, [&](APhysicsChain& Chain) { Chain.attachmentType = Case.Attachment; });
+        APhysicsChain* Chain = Game.SpawnStraightChain(100.0, [&](APhysicsChain& Chain)
+                                                       { Chain.attachmentType = Case.Attachment; });
         ASSERT_EQ(Chain->allLinks.Num(), 4);
         EXPECT_EQ(Chain->GetLink(0)->GetMesh()->IsSimulatingPhysics(), !Case.bFirstPinned);
         EXPECT_TRUE(Chain->GetLink(1)->GetMesh()->IsSimulatingPhysics());
@@ -214,22 +225,29 @@ TEST_F(FPhysicsChainTest, OnlyTheEndsTheAttachmentNamesArePinned)
 
 TEST_F(FPhysicsChainTest, MissingMeshesOrNoSpacingLayOutNothingSilently)
 {
-    APhysicsChain* NoLinkMesh = Game.SpawnStraightChain(100.0, [](APhysicsChain& Chain) {
-        Chain.linkMesh = nullptr;
-        Chain.tempVisualLinkMesh = FPhysicsChainTestGame::MakePreviewMesh();
-    });
+    APhysicsChain* NoLinkMesh = Game.SpawnStraightChain(100.0,
+                                                        [](APhysicsChain& Chain)
+                                                        {
+                                                            Chain.linkMesh = nullptr;
+                                                            Chain.tempVisualLinkMesh =
+                                                                FPhysicsChainTestGame::MakePreviewMesh();
+                                                        });
     EXPECT_TRUE(NoLinkMesh->allLinks.IsEmpty());
     EXPECT_TRUE(NoLinkMesh->allPhysicsConstraints.IsEmpty());
     EXPECT_EQ(NoLinkMesh->tempVisualLinks->GetInstanceCount(), 0);
 
-    APhysicsChain* NoPreviewMesh = Game.SpawnStraightChain(100.0, [](APhysicsChain& Chain) { Chain.bEnablePhysics = false; });
+    APhysicsChain* NoPreviewMesh =
+        Game.SpawnStraightChain(100.0, [](APhysicsChain& Chain) { Chain.bEnablePhysics = false; });
     EXPECT_EQ(NoPreviewMesh->tempVisualLinks->GetInstanceCount(), 0);
     EXPECT_EQ(NoPreviewMesh->GetTotalNumberOfLinks(), 0);
 
-    APhysicsChain* NoSpacing = Game.SpawnStraightChain(100.0, [](APhysicsChain& Chain) {
-        Chain.linkMesh = FPhysicsChainTestGame::MakeLinkMesh(0.0);
-        Chain.tempVisualLinkMesh = FPhysicsChainTestGame::MakePreviewMesh();
-    });
+    APhysicsChain* NoSpacing =
+        Game.SpawnStraightChain(100.0,
+                                [](APhysicsChain& Chain)
+                                {
+                                    Chain.linkMesh = FPhysicsChainTestGame::MakeLinkMesh(0.0);
+                                    Chain.tempVisualLinkMesh = FPhysicsChainTestGame::MakePreviewMesh();
+                                });
     EXPECT_TRUE(NoSpacing->allLinks.IsEmpty());
     EXPECT_EQ(NoSpacing->GetTotalNumberOfLinks(), 0);
     EXPECT_FALSE(Game.Fixture().Log().Contains("Warning"));
@@ -258,10 +276,12 @@ TEST_F(FPhysicsChainTest, ConstraintsAreNamedInOrderAndHeldOnTheirLinks)
 
 TEST_F(FPhysicsChainTest, TheConstraintsCarryTheChainsProfile)
 {
-    APhysicsChain* Chain = Game.SpawnStraightChain(100.0, [](APhysicsChain& Chain) {
-        Chain.linearXLimit = 3.0f;
-        Chain.linearYLimit = 2.0f;
-    });
+    APhysicsChain* Chain = Game.SpawnStraightChain(100.0,
+                                                   [](APhysicsChain& Chain)
+                                                   {
+                                                       Chain.linearXLimit = 3.0f;
+                                                       Chain.linearYLimit = 2.0f;
+                                                   });
     const FConstraintInstance& Profile = Chain->GetConstraint(0)->ConstraintInstance;
     const FConstraintInstance Fixed = APhysicsChain::MakeFixedLinkProfile();
     struct FRow
@@ -280,12 +300,17 @@ TEST_F(FPhysicsChainTest, TheConstraintsCarryTheChainsProfile)
         {TEXT("linear Z motion"), double(Profile.LinearZMotion), double(ELinearConstraintMotion::LCM_Limited),
          double(Fixed.LinearZMotion), double(ELinearConstraintMotion::LCM_Locked)},
         {TEXT("linear limit (Z's)"), Profile.LinearLimitSize, 1.0, Fixed.LinearLimitSize, 1.0},
-        {TEXT("drive stiffness"), Profile.LinearDriveStiffness, 1000000.0, Fixed.LinearDriveStiffness, 1000000.0},
+        {TEXT("drive stiffness"), Profile.LinearDriveStiffness, 1000000.0, Fixed.LinearDriveStiffness,
+         1000000.0},
         {TEXT("drive damping"), Profile.LinearDriveDamping, 1000000.0, Fixed.LinearDriveDamping, 1000000.0},
-        {TEXT("drive force limit"), Profile.LinearDriveMaxForce, 1000000.0, Fixed.LinearDriveMaxForce, 1000000.0},
-        {TEXT("drive X"), double(Profile.bLinearPositionDriveX), 1.0, double(Fixed.bLinearPositionDriveX), 1.0},
-        {TEXT("drive Y"), double(Profile.bLinearPositionDriveY), 1.0, double(Fixed.bLinearPositionDriveY), 0.0},
-        {TEXT("drive Z"), double(Profile.bLinearPositionDriveZ), 1.0, double(Fixed.bLinearPositionDriveZ), 0.0},
+        {TEXT("drive force limit"), Profile.LinearDriveMaxForce, 1000000.0, Fixed.LinearDriveMaxForce,
+         1000000.0},
+        {TEXT("drive X"), double(Profile.bLinearPositionDriveX), 1.0, double(Fixed.bLinearPositionDriveX),
+         1.0},
+        {TEXT("drive Y"), double(Profile.bLinearPositionDriveY), 1.0, double(Fixed.bLinearPositionDriveY),
+         0.0},
+        {TEXT("drive Z"), double(Profile.bLinearPositionDriveZ), 1.0, double(Fixed.bLinearPositionDriveZ),
+         0.0},
         {TEXT("swing 1 motion"), double(Profile.Swing1Motion), double(EAngularConstraintMotion::ACM_Limited),
          double(Fixed.Swing1Motion), double(EAngularConstraintMotion::ACM_Limited)},
         {TEXT("swing 1 limit"), Profile.Swing1LimitDegrees, 45.0, Fixed.Swing1LimitDegrees, 40.0},
@@ -296,9 +321,11 @@ TEST_F(FPhysicsChainTest, TheConstraintsCarryTheChainsProfile)
          double(Fixed.TwistMotion), double(EAngularConstraintMotion::ACM_Locked)},
         {TEXT("drive mode"), double(Profile.AngularDriveMode), double(EAngularDriveMode::TwistAndSwing),
          double(Fixed.AngularDriveMode), double(EAngularDriveMode::TwistAndSwing)},
-        {TEXT("collision disabled"), double(Profile.bDisableCollision), 1.0, double(Fixed.bDisableCollision), 1.0},
+        {TEXT("collision disabled"), double(Profile.bDisableCollision), 1.0, double(Fixed.bDisableCollision),
+         1.0},
         {TEXT("projection"), double(Profile.bEnableProjection), 1.0, double(Fixed.bEnableProjection), 1.0},
-        {TEXT("scale linear limits"), double(Profile.bScaleLinearLimits), 0.0, double(Fixed.bScaleLinearLimits), 1.0},
+        {TEXT("scale linear limits"), double(Profile.bScaleLinearLimits), 0.0,
+         double(Fixed.bScaleLinearLimits), 1.0},
     };
     for (const FRow& Row : Rows)
     {
@@ -307,11 +334,13 @@ TEST_F(FPhysicsChainTest, TheConstraintsCarryTheChainsProfile)
     }
 
     // Constraint collision on and projection off reach the constraints too.
-    APhysicsChain* Colliding = Game.SpawnStraightChain(100.0, [](APhysicsChain& Chain) {
-        Chain.bEnableConstraintCollision = true;
-        Chain.bEnableConstraintProjection = false;
-        Chain.bScaleLinearLimits = true;
-    });
+    APhysicsChain* Colliding = Game.SpawnStraightChain(100.0,
+                                                       [](APhysicsChain& Chain)
+                                                       {
+                                                           Chain.bEnableConstraintCollision = true;
+                                                           Chain.bEnableConstraintProjection = false;
+                                                           Chain.bScaleLinearLimits = true;
+                                                       });
     const FConstraintInstance& Other = Colliding->GetConstraint(0)->ConstraintInstance;
     EXPECT_FALSE(Other.bDisableCollision);
     EXPECT_TRUE(Other.bEnableProjection);
@@ -341,12 +370,14 @@ TEST_F(FPhysicsChainTest, TheMiddleOrTheDrawnConstraintsBecomeBreakable)
     for (const FCase& Case : Cases)
     {
         InjectRandom(Case.Draws);
-        APhysicsChain* Chain = Game.SpawnStraightChain(130.0, [&](APhysicsChain& Chain) {
-            Chain.bAllowChainToSnap = Case.bAllowSnap;
-            Chain.bRandomSnappingPoint = Case.bRandom;
-            Chain.numOfRandomSnappingPoints = Case.Points;
-            Chain.linkBreakingThreshold = 1234.0f;
-        });
+        APhysicsChain* Chain = Game.SpawnStraightChain(130.0,
+                                                       [&](APhysicsChain& Chain)
+                                                       {
+                                                           Chain.bAllowChainToSnap = Case.bAllowSnap;
+                                                           Chain.bRandomSnappingPoint = Case.bRandom;
+                                                           Chain.numOfRandomSnappingPoints = Case.Points;
+                                                           Chain.linkBreakingThreshold = 1234.0f;
+                                                       });
         ASSERT_EQ(Chain->allPhysicsConstraints.Num(), 4) << Case.Name;
         EXPECT_EQ(RandomCalls, Case.ExpectedDraws) << Case.Name;
         for (int32 Index = 0; Index < 4; ++Index)
@@ -396,9 +427,9 @@ TEST_F(FPhysicsChainTest, QueriesTakeTheIndexBySizeAndRefuseWhatIsNotThere)
 
 TEST_F(FPhysicsChainTest, GravityAndShadowSwitchesActOnTheLinksOnlyWithPhysicsOn)
 {
-    APhysicsChain* Chain = Game.SpawnStraightChain(100.0, [](APhysicsChain& Chain) {
-        Chain.tempVisualLinkMesh = FPhysicsChainTestGame::MakePreviewMesh();
-    });
+    APhysicsChain* Chain =
+        Game.SpawnStraightChain(100.0, [](APhysicsChain& Chain)
+                                { Chain.tempVisualLinkMesh = FPhysicsChainTestGame::MakePreviewMesh(); });
     Chain->SetGravityEnabled(false);
     Chain->SetShadowsEnabled(false);
     for (AChainLink* Link : Chain->allLinks)

@@ -49,8 +49,8 @@ public:
     // A chain through Points (world space, linear legs), set up by Configure before it is built.
     APhysicsChain* SpawnChain(const TArray<FVector>& Points, TFunctionRef<void(APhysicsChain&)> Configure)
     {
-        APhysicsChain* Chain =
-            Game.World()->SpawnActorDeferred<APhysicsChain>(APhysicsChain::StaticClass(), FTransform::Identity);
+        APhysicsChain* Chain = Game.World()->SpawnActorDeferred<APhysicsChain>(APhysicsChain::StaticClass(),
+                                                                               FTransform::Identity);
         if (!Chain)
         {
             return nullptr;

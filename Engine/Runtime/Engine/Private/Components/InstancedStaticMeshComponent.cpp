@@ -7,9 +7,10 @@ IMPLEMENT_CLASS(UInstancedStaticMeshComponent, "/Script/Engine")
     REFLECT_PROPERTY(Class, InstanceTransforms, CPF_Edit);
     REFLECT_PROPERTY(Class, InstancingRandomSeed, CPF_Edit);
     REFLECT_FUNCTION(Class, AddInstance, {"InstanceTransform", "bWorldSpace"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, UpdateInstanceTransform,
-                     {"InstanceIndex", "NewInstanceTransform", "bWorldSpace", "bMarkRenderStateDirty", "bTeleport"},
-                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(
+        Class, UpdateInstanceTransform,
+        {"InstanceIndex", "NewInstanceTransform", "bWorldSpace", "bMarkRenderStateDirty", "bTeleport"},
+        FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetInstanceTransform, {"InstanceIndex", "OutInstanceTransform", "bWorldSpace"},
                      FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, ClearInstances, {}, FUNC_BlueprintCallable);
@@ -36,13 +37,14 @@ bool UInstancedStaticMeshComponent::UpdateInstanceTransform(int32 InstanceIndex,
     {
         return false;
     }
-    InstanceTransforms[InstanceIndex] = bWorldSpace
-                                            ? NewInstanceTransform.GetRelativeTransform(GetComponentTransform())
-                                            : NewInstanceTransform;
+    InstanceTransforms[InstanceIndex] =
+        bWorldSpace ? NewInstanceTransform.GetRelativeTransform(GetComponentTransform())
+                    : NewInstanceTransform;
     return true;
 }
 
-bool UInstancedStaticMeshComponent::GetInstanceTransform(int32 InstanceIndex, FTransform& OutInstanceTransform,
+bool UInstancedStaticMeshComponent::GetInstanceTransform(int32 InstanceIndex,
+                                                         FTransform& OutInstanceTransform,
                                                          bool bWorldSpace) const
 {
     if (!InstanceTransforms.IsValidIndex(InstanceIndex))
@@ -60,7 +62,8 @@ void UInstancedStaticMeshComponent::ClearInstances()
     InstanceBodies.Reset();
 }
 
-bool UInstancedStaticMeshComponent::GetPhysicsBodyShape(FCollisionShape& OutShape, FVector& OutLocalCenter) const
+bool UInstancedStaticMeshComponent::GetPhysicsBodyShape(FCollisionShape& OutShape,
+                                                        FVector& OutLocalCenter) const
 {
     OutShape = FCollisionShape::LineShape;
     OutLocalCenter = FVector::ZeroVector;

@@ -2,9 +2,9 @@
 
 #include "Engine/CollisionProfile.h"
 #include "Engine/CollisionScene.h"
-#include "PhysicsEngine/PhysicsScene.h"
 #include "EngineLogs.h"
 #include "GameFramework/Actor.h"
+#include "PhysicsEngine/PhysicsScene.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_STRUCT(FHitResult, "/Script/Engine")

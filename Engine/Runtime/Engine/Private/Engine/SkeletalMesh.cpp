@@ -80,10 +80,12 @@ bool USkeletalMesh::GetComponentSpaceTransform(FName SocketOrBoneName, FTransfor
 
 bool USkeletalMesh::IsLoadedDataValid(FString& OutError) const
 {
-    if (Bounds.bIsValid && (Bounds.Min.X > Bounds.Max.X || Bounds.Min.Y > Bounds.Max.Y || Bounds.Min.Z > Bounds.Max.Z))
+    if (Bounds.bIsValid &&
+        (Bounds.Min.X > Bounds.Max.X || Bounds.Min.Y > Bounds.Max.Y || Bounds.Min.Z > Bounds.Max.Z))
     {
         OutError = FString::Printf(TEXT("the bounds' Min (%g, %g, %g) lies above their Max (%g, %g, %g)"),
-                                   Bounds.Min.X, Bounds.Min.Y, Bounds.Min.Z, Bounds.Max.X, Bounds.Max.Y, Bounds.Max.Z);
+                                   Bounds.Min.X, Bounds.Min.Y, Bounds.Min.Z, Bounds.Max.X, Bounds.Max.Y,
+                                   Bounds.Max.Z);
         return false;
     }
     for (int32 Index = 0; Index < Sockets.Num(); ++Index)

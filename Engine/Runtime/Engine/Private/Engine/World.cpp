@@ -2,7 +2,6 @@
 
 #include "AI/Navigation/AvoidanceManager.h"
 #include "Engine/CollisionScene.h"
-#include "PhysicsEngine/PhysicsScene.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LatentActionManager.h"
@@ -19,6 +18,7 @@
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
+#include "PhysicsEngine/PhysicsScene.h"
 #include "Tickable.h"
 #include "TimerManager.h"
 #include "UObject/Package.h"

@@ -73,13 +73,15 @@ void FConstraintInstance::SetLinearZLimit(ELinearConstraintMotion::Type Motion, 
     LinearLimitSize = InLinearLimitSize;
 }
 
-void FConstraintInstance::SetAngularSwing1Limit(EAngularConstraintMotion::Type Motion, float InSwing1LimitAngle)
+void FConstraintInstance::SetAngularSwing1Limit(EAngularConstraintMotion::Type Motion,
+                                                float InSwing1LimitAngle)
 {
     Swing1Motion = Motion;
     Swing1LimitDegrees = InSwing1LimitAngle;
 }
 
-void FConstraintInstance::SetAngularSwing2Limit(EAngularConstraintMotion::Type Motion, float InSwing2LimitAngle)
+void FConstraintInstance::SetAngularSwing2Limit(EAngularConstraintMotion::Type Motion,
+                                                float InSwing2LimitAngle)
 {
     Swing2Motion = Motion;
     Swing2LimitDegrees = InSwing2LimitAngle;

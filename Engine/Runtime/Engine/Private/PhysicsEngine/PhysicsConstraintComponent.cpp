@@ -103,13 +103,15 @@ void UPhysicsConstraintComponent::SetAngularSwing2Limit(EAngularConstraintMotion
     UpdateJoint();
 }
 
-void UPhysicsConstraintComponent::SetAngularTwistLimit(EAngularConstraintMotion::Type Motion, float TwistLimitAngle)
+void UPhysicsConstraintComponent::SetAngularTwistLimit(EAngularConstraintMotion::Type Motion,
+                                                       float TwistLimitAngle)
 {
     ConstraintInstance.SetAngularTwistLimit(Motion, TwistLimitAngle);
     UpdateJoint();
 }
 
-void UPhysicsConstraintComponent::SetLinearPositionDrive(bool bEnableDriveX, bool bEnableDriveY, bool bEnableDriveZ)
+void UPhysicsConstraintComponent::SetLinearPositionDrive(bool bEnableDriveX, bool bEnableDriveY,
+                                                         bool bEnableDriveZ)
 {
     ConstraintInstance.SetLinearPositionDrive(bEnableDriveX, bEnableDriveY, bEnableDriveZ);
     UpdateJoint();

@@ -21,8 +21,10 @@ constexpr double MetresPerUnit = 1.0 / FPhysicsScene::UnitsPerMetre;
 constexpr double FreeLower = 1.0;
 constexpr double FreeUpper = -1.0;
 // Dynamic bodies rest (and stop being integrated) once slower than these for two seconds.
-constexpr double SleepLinearMetresPerSecond = 0.002;
-constexpr double SleepAngularRadiansPerSecond = 0.005;
+constexpr double SleepLinearMetresPerSecond = 0.01;
+constexpr double SleepAngularRadiansPerSecond = 0.05;
+// The share of its error a joint takes back each substep.
+constexpr double JointErrorReduction = 0.8;
 // The most constraint force mixing a drive gets (Bullet's solver diverges at 1).
 constexpr double MaxDriveMixing = 0.5;
 
@@ -83,8 +85,9 @@ struct FBodyDesc
 
     bool operator==(const FBodyDesc& Other) const
     {
-        return Type == Other.Type && Shape.ShapeType == Other.Shape.ShapeType && Shape.Extent == Other.Shape.Extent &&
-               bPlane == Other.bPlane && PlaneNormal == Other.PlaneNormal && PlaneConstant == Other.PlaneConstant &&
+        return Type == Other.Type && Shape.ShapeType == Other.Shape.ShapeType &&
+               Shape.Extent == Other.Shape.Extent && bPlane == Other.bPlane &&
+               PlaneNormal == Other.PlaneNormal && PlaneConstant == Other.PlaneConstant &&
                LocalCenter == Other.LocalCenter && CenterOfMassOffset == Other.CenterOfMassOffset &&
                Mass == Other.Mass && bGravity == Other.bGravity && LinearDamping == Other.LinearDamping &&
                AngularDamping == Other.AngularDamping && ObjectType == Other.ObjectType &&
@@ -182,8 +185,8 @@ void SetLinearMotion(btGeneric6DofSpring2Constraint& Joint, int32 Axis, ELinearC
                    Motion == ELinearConstraintMotion::LCM_Limited ? LimitMetres : 0.0);
 }
 
-void SetAngularMotion(btGeneric6DofSpring2Constraint& Joint, int32 Axis, EAngularConstraintMotion::Type Motion,
-                      float LimitDegrees)
+void SetAngularMotion(btGeneric6DofSpring2Constraint& Joint, int32 Axis,
+                      EAngularConstraintMotion::Type Motion, float LimitDegrees)
 {
     // Bullet keeps angles in (-pi, pi]: a limit of half a turn or more is no limit.
     const double Limit = FMath::DegreesToRadians(FMath::Clamp(static_cast<double>(LimitDegrees), 0.0, 179.9));
@@ -254,9 +257,9 @@ struct FPhysicsScene::FImpl
         Body.Compound.reset();
         if (Desc.bPlane)
         {
-            Body.Shape = std::make_unique<btStaticPlaneShape>(btVector3(Desc.PlaneNormal.X, Desc.PlaneNormal.Y,
-                                                                        Desc.PlaneNormal.Z),
-                                                              Desc.PlaneConstant * MetresPerUnit);
+            Body.Shape = std::make_unique<btStaticPlaneShape>(
+                btVector3(Desc.PlaneNormal.X, Desc.PlaneNormal.Y, Desc.PlaneNormal.Z),
+                Desc.PlaneConstant * MetresPerUnit);
             return;
         }
         const FVector Extent = Desc.Shape.Extent * MetresPerUnit;
@@ -274,7 +277,8 @@ struct FPhysicsScene::FImpl
         case ECollisionShape::Box:
         default:
         {
-            const FVector Half(FMath::Max(Extent.X, 1e-4), FMath::Max(Extent.Y, 1e-4), FMath::Max(Extent.Z, 1e-4));
+            const FVector Half(FMath::Max(Extent.X, 1e-4), FMath::Max(Extent.Y, 1e-4),
+                               FMath::Max(Extent.Z, 1e-4));
             auto Box = std::make_unique<btBoxShape>(btVector3(Half.X, Half.Y, Half.Z));
             // Bullet keeps the margin inside the box: a small box keeps its size with a small one.
             Box->setMargin(FMath::Min(0.04, FMath::Min3(Half.X, Half.Y, Half.Z) * 0.1));
@@ -296,7 +300,8 @@ struct FPhysicsScene::FImpl
         // The shape turns about the centre of mass, off its own centre by the offset.
         const btVector3 Offset = ToBtMetres(Body.Desc.CenterOfMassOffset);
         const double Length2 = Offset.length2();
-        return Inertia + btVector3(Mass * (Length2 - Offset.x() * Offset.x()), Mass * (Length2 - Offset.y() * Offset.y()),
+        return Inertia + btVector3(Mass * (Length2 - Offset.x() * Offset.x()),
+                                   Mass * (Length2 - Offset.y() * Offset.y()),
                                    Mass * (Length2 - Offset.z() * Offset.z()));
     }
 
@@ -310,11 +315,13 @@ struct FPhysicsScene::FImpl
             DynamicsWorld.removeRigidBody(&Rigid);
         }
         BuildShape(Body);
-        Rigid.setCollisionShape(Body.Compound ? static_cast<btCollisionShape*>(Body.Compound.get()) : Body.Shape.get());
+        Rigid.setCollisionShape(Body.Compound ? static_cast<btCollisionShape*>(Body.Compound.get())
+                                              : Body.Shape.get());
         const bool bDynamic = Desc.Type == EPhysicsBodyType::Dynamic;
         Rigid.setMassProps(bDynamic ? Desc.Mass : 0.0, bDynamic ? InertiaOf(Body) : btVector3(0.0, 0.0, 0.0));
         Rigid.updateInertiaTensor();
-        int Flags = Rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+        int Flags = Rigid.getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
         if (Desc.Type == EPhysicsBodyType::Static)
         {
             Flags |= btCollisionObject::CF_STATIC_OBJECT;
@@ -324,7 +331,8 @@ struct FPhysicsScene::FImpl
             Flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         }
         Rigid.setCollisionFlags(Flags);
-        Rigid.forceActivationState(Desc.Type == EPhysicsBodyType::Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        Rigid.forceActivationState(Desc.Type == EPhysicsBodyType::Kinematic ? DISABLE_DEACTIVATION
+                                                                            : ACTIVE_TAG);
         Rigid.setDeactivationTime(0.0);
         Rigid.setFlags(Desc.bGravity ? Rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
                                      : Rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -371,8 +379,21 @@ struct FPhysicsScene::FImpl
         return std::make_unique<btGeneric6DofSpring2Constraint>(*Joint.Second->Rigid, Joint.FrameInSecond);
     }
 
+    // A resting body wakes when what holds it changes.
+    static void WakeBodiesOf(const FJoint& Joint)
+    {
+        for (const FBody* Body : {Joint.First, Joint.Second})
+        {
+            if (Body && Body->Desc.Type == EPhysicsBodyType::Dynamic)
+            {
+                Body->Rigid->activate(true);
+            }
+        }
+    }
+
     void RemoveBulletJoints(FJoint& Joint)
     {
+        WakeBodiesOf(Joint);
         if (Joint.Limits)
         {
             DynamicsWorld.removeConstraint(Joint.Limits.get());
@@ -416,7 +437,8 @@ struct FPhysicsScene::FImpl
     {
         RemoveBulletJoints(Joint);
         const FConstraintInstance& Instance = Joint.Constraint->ConstraintInstance;
-        const double Scale = Instance.bScaleLinearLimits ? Joint.Constraint->GetComponentScale().GetAbsMin() : 1.0;
+        const double Scale =
+            Instance.bScaleLinearLimits ? Joint.Constraint->GetComponentScale().GetAbsMin() : 1.0;
         const double LinearLimit = FMath::Max(0.0, Instance.LinearLimitSize * Scale * MetresPerUnit);
 
         Joint.Limits = MakeBulletJoint(Joint);
@@ -427,6 +449,10 @@ struct FPhysicsScene::FImpl
         SetAngularMotion(Limits, 0, Instance.TwistMotion, Instance.TwistLimitDegrees);
         SetAngularMotion(Limits, 1, Instance.Swing2Motion, Instance.Swing2LimitDegrees);
         SetAngularMotion(Limits, 2, Instance.Swing1Motion, Instance.Swing1LimitDegrees);
+        for (int32 Axis = 0; Axis < 6; ++Axis)
+        {
+            Limits.setParam(BT_CONSTRAINT_STOP_ERP, JointErrorReduction, Axis);
+        }
         Limits.setJointFeedback(&Joint.LimitsFeedback);
         Limits.enableFeedback(true);
         DynamicsWorld.addConstraint(&Limits, Instance.bDisableCollision);
@@ -442,10 +468,20 @@ struct FPhysicsScene::FImpl
         // An implicit spring: the driven axes are held at zero softly, with the error reduction and
         // constraint force mixing of a spring of this stiffness and damping over one substep.
         // Bullet's mixing is relative to the row's effective mass (taken as the joint's reduced
-        // linear mass) and converges only below 1: a drive softer than that holds at that softness.
+        // linear mass) and converges only below 1: a drive softer than that holds at that
+        // softness. The error reduction never goes below the joints' own (the mixing keeps the
+        // stiffness), or the sequential solver's drift along a chain of joints would build up
+        // faster than an overdamped drive takes it back: such a drive damps less than asked.
         const double StepStiffness = SubstepSeconds * Stiffness;
-        const double Erp = StepStiffness / (StepStiffness + Damping);
-        const double Cfm = FMath::Min(MaxDriveMixing, ReducedMassOf(Joint) / (SubstepSeconds * (StepStiffness + Damping)));
+        const double ReducedMass = ReducedMassOf(Joint);
+        double Erp = 0.0;
+        double Cfm = FMath::Min(MaxDriveMixing, ReducedMass / (SubstepSeconds * Damping));
+        if (Stiffness > 0.0)
+        {
+            Erp = FMath::Max(JointErrorReduction, StepStiffness / (StepStiffness + Damping));
+            Cfm =
+                FMath::Min(MaxDriveMixing, Erp * ReducedMass / (Stiffness * SubstepSeconds * SubstepSeconds));
+        }
         Joint.Drive = MakeBulletJoint(Joint);
         btGeneric6DofSpring2Constraint& Drive = *Joint.Drive;
         const bool bDriven[3] = {Instance.bLinearPositionDriveX, Instance.bLinearPositionDriveY,
@@ -479,7 +515,8 @@ struct FPhysicsScene::FImpl
         UPrimitiveComponent* Component2 = Constraint->GetConstrainedComponent2();
         FBody* Body1 = Component1 ? FindBody(Component1) : nullptr;
         FBody* Body2 = Component2 ? FindBody(Component2) : nullptr;
-        if ((!Component1 && !Component2) || (Component1 && !Body1) || (Component2 && !Body2) || Body1 == Body2)
+        if ((!Component1 && !Component2) || (Component1 && !Body1) || (Component2 && !Body2) ||
+            Body1 == Body2)
         {
             return;
         }
@@ -488,7 +525,8 @@ struct FPhysicsScene::FImpl
         // Bullet's one-body joint holds its second body to the world.
         Joint->First = Body1 && Body2 ? Body1 : nullptr;
         Joint->Second = Body1 && Body2 ? Body2 : (Body1 ? Body1 : Body2);
-        const btTransform Frame(ToBt(Constraint->GetComponentQuat()), ToBtMetres(Constraint->GetComponentLocation()));
+        const btTransform Frame(ToBt(Constraint->GetComponentQuat()),
+                                ToBtMetres(Constraint->GetComponentLocation()));
         if (Joint->First)
         {
             Joint->FrameInFirst = Joint->First->Rigid->getWorldTransform().inverse() * Frame;
@@ -532,7 +570,7 @@ struct FPhysicsScene::FImpl
         for (UPhysicsConstraintComponent* Constraint : Constraints)
         {
             if (!Joints.contains(Constraint) && (Constraint->GetConstrainedComponent1() == Component ||
-                                                  Constraint->GetConstrainedComponent2() == Component))
+                                                 Constraint->GetConstrainedComponent2() == Component))
             {
                 MakeJoint(Constraint);
             }
@@ -560,13 +598,15 @@ struct FPhysicsScene::FImpl
                 Torque += Joint.DriveFeedback.m_appliedTorqueBodyB;
             }
             const btRigidBody& Second = *Joint.Second->Rigid;
-            const btVector3 Arm = (Second.getWorldTransform() * Joint.FrameInSecond).getOrigin() - Second.getWorldTransform().getOrigin();
+            const btVector3 Arm = (Second.getWorldTransform() * Joint.FrameInSecond).getOrigin() -
+                                  Second.getWorldTransform().getOrigin();
             Torque -= Arm.cross(Force);
             // Impulses of one substep against the thresholds (engine units: kg cm / s^2 and kg cm^2 / s^2).
             const double LinearImpulse = Force.length() * SubstepSeconds;
             const double AngularImpulse = Torque.length() * SubstepSeconds;
             const double LinearLimit = Instance.LinearBreakThreshold * MetresPerUnit * SubstepSeconds;
-            const double AngularLimit = Instance.AngularBreakThreshold * MetresPerUnit * MetresPerUnit * SubstepSeconds;
+            const double AngularLimit =
+                Instance.AngularBreakThreshold * MetresPerUnit * MetresPerUnit * SubstepSeconds;
             if ((Instance.bLinearBreakable && LinearImpulse > LinearLimit) ||
                 (Instance.bAngularBreakable && AngularImpulse > AngularLimit))
             {
@@ -586,7 +626,7 @@ struct FPhysicsScene::FImpl
         WriteBackList.clear();
         for (const auto& Pair : Bodies)
         {
-            if (Pair.second->Desc.Type == EPhysicsBodyType::Dynamic && Pair.second->Rigid->isActive())
+            if (Pair.second->Desc.Type == EPhysicsBodyType::Dynamic)
             {
                 WriteBackList.push_back(Pair.second->Component);
             }
@@ -602,8 +642,8 @@ struct FPhysicsScene::FImpl
             }
             const btTransform& Transform = Body->Rigid->getWorldTransform();
             const FQuat Rotation = FromBt(Transform.getRotation());
-            const FVector Location =
-                FromBtMetres(Transform.getOrigin()) - Rotation.RotateVector(CenterOfMassFromOrigin(*Component, Body->Desc));
+            const FVector Location = FromBtMetres(Transform.getOrigin()) -
+                                     Rotation.RotateVector(CenterOfMassFromOrigin(*Component, Body->Desc));
             const FVector Linear = FromBtMetres(Body->Rigid->getLinearVelocity());
             Component->PhysicsLinearVelocity = Linear;
             Component->PhysicsAngularVelocity = FromBt(Body->Rigid->getAngularVelocity());
@@ -680,7 +720,8 @@ void FPhysicsScene::AddRegisteredComponents()
                 {
                     SyncBody(Primitive);
                 }
-                else if (UPhysicsConstraintComponent* Constraint = Cast<UPhysicsConstraintComponent>(Component))
+                else if (UPhysicsConstraintComponent* Constraint =
+                             Cast<UPhysicsConstraintComponent>(Component))
                 {
                     Found.Add(Constraint);
                 }
@@ -808,7 +849,8 @@ double FPhysicsScene::GetShapeVolume(const FCollisionShape& Shape)
     {
         const double Radius = Extent.X;
         const double Cylinder = FMath::Max(0.0, Extent.Z - Radius) * 2.0;
-        return UE_DOUBLE_PI * Radius * Radius * Cylinder + 4.0 / 3.0 * UE_DOUBLE_PI * Radius * Radius * Radius;
+        return UE_DOUBLE_PI * Radius * Radius * Cylinder +
+               4.0 / 3.0 * UE_DOUBLE_PI * Radius * Radius * Radius;
     }
     case ECollisionShape::Line:
     default:

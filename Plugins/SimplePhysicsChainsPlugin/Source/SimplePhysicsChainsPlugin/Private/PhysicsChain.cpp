@@ -197,12 +197,14 @@ void APhysicsChain::OnConstruction(const FTransform& Transform)
     tempVisualLinks->SetStaticMesh(tempVisualLinkMesh);
     tempVisualLinks->bCastDynamicShadow = bChainCastsShadow;
     tempVisualLinks->SetCastShadow(bChainCastsShadow);
-    ForEachLinkPlace([this](const FVector& Location, FRotator Rotation) {
-        Rotation.Roll += GetNextLinkRotation(linkIndex);
-        tempVisualLinks->AddInstance(FTransform(Rotation, Location, linkScale), true);
-        ++linkIndex;
-        ++totalLinks;
-    });
+    ForEachLinkPlace(
+        [this](const FVector& Location, FRotator Rotation)
+        {
+            Rotation.Roll += GetNextLinkRotation(linkIndex);
+            tempVisualLinks->AddInstance(FTransform(Rotation, Location, linkScale), true);
+            ++linkIndex;
+            ++totalLinks;
+        });
 }
 
 void APhysicsChain::Init()
@@ -225,11 +227,13 @@ void APhysicsChain::GenerateLinks()
     {
         return;
     }
-    ForEachLinkPlace([this](const FVector& Location, FRotator Rotation) {
-        Rotation.Roll += GetNextLinkRotation(linkIndex);
-        SpawnLink(Location, Rotation, linkMesh);
-        ++linkIndex;
-    });
+    ForEachLinkPlace(
+        [this](const FVector& Location, FRotator Rotation)
+        {
+            Rotation.Roll += GetNextLinkRotation(linkIndex);
+            SpawnLink(Location, Rotation, linkMesh);
+            ++linkIndex;
+        });
     if (allLinks.IsEmpty())
     {
         return;
@@ -283,8 +287,8 @@ float APhysicsChain::GetLengthOfLink(USkeletalMesh* mesh)
         return 0.0f;
     }
     linkLength = FMath::Abs(linkLength);
-    additionalLinkOffset =
-        FMath::Clamp(additionalLinkOffset, MinAdditionalLinkOffsetShare * linkLength, MaxAdditionalLinkOffset);
+    additionalLinkOffset = FMath::Clamp(additionalLinkOffset, MinAdditionalLinkOffsetShare * linkLength,
+                                        MaxAdditionalLinkOffset);
     return static_cast<float>(linkScale.X * linkMesh->GetBounds().BoxExtent.X + additionalLinkOffset);
 }
 
@@ -381,8 +385,9 @@ FConstraintInstance APhysicsChain::MakeFixedLinkProfile()
     return Profile;
 }
 
-UPhysicsConstraintComponent* APhysicsChain::AddLinkConstraint(int32 Index, const FConstraintInstance& Profile,
-                                                              const FAttachmentTransformRules& AttachmentRules)
+UPhysicsConstraintComponent*
+APhysicsChain::AddLinkConstraint(int32 Index, const FConstraintInstance& Profile,
+                                 const FAttachmentTransformRules& AttachmentRules)
 {
     AChainLink* Link = allLinks[Index];
     AChainLink* Next = allLinks[Index + 1];
@@ -391,8 +396,9 @@ UPhysicsConstraintComponent* APhysicsChain::AddLinkConstraint(int32 Index, const
     {
         return nullptr;
     }
-    UPhysicsConstraintComponent* Constraint = NewObject<UPhysicsConstraintComponent>(
-        this, UPhysicsConstraintComponent::StaticClass(), FName(*FString::Printf(TEXT("constraint %d"), Index)));
+    UPhysicsConstraintComponent* Constraint =
+        NewObject<UPhysicsConstraintComponent>(this, UPhysicsConstraintComponent::StaticClass(),
+                                               FName(*FString::Printf(TEXT("constraint %d"), Index)));
     if (!Constraint)
     {
         return nullptr;
@@ -412,7 +418,8 @@ void APhysicsChain::MakeConstraintsBreakable()
     {
         return;
     }
-    const auto MakeBreakable = [this](UPhysicsConstraintComponent* Constraint) {
+    const auto MakeBreakable = [this](UPhysicsConstraintComponent* Constraint)
+    {
         if (IsValid(Constraint))
         {
             Constraint->SetLinearBreakable(true, linkBreakingThreshold);

@@ -1,3 +1,4 @@
+#include "PhysicsEngine/PhysicsScene.h"
 #include "Components/BoxComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
@@ -5,7 +6,6 @@
 #include "Engine/World.h"
 #include "GameFramework/WorldSettings.h"
 #include "PhysicsEngine/PhysicsConstraintComponent.h"
-#include "PhysicsEngine/PhysicsScene.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -54,12 +54,13 @@ protected:
         return Floor;
     }
 
-    UPhysicsConstraintComponent* Join(UPrimitiveComponent* First, UPrimitiveComponent* Second, const FVector& Pivot,
+    UPhysicsConstraintComponent* Join(UPrimitiveComponent* First, UPrimitiveComponent* Second,
+                                      const FVector& Pivot,
                                       const FConstraintInstance& Instance = FConstraintInstance())
     {
         AActor* Owner = First->GetOwner();
-        UPhysicsConstraintComponent* Constraint =
-            NewObject<UPhysicsConstraintComponent>(Owner, MakeUniqueObjectName(Owner, UPhysicsConstraintComponent::StaticClass()));
+        UPhysicsConstraintComponent* Constraint = NewObject<UPhysicsConstraintComponent>(
+            Owner, MakeUniqueObjectName(Owner, UPhysicsConstraintComponent::StaticClass()));
         Constraint->RegisterComponent();
         Constraint->ConstraintInstance = Instance;
         Constraint->SetWorldLocation(Pivot);
@@ -357,20 +358,22 @@ TEST_F(FPhysicsSceneTest, ALinearPositionDriveHoldsLikeASpringOfItsStiffness)
 {
     for (const double Mass : {1.0, 0.25})
     {
-    // A ball of m kg on a drive of 20,000 kg/s^2 alone sags by m g / 20,000 s^-2: 0.049 cm a kg.
-    USphereComponent* Ball = SpawnBall(FVector::ZeroVector, static_cast<float>(FMath::Pow(3000.0 * Mass / (4.0 * UE_DOUBLE_PI), 1.0 / 3.0)));
-    ASSERT_NEAR(Ball->GetMass(), Mass, 1e-3);
-    FConstraintInstance Spring;
-    Spring.SetLinearXLimit(ELinearConstraintMotion::LCM_Free, 0.0f);
-    Spring.SetLinearYLimit(ELinearConstraintMotion::LCM_Free, 0.0f);
-    Spring.SetLinearZLimit(ELinearConstraintMotion::LCM_Free, 0.0f);
-    Spring.SetLinearPositionDrive(true, true, true);
-    Spring.SetLinearDriveParams(20000.0f, 200.0f, 0.0f);
-    Join(Ball, nullptr, FVector::ZeroVector, Spring);
-    Run(3.0);
-    EXPECT_NEAR(Ball->GetComponentLocation().Z, -0.049 * Mass, 0.005 * Mass);
-    EXPECT_NEAR(Ball->GetComponentLocation().X, 0.0, 1e-6);
-    Ball->GetOwner()->Destroy();
+        // A ball of m kg on a drive of 50,000 kg/s^2 alone sags by m g / 50,000 s^-2: 0.0196 cm a kg.
+        USphereComponent* Ball =
+            SpawnBall(FVector::ZeroVector,
+                      static_cast<float>(FMath::Pow(3000.0 * Mass / (4.0 * UE_DOUBLE_PI), 1.0 / 3.0)));
+        ASSERT_NEAR(Ball->GetMass(), Mass, 1e-3);
+        FConstraintInstance Spring;
+        Spring.SetLinearXLimit(ELinearConstraintMotion::LCM_Free, 0.0f);
+        Spring.SetLinearYLimit(ELinearConstraintMotion::LCM_Free, 0.0f);
+        Spring.SetLinearZLimit(ELinearConstraintMotion::LCM_Free, 0.0f);
+        Spring.SetLinearPositionDrive(true, true, true);
+        Spring.SetLinearDriveParams(50000.0f, 500.0f, 0.0f);
+        Join(Ball, nullptr, FVector::ZeroVector, Spring);
+        Run(3.0);
+        EXPECT_NEAR(Ball->GetComponentLocation().Z, -0.0196 * Mass, 0.002 * Mass);
+        EXPECT_NEAR(Ball->GetComponentLocation().X, 0.0, 1e-6);
+        Ball->GetOwner()->Destroy();
     }
 }
 
