@@ -48,6 +48,9 @@ constexpr float FixedLinearLimit = 1.0f;
 constexpr float FixedDriveStrength = 1000000.0f;
 constexpr float FixedSwingLimit = 40.0f;
 
+// A link constraint's name is this followed by the index of its first link.
+const FString LinkConstraintNamePrefix(TEXT("constraint "));
+
 const FAttachmentTransformRules SnapAll(EAttachmentRule::SnapToTarget, EAttachmentRule::SnapToTarget,
                                         EAttachmentRule::SnapToTarget, false);
 } // namespace
@@ -398,7 +401,7 @@ APhysicsChain::AddLinkConstraint(int32 Index, const FConstraintInstance& Profile
     }
     UPhysicsConstraintComponent* Constraint =
         NewObject<UPhysicsConstraintComponent>(this, UPhysicsConstraintComponent::StaticClass(),
-                                               FName(*FString::Printf(TEXT("constraint %d"), Index)));
+                                               FName(*(LinkConstraintNamePrefix + FString::FromInt(Index))));
     if (!Constraint)
     {
         return nullptr;

@@ -182,6 +182,9 @@ TEST_F(FAnimContentTest, BadAnimationContentIsRefusedWithTheReasonAndTwice)
          TEXT("BlendParameters[0]")},
         {TEXT("SkeletalMesh"), TEXT(R"({"Sockets": [{"SocketName": "Tip", "BoneName": "arm"}]})"),
          TEXT("Sockets[0]: needs a name and a bone")},
+        {TEXT("SkeletalMesh"),
+         TEXT(R"({"Bounds": {"Min": {"X": 10, "Y": 0, "Z": 0}, "Max": {"X": -10, "Y": 5, "Z": 5}}})"),
+         TEXT("the bounds' Min (10, 0, 0) lies above their Max (-10, 5, 5)")},
         {TEXT("AnimSequence"), TEXT(R"({"SequenceLength": "long"})"), TEXT("SequenceLength")},
     };
     int32 Index = 0;
