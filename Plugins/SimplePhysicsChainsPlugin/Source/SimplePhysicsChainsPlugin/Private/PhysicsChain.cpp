@@ -285,14 +285,20 @@ void APhysicsChain::Simulate()
 float APhysicsChain::GetLengthOfLink(USkeletalMesh* mesh)
 {
     (void)mesh;
-    if (!linkMesh)
+    return ComputeLinkSpacing(linkMesh, linkScale, linkLength, additionalLinkOffset);
+}
+
+float APhysicsChain::ComputeLinkSpacing(const USkeletalMesh* Mesh, const FVector& Scale,
+                                        float& InOutPreviousSpacing, float& InOutOffset)
+{
+    if (!Mesh)
     {
         return 0.0f;
     }
-    linkLength = FMath::Abs(linkLength);
-    additionalLinkOffset = FMath::Clamp(additionalLinkOffset, MinAdditionalLinkOffsetShare * linkLength,
-                                        MaxAdditionalLinkOffset);
-    return static_cast<float>(linkScale.X * linkMesh->GetBounds().BoxExtent.X + additionalLinkOffset);
+    InOutPreviousSpacing = FMath::Abs(InOutPreviousSpacing);
+    InOutOffset = FMath::Clamp(InOutOffset, MinAdditionalLinkOffsetShare * InOutPreviousSpacing,
+                               MaxAdditionalLinkOffset);
+    return static_cast<float>(Scale.X * Mesh->GetBounds().BoxExtent.X + InOutOffset);
 }
 
 float APhysicsChain::GetNextLinkRotation(int32 Index) const
@@ -416,28 +422,36 @@ APhysicsChain::AddLinkConstraint(int32 Index, const FConstraintInstance& Profile
 
 void APhysicsChain::MakeConstraintsBreakable()
 {
-    const int32 Count = allPhysicsConstraints.Num();
-    if (!bAllowChainToSnap || Count < 1)
+    MakeBreakableConstraints(allPhysicsConstraints, bAllowChainToSnap, bRandomSnappingPoint,
+                             numOfRandomSnappingPoints, linkBreakingThreshold);
+}
+
+void APhysicsChain::MakeBreakableConstraints(const TArray<UPhysicsConstraintComponent*>& Constraints,
+                                             bool bAllowToSnap, bool bRandomPoints, int32 NumRandomPoints,
+                                             float Threshold)
+{
+    const int32 Count = Constraints.Num();
+    if (!bAllowToSnap || Count < 1)
     {
         return;
     }
-    const auto MakeBreakable = [this](UPhysicsConstraintComponent* Constraint)
+    const auto MakeBreakable = [Threshold](UPhysicsConstraintComponent* Constraint)
     {
         if (IsValid(Constraint))
         {
-            Constraint->SetLinearBreakable(true, linkBreakingThreshold);
-            Constraint->SetAngularBreakable(true, linkBreakingThreshold);
+            Constraint->SetLinearBreakable(true, Threshold);
+            Constraint->SetAngularBreakable(true, Threshold);
         }
     };
-    if (!bRandomSnappingPoint)
+    if (!bRandomPoints)
     {
-        MakeBreakable(allPhysicsConstraints[Count / 2]);
+        MakeBreakable(Constraints[Count / 2]);
         return;
     }
-    for (int32 Pick = 0; Pick < numOfRandomSnappingPoints; ++Pick)
+    for (int32 Pick = 0; Pick < NumRandomPoints; ++Pick)
     {
         // min(trunc(r / 32767 x Count), Count - 1) of the low 15 bits r, in single precision.
-        MakeBreakable(allPhysicsConstraints[FMath::RandHelper(Count)]);
+        MakeBreakable(Constraints[FMath::RandHelper(Count)]);
     }
 }
 

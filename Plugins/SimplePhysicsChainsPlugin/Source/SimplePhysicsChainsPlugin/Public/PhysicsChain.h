@@ -17,7 +17,8 @@
 // - Queries by index take |index|; the smallest int32, an index out of range, a destroyed link or
 //   constraint, or bEnablePhysics off answer none (or false).
 // - Variants override Init, GenerateLinks, SetGravityEnabled and Simulate and build on the
-//   protected steps below; the chain gun reuses the link actor and MakeFixedLinkProfile.
+//   protected steps below; other chain makers reuse the link actor and the static rules
+//   (MakeFixedLinkProfile, ComputeLinkSpacing, MakeBreakableConstraints).
 #pragma once
 
 #include "GameFramework/Actor.h"
@@ -106,6 +107,16 @@ public:
     // chain, the chain gun): linear axes locked, drives of 1,000,000 with the X position drive on,
     // both swings limited to 40 degrees, twist locked, no collision between the bodies, projection.
     static FConstraintInstance MakeFixedLinkProfile();
+    // The spacing of links of Mesh at Scale: Scale.X x the half extent along X of the mesh's bounds
+    // plus InOutOffset, once InOutPreviousSpacing is made non-negative and InOutOffset clamped to
+    // [-0.75 x it, 1000] (both written back); 0, changing nothing, without a mesh.
+    static float ComputeLinkSpacing(const USkeletalMesh* Mesh, const FVector& Scale,
+                                    float& InOutPreviousSpacing, float& InOutOffset);
+    // Makes the middle constraint, or NumRandomPoints drawn ones (a constraint may be drawn twice),
+    // linear- and angular-breakable at Threshold, when bAllowToSnap and there is one.
+    static void MakeBreakableConstraints(const TArray<UPhysicsConstraintComponent*>& Constraints,
+                                         bool bAllowToSnap, bool bRandomPoints, int32 NumRandomPoints,
+                                         float Threshold);
 
     static void RegisterReflection(TClassBuilder<APhysicsChain>& Class);
 
