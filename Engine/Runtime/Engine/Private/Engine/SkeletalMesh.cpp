@@ -80,7 +80,7 @@ bool USkeletalMesh::GetComponentSpaceTransform(FName SocketOrBoneName, FTransfor
 
 bool USkeletalMesh::IsLoadedDataValid(FString& OutError) const
 {
-    if (Bounds.bIsValid &&
+    if (HasBoundsGiven() &&
         (Bounds.Min.X > Bounds.Max.X || Bounds.Min.Y > Bounds.Max.Y || Bounds.Min.Z > Bounds.Max.Z))
     {
         OutError = FString::Printf(TEXT("the bounds' Min (%g, %g, %g) lies above their Max (%g, %g, %g)"),
@@ -100,4 +100,16 @@ bool USkeletalMesh::IsLoadedDataValid(FString& OutError) const
         }
     }
     return true;
+}
+
+bool USkeletalMesh::HasBoundsGiven() const
+{
+    return Bounds.bIsValid || !Bounds.Min.IsZero() || !Bounds.Max.IsZero();
+}
+
+void USkeletalMesh::PostLoad()
+{
+    UObject::PostLoad();
+    // Content gives the bounds' corners; that they are valid goes without saying.
+    Bounds.bIsValid = HasBoundsGiven();
 }

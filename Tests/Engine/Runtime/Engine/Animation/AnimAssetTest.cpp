@@ -119,7 +119,8 @@ TEST_F(FAnimContentTest, MeshesAndBlendSpacesLoadAsData)
         {"BoneName": "arm", "ParentName": "root", "ReferencePose": {"Translation": {"X": 10, "Y": 0, "Z": 0}}}]})"));
     Write(TEXT("SK_Arm"), TEXT("SkeletalMesh"), TEXT(R"({"Skeleton": "/Game/Anim/SKEL_Arm.SKEL_Arm",
         "Sockets": [{"SocketName": "Tip", "BoneName": "arm",
-                     "RelativeTransform": {"Translation": {"X": 5, "Y": 0, "Z": 0}}}]})"));
+                     "RelativeTransform": {"Translation": {"X": 5, "Y": 0, "Z": 0}}}],
+        "Bounds": {"Min": {"X": -20, "Y": -5, "Z": -5}, "Max": {"X": 20, "Y": 5, "Z": 5}}})"));
     Write(TEXT("BS_Move"), TEXT("BlendSpace"), TEXT(R"({"BlendParameters": [
         {"DisplayName": "Speed", "Min": 0, "Max": 600, "GridNum": 4}, {"DisplayName": "Direction", "Min": -180,
          "Max": 180}]})"));
@@ -129,6 +130,9 @@ TEST_F(FAnimContentTest, MeshesAndBlendSpacesLoadAsData)
     FTransform Tip;
     ASSERT_TRUE(Mesh->GetComponentSpaceTransform(FName(TEXT("Tip")), Tip));
     EXPECT_TRUE(Tip.GetTranslation().Equals(FVector(15, 0, 0)));
+    // Corners given are bounds.
+    EXPECT_TRUE(Mesh->Bounds.bIsValid);
+    EXPECT_EQ(Mesh->GetBounds().BoxExtent, FVector(20, 5, 5));
 
     const UBlendSpace* BlendSpace = LoadObject<UBlendSpace>(nullptr, *PathOf(TEXT("BS_Move")));
     ASSERT_NE(BlendSpace, nullptr);

@@ -255,6 +255,23 @@ TEST_F(FPhysicsSceneTest, GravityOffAndDampingChangeHowABodyMoves)
     EXPECT_NEAR(Damped->GetPhysicsLinearVelocity().X, 100.0 * FMath::Pow(1.0 + 1.0 / 120.0, -120.0), 0.5);
 }
 
+TEST_F(FPhysicsSceneTest, AMovedOrPushedDynamicBodyGoesOnFromThere)
+{
+    USphereComponent* Ball = SpawnBall(FVector(0.0, 0.0, 1000.0));
+    Ball->SetEnableGravity(false);
+    Ball->SetLinearDamping(0.0f);
+    Ball->SetPhysicsLinearVelocity(FVector(120.0, 0.0, 0.0));
+    Run(0.5);
+    EXPECT_NEAR(Ball->GetComponentLocation().X, 60.0, 0.5);
+    Ball->SetWorldLocation(FVector(0.0, 500.0, 1000.0), false, nullptr, ETeleportType::ResetPhysics);
+    EXPECT_EQ(Ball->GetPhysicsLinearVelocity(), FVector::ZeroVector);
+    Run(0.5);
+    EXPECT_TRUE(Ball->GetComponentLocation().Equals(FVector(0.0, 500.0, 1000.0), 1e-6));
+    Ball->SetPhysicsLinearVelocity(FVector(0.0, 0.0, -60.0));
+    Run(0.5);
+    EXPECT_NEAR(Ball->GetComponentLocation().Z, 970.0, 0.5);
+}
+
 TEST_F(FPhysicsSceneTest, AMovedKinematicBodyCarriesWhatRestsOnIt)
 {
     UBoxComponent* Platform = SpawnShape<UBoxComponent>(FVector(0.0, 0.0, -50.0));
