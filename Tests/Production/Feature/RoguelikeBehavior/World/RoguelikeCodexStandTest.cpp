@@ -99,7 +99,6 @@ TEST_F(RoguelikeCodexStand, EndPlayDropsTheBindingAndLeavesThePromptHidden)
     Use(Player);
     ASSERT_TRUE(Controller->SkillSwitcherClosedDelegate.IsBoundToObject(Stand));
     Stand->Destroy();
-    Runs.GetLoop().TickFrames(1);
     EXPECT_FALSE(Controller->SkillSwitcherClosedDelegate.IsBoundToObject(Stand));
     EXPECT_EQ(Stand->SkillMenuOwner.Get(), nullptr);
     EXPECT_FALSE(IsPromptShown());
