@@ -1,41 +1,65 @@
-// UWidgetLowHealthComponent: the low-health marker over an enemy. It is shown when the enemy's
-// guard breaks and hidden on death, pool return or reset; every change of its visibility tells the
-// player's execution focus whether the enemy may be executed. It also carries the focus mark: the
-// focus state the execution focus sets on the enemy the player aims at, broadcast on each change.
+// UWidgetLowHealth: the low-health icon over an enemy. It shows exactly while one light attack of
+// the player, taken as unblockable, would take the enemy's last hit points, for the enemy ranks
+// content lists in ShowEnemyRanks; every shown icon marks its enemy as executable for the
+// player's execution focus, which in turn marks one of them as focused (the icon pulses).
 //
 // Rules a caller must know:
-// - Starts hidden. End play counts as hidden.
-// - The player is the first local player's pawn; without one (or without its focus component)
-//   nothing is told.
+// - Begin play binds it to its owner's hit-point, death and pool events; the enemy binds
+//   OnGuardBreak to its own guard break. End play hides it and unbinds.
+// - It is evaluated on hit-point updates above 0 and on a guard break, never on a drop to 0: the
+//   death hides it. Pool begin and pool end hide it too.
+// - SetLowHealthShown sets the visibility (with the children) every time; the player's execution
+//   focus hears only changes.
+// - The player is the world's first player pawn at begin play; without it nothing shows.
+// - Focus and shown are independent: SetExecutionFocused broadcasts OnExecutionFocusChanged on a
+//   change, visible or not.
 #pragma once
 
 #include "Components/WidgetComponent.h"
+#include "Containers/Set.h"
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
+#include "Feature/GameCore/Types/EnemyTypes.h"
+#include "UObject/WeakObjectPtr.h"
 
-DECLARE_MULTICAST_DELEGATE_OneParam(FOnLowHealthFocusStateChanged, uint8);
+class ACharacterBase;
 
-class PRODUCTION_API UWidgetLowHealthComponent : public UWidgetComponent
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnExecutionFocusChanged, bool /*bFocused*/);
+
+class PRODUCTION_API UWidgetLowHealth : public UWidgetComponent
 {
-    DECLARE_CLASS(UWidgetLowHealthComponent, UWidgetComponent)
+    DECLARE_CLASS(UWidgetLowHealth, UWidgetComponent)
 public:
-    UWidgetLowHealthComponent();
+    // The attack whose lethality shows the icon.
+    static constexpr const TCHAR* LightAttackTag = TEXT("DamageCalculation.Player.LATK");
 
-    static constexpr uint8 Unfocused = 0;
-    static constexpr uint8 Focused = 1;
+    UWidgetLowHealth();
 
-    FOnLowHealthFocusStateChanged OnFocusStateChanged;
+    TWeakObjectPtr<ACharacterBase> AIBaseOwner;
+    TWeakObjectPtr<ACharacterBase> CharacterPlayer;
+    // Ranks of the owner for which the icon may show; empty: never.
+    TSet<EEnemyRank> ShowEnemyRanks;
+    bool bIsLowHealthShown = false;
+    bool bIsExecutionFocused = false;
+    FOnExecutionFocusChanged OnExecutionFocusChanged;
 
-    uint8 GetFocusState() const { return FocusState; }
-    bool IsFocused() const { return FocusState == Focused; }
-    // Broadcasts only a change.
-    void SetFocusState(uint8 NewState);
+    // ---- Handlers, bound by name ----------------------------------------------------------------
+    void UpdateHitPoint(float NewHitPointValue, float LastHitPointValue, float MaxHitPointValue);
+    void OnGuardBreak();
+    void OnCharacterDead(ACharacterBase* Character, bool bHit);
+    void Reset();
+    void OnPoolBegin();
 
-    void OnVisibilityChanged() override;
+    void SetLowHealthShown(bool bShow);
+    bool IsLowHealthShown() const { return bIsLowHealthShown; }
+    void SetExecutionFocused(bool bFocused);
+    bool IsExecutionFocused() const { return bIsExecutionFocused; }
+
+    void BeginPlay() override;
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
 private:
-    void TellExecutionFocus(bool bExecutable);
-
-    uint8 FocusState = Unfocused;
+    void Evaluate();
+    void BindOwner(ACharacterBase& Owner);
+    void UnbindOwner(ACharacterBase& Owner);
 };
