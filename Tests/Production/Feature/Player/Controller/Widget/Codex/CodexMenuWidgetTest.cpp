@@ -3,9 +3,9 @@
 // panel per saved state, a state change while open, and leaving the skill list before the menu.
 #include "Feature/Player/Controller/Widget/Codex/CodexMenuWidget.h"
 
-#include "../../Codex/CodexTestSupport.h"
-#include "../../GameCore/GameCoreTestSupport.h"
-#include "../../Skill/SkillTestSupport.h"
+#include "../../../../Codex/CodexTestSupport.h"
+#include "../../../../GameCore/GameCoreTestSupport.h"
+#include "../../../../Skill/SkillTestSupport.h"
 #include "Animation/WidgetAnimation.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/CanvasPanel.h"
