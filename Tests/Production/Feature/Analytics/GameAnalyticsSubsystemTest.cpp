@@ -6,12 +6,12 @@
 #include "Engine/World.h"
 #include "Feature/Analytics/CrashReportContext.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomProgressEvents.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/GameCore/Types/StageRunTypes.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
-#include "Feature/Encounter/CombatRoom/CombatRoomProgressEvents.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Projectile/Bomb.h"
@@ -20,6 +20,7 @@
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "GameAnalytics.h"
 #include "GameFramework/PlayerController.h"
+#include "Logging/LogCapture.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "NativeGameplayTags.h"
@@ -153,8 +154,10 @@ TEST_F(FGameAnalyticsTest, AShopPurchaseOfThisGamesStageRunIsSent)
     UStageRunSubsystem* Other = NewObject<UStageRunSubsystem>();
     UStageRunSubsystem::OnAnyShopItemBought().Broadcast(*Other, TEXT("IgniteStack"), 40);
     const TArray<FString> Stored = Events();
-    EXPECT_TRUE(Stored.Contains(TEXT("design|Shop:ItemBought:RevivePoint:30"))) << *FString::Join(Stored, TEXT(", "));
-    EXPECT_FALSE(Stored.ContainsByPredicate([](const FString& E) { return E.Contains(TEXT("IgniteStack")); }));
+    EXPECT_TRUE(Stored.Contains(TEXT("design|Shop:ItemBought:RevivePoint:30")))
+        << *FString::Join(Stored, TEXT(", "));
+    EXPECT_FALSE(
+        Stored.ContainsByPredicate([](const FString& E) { return E.Contains(TEXT("IgniteStack")); }));
 }
 
 TEST_F(FGameAnalyticsTest, EventsReachTheStoreWithTheirIdsStringsAndValues)
@@ -279,6 +282,40 @@ TEST(GameAnalyticsKeys, KeysFromTheEnvironmentReachNeitherTheStoreNorTheLog)
     }
     unsetenv("GAMEANALYTICS_GAME_KEY");
     unsetenv("GAMEANALYTICS_SECRET_KEY");
+    UGameAnalytics::Reset();
+}
+
+TEST(GameAnalyticsKeys, NoKeysAreToldOnceAtLogAndMalformedKeysWarnEachTime)
+{
+    struct Case
+    {
+        const TCHAR* GameKey;
+        const TCHAR* SecretKey;
+        const TCHAR* Expected;
+    };
+    const Case Cases[] = {
+        {TEXT(""), TEXT(""), TEXT("LogGameAnalytics: No analytics keys are configured")},
+        {TEXT(""), TEXT(""), nullptr},
+        {TEXT("00112233445566778899aabbccddeeff"), TEXT("too short"),
+         TEXT("LogGameAnalytics: Warning: The analytics keys are malformed")},
+        {TEXT("not hex"), TEXT(""), TEXT("LogGameAnalytics: Warning: The analytics keys are malformed")},
+    };
+    UGameAnalytics::Reset();
+    for (const Case& Each : Cases)
+    {
+        FScopedLogCapture Log;
+        UGameAnalytics::Initialize(Each.GameKey, Each.SecretKey);
+        EXPECT_FALSE(UGameAnalytics::HasValidKeys());
+        if (Each.Expected)
+        {
+            EXPECT_EQ(Log.Num(), 1) << Each.GameKey << " / " << Each.SecretKey << ": " << *Log.Text();
+            EXPECT_TRUE(Log.Contains(Each.Expected)) << *Log.Text();
+        }
+        else
+        {
+            EXPECT_EQ(Log.Num(), 0) << "no keys are told once: " << *Log.Text();
+        }
+    }
     UGameAnalytics::Reset();
 }
 

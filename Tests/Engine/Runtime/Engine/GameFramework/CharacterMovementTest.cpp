@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/WorldSettings.h"
 #include "Misc/Optional.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
@@ -172,8 +173,7 @@ TEST_F(FCharacterMovementTest, AWallTheCapsuleTouchesNeitherTakesItsFloorNorHold
         SCOPED_TRACE(Case.Name);
         Y += 3000.0;
         // The wall's face 150 cm from the character's line; the capsule's side just on it.
-        UBoxComponent* Wall =
-            SpawnBox(FVector(Case.Side * 200.0, Y, 100.0), FVector(50.0, 1000.0, 100.0));
+        UBoxComponent* Wall = SpawnBox(FVector(Case.Side * 200.0, Y, 100.0), FVector(50.0, 1000.0, 100.0));
         ACharacter* Character = SpawnCharacter(
             FVector(Case.Side * (150.0 - CapsuleRadius), Y - 500.0, StandingHeight + Case.DropHeight));
         GEngineTestEvents.Reset();
@@ -184,9 +184,10 @@ TEST_F(FCharacterMovementTest, AWallTheCapsuleTouchesNeitherTakesItsFloorNorHold
         EXPECT_GT(Location.Y, Y - 250.0) << "it walked on along the wall";
         EXPECT_NEAR(Location.X, Case.Side * (150.0 - CapsuleRadius), 0.5);
         const TArray<FString> Expected =
-            Case.DropHeight > 0.0 ? TArray<FString>{TEXT("Character:Mode MOVE_Falling"), TEXT("Character:Landed"),
-                                                    TEXT("Character:Mode MOVE_Walking")}
-                                  : TArray<FString>{};
+            Case.DropHeight > 0.0
+                ? TArray<FString>{TEXT("Character:Mode MOVE_Falling"), TEXT("Character:Landed"),
+                                  TEXT("Character:Mode MOVE_Walking")}
+                : TArray<FString>{};
         EXPECT_EQ(GEngineTestEvents.Events, Expected) << *GEngineTestEvents.Join();
         Character->Destroy();
         Wall->GetOwner()->Destroy();
@@ -414,6 +415,17 @@ TEST_F(FCharacterMovementTest, AirControlIsAShareOfTheAccelerationBoostedWhenSlo
     Walk(Character, FVector(1.0, 0.0, 0.0), 1);
     EXPECT_NEAR(Movement->Velocity.X - AfterFirst, Movement->MaxAcceleration * 0.5 * Step, 1.0e-3)
         << "plain air control once past the threshold";
+}
+
+TEST_F(FCharacterMovementTest, AFallBelowTheWorldsKillHeightEndsIt)
+{
+    World->GetWorldSettings()->KillZ = -1000.0f;
+    ACharacter* Character = SpawnCharacter(FVector(0.0, 0.0, 0.0));
+    const TWeakObjectPtr<ACharacter> Weak(Character);
+    Movement->SetMovementMode(MOVE_Falling);
+    Game.TickFrames(600);
+    EXPECT_FALSE(Weak.IsValid() && !Weak->IsActorBeingDestroyed())
+        << "an actor below the kill height falls out of the world";
 }
 
 TEST_F(FCharacterMovementTest, ARequestedVelocityDrivesWalkingAndIsRemembered)
