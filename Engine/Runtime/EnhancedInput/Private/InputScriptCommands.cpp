@@ -78,9 +78,10 @@ FAutoConsoleCommand
                      TEXT("Sends a key value to the first player: Input.Key <Key> [Value [Y]] "
                           "(1 press, 0 release; axes take their value)."),
                      FConsoleCommandWithArgsDelegate::CreateStatic(&HandleKey));
-FAutoConsoleCommand GInputMouseCommand(TEXT("Input.Mouse"),
-                                       TEXT("Moves the mouse cursor to X, Y of the screen: Input.Mouse <X> <Y>."),
-                                       FConsoleCommandWithArgsDelegate::CreateStatic(&HandleMouse));
+FAutoConsoleCommand
+    GInputMouseCommand(TEXT("Input.Mouse"),
+                       TEXT("Moves the mouse cursor to X, Y of the screen: Input.Mouse <X> <Y>."),
+                       FConsoleCommandWithArgsDelegate::CreateStatic(&HandleMouse));
 FAutoConsoleCommand GInputPlayCommand(TEXT("Input.Play"),
                                       TEXT("Plays an input script file: Input.Play <File>."),
                                       FConsoleCommandWithArgsDelegate::CreateStatic(&HandlePlay));
@@ -104,6 +105,10 @@ bool PlayFile(const FString& Path, FString& OutError)
     if (!FInputScript::LoadFromFile(Path, Script, OutError))
     {
         return false;
+    }
+    for (const FString& Warning : Script.Warnings)
+    {
+        UE_LOG(LogInputCommands, Warning, TEXT("%s: %s"), *Path, *Warning);
     }
     GetDriver().Play(Script);
     UE_LOG(LogInputCommands, Log, TEXT("Playing %d input lines from %s"), Script.Lines.Num(), *Path);
