@@ -302,6 +302,47 @@ TEST_F(PlayerOverridesTest, MovementInputWalksThePlayerAlongTheCameraYawWhenIdle
     Floor->Destroy();
 }
 
+TEST_F(PlayerOverridesTest, APushLimitedToAWalkWalksAtTheWalkingPace)
+{
+    ASSERT_TRUE(Game.TickUntilGateFinished());
+    AActor* Floor = Game.World()->SpawnActor<AActor>();
+    UBoxComponent* Box = NewObject<UBoxComponent>(Floor);
+    Floor->SetRootComponent(Box);
+    Box->SetBoxExtent(FVector(5000.0, 5000.0, 10.0));
+    Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
+    Box->RegisterComponent();
+    Box->SetWorldLocation(FVector(0.0, 0.0, -10.0));
+    UCharacterMovementComponent* Movement = Player->GetCharacterMovement();
+    Movement->MinAnalogWalkSpeed = 150.0f;
+    struct FCase
+    {
+        const char* Name;
+        bool bLimited;
+    };
+    const FCase Cases[] = {
+        {"a full push runs at the movement's speed", false},
+        {"a push limited to a walk walks", true},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        const double HalfHeight = Player->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
+        Player->SetActorLocation(FVector(0.0, 0.0, HalfHeight + 1.0));
+        Movement->SetMovementMode(MOVE_Walking);
+        Movement->StopMovementImmediately();
+        Player->CurrentStateType = EFSMPlayerStateType::Idle;
+        Player->SetLimitMovementToWalk(C.bLimited, true);
+        Player->InputBufferComp->InputMoveForward = C.bLimited ? 0.05f : 1.0f;
+        // A slight push also accelerates slightly: it takes a second and a half to the walk.
+        Game.TickFrames(120);
+        EXPECT_NEAR(Player->GetVelocity().Size2D(), C.bLimited ? 150.0 : double(Movement->GetMaxSpeed()),
+                    1.0);
+        Player->InputBufferComp->InputMoveForward = 0.0f;
+    }
+    Player->SetLimitMovementToWalk(false, true);
+    Floor->Destroy();
+}
+
 TEST_F(PlayerOverridesTest, WalkSmokeHoldsTheWalkToggleUntilItEnds)
 {
     UInputBufferComponent* Buffer = Player->InputBufferComp;

@@ -123,13 +123,26 @@ void UCharacterMovementComponent::CalcVelocity(float DeltaTime, float Friction, 
     }
     else
     {
-        // Friction turns the velocity towards the acceleration, then the acceleration adds.
+        // Friction turns the velocity towards the acceleration, then the acceleration adds, up to
+        // the speed the input's share of a full push asks for (MaxSpeed x the share, never below
+        // MinAnalogWalkSpeed on the ground, so a slight push still walks); a faster character
+        // brakes down to it.
+        const double AnalogInputModifier =
+            MaxAcceleration > 0.0f ? FMath::Min(1.0, Acceleration.Size() / double(MaxAcceleration)) : 0.0;
+        const float MinAnalogSpeed = IsMovingOnGround() ? MinAnalogWalkSpeed : 0.0f;
+        const double MaxInputSpeed =
+            FMath::Min<double>(MaxSpeed, FMath::Max<double>(MaxSpeed * AnalogInputModifier, MinAnalogSpeed));
         const FVector Direction = Acceleration.GetSafeNormal();
         const double Speed = Velocity.Size();
         Velocity = Velocity - (Velocity - Direction * Speed) *
                                   FMath::Min(1.0, static_cast<double>(DeltaTime * Friction));
+        const double Braked =
+            Speed - (Friction * BrakingFrictionFactor * Speed + BrakingDeceleration) * DeltaTime;
+        const double Cap = Speed > MaxInputSpeed
+                               ? FMath::Max(MaxInputSpeed, FMath::Min<double>(Braked, MaxSpeed))
+                               : MaxInputSpeed;
         Velocity += Acceleration * DeltaTime;
-        Velocity = Velocity.GetClampedToMaxSize(MaxSpeed);
+        Velocity = Velocity.GetClampedToMaxSize(Cap);
     }
     if (bUseRVOAvoidance)
     {
@@ -269,8 +282,8 @@ bool UCharacterMovementComponent::FindFloor(FHitResult& OutFloorHit) const
     // at its side is met at once, but the sweep runs along it, so it is neither the floor nor
     // what hides it (as a move down that wall is not stopped by it).
     thread_local TArray<FHitResult> Hits;
-    World->GetCollisionScene().Trace(Primitive->GetCollisionShape(), Primitive->GetComponentQuat(), Start, End,
-                                     Filter, false, Hits);
+    World->GetCollisionScene().Trace(Primitive->GetCollisionShape(), Primitive->GetComponentQuat(), Start,
+                                     End, Filter, false, Hits);
     if (!FCollisionScene::FirstApproachedBlockingHit(Hits, End - Start, OutFloorHit))
     {
         OutFloorHit = FHitResult();

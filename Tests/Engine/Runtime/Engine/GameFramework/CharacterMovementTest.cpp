@@ -417,6 +417,33 @@ TEST_F(FCharacterMovementTest, AirControlIsAShareOfTheAccelerationBoostedWhenSlo
         << "plain air control once past the threshold";
 }
 
+TEST_F(FCharacterMovementTest, AnAnalogPushDrivesUpToItsShareOfTheSpeedAndASlightOneStillWalks)
+{
+    SpawnFloor(0.0);
+    ACharacter* Character = SpawnCharacter(FVector(0.0, 0.0, StandingHeight));
+    Movement->MaxWalkSpeed = 600.0f;
+    Movement->MinAnalogWalkSpeed = 150.0f;
+    struct FCase
+    {
+        const char* Name;
+        double Push;
+        double Speed;
+    };
+    const FCase Cases[] = {
+        {"a full push", 1.0, 600.0},
+        {"half a push", 0.5, 300.0},
+        {"a slight push walks", 0.05, 150.0},
+        {"a full push again", 1.0, 600.0},
+        {"a slight push after a run brakes down to the walk", 0.05, 150.0},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        Walk(Character, FVector(C.Push, 0.0, 0.0), 90);
+        EXPECT_NEAR(Movement->Velocity.Size(), C.Speed, 0.5);
+    }
+}
+
 TEST_F(FCharacterMovementTest, AFallBelowTheWorldsKillHeightEndsIt)
 {
     World->GetWorldSettings()->KillZ = -1000.0f;
