@@ -2,6 +2,7 @@
 // the reset after the player's death and the load and unload boxes.
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 
+#include "Components/ShapeComponent.h"
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Combat/PlayerFightSubsystem.h"
@@ -307,6 +308,16 @@ TEST_F(CombatRoomLifecycleTest, ActivationBoxesStartOnlyAnAlertRoomForANativeInv
         }
         Room->ResetCombatRoom(false, false);
     }
+}
+
+TEST_F(CombatRoomLifecycleTest, ActivationBoxesTakeTheGamesTriggerPreset)
+{
+    ACombatRoomTriggerBox* Box = AddBox(nullptr, FVector(3000.0, 0.0, 500.0));
+    const UShapeComponent* Shape = Box->GetCollisionComponent();
+    ASSERT_NE(Shape, nullptr);
+    EXPECT_EQ(Shape->GetCollisionProfileName(), FName(TEXT("TriggerBoxPreset")));
+    EXPECT_EQ(Shape->GetCollisionResponseToChannel(ECC_Pawn), ECR_Overlap) << "the player's capsule";
+    EXPECT_EQ(Shape->GetCollisionResponseToChannel(ECC_WorldStatic), ECR_Ignore);
 }
 
 TEST_F(CombatRoomLifecycleTest, ASecondBoxOfARunningRoomDoesNothing)
