@@ -78,10 +78,9 @@ FAutoConsoleCommand
                      TEXT("Sends a key value to the first player: Input.Key <Key> [Value [Y]] "
                           "(1 press, 0 release; axes take their value)."),
                      FConsoleCommandWithArgsDelegate::CreateStatic(&HandleKey));
-FAutoConsoleCommand
-    GInputMouseCommand(TEXT("Input.Mouse"),
-                       TEXT("Moves the mouse cursor to X, Y of the screen: Input.Mouse <X> <Y>."),
-                       FConsoleCommandWithArgsDelegate::CreateStatic(&HandleMouse));
+FAutoConsoleCommand GInputMouseCommand(TEXT("Input.Mouse"),
+                                       TEXT("Moves the mouse cursor to X, Y of the screen: Input.Mouse <X> <Y>."),
+                                       FConsoleCommandWithArgsDelegate::CreateStatic(&HandleMouse));
 FAutoConsoleCommand GInputPlayCommand(TEXT("Input.Play"),
                                       TEXT("Plays an input script file: Input.Play <File>."),
                                       FConsoleCommandWithArgsDelegate::CreateStatic(&HandlePlay));

@@ -6,12 +6,12 @@
 #include "Engine/World.h"
 #include "Feature/Analytics/CrashReportContext.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
-#include "Feature/Encounter/CombatRoom/CombatRoomProgressEvents.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/GameCore/Types/StageRunTypes.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomProgressEvents.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Projectile/Bomb.h"
@@ -154,10 +154,8 @@ TEST_F(FGameAnalyticsTest, AShopPurchaseOfThisGamesStageRunIsSent)
     UStageRunSubsystem* Other = NewObject<UStageRunSubsystem>();
     UStageRunSubsystem::OnAnyShopItemBought().Broadcast(*Other, TEXT("IgniteStack"), 40);
     const TArray<FString> Stored = Events();
-    EXPECT_TRUE(Stored.Contains(TEXT("design|Shop:ItemBought:RevivePoint:30")))
-        << *FString::Join(Stored, TEXT(", "));
-    EXPECT_FALSE(
-        Stored.ContainsByPredicate([](const FString& E) { return E.Contains(TEXT("IgniteStack")); }));
+    EXPECT_TRUE(Stored.Contains(TEXT("design|Shop:ItemBought:RevivePoint:30"))) << *FString::Join(Stored, TEXT(", "));
+    EXPECT_FALSE(Stored.ContainsByPredicate([](const FString& E) { return E.Contains(TEXT("IgniteStack")); }));
 }
 
 TEST_F(FGameAnalyticsTest, EventsReachTheStoreWithTheirIdsStringsAndValues)

@@ -282,8 +282,8 @@ bool UCharacterMovementComponent::FindFloor(FHitResult& OutFloorHit) const
     // at its side is met at once, but the sweep runs along it, so it is neither the floor nor
     // what hides it (as a move down that wall is not stopped by it).
     thread_local TArray<FHitResult> Hits;
-    World->GetCollisionScene().Trace(Primitive->GetCollisionShape(), Primitive->GetComponentQuat(), Start,
-                                     End, Filter, false, Hits);
+    World->GetCollisionScene().Trace(Primitive->GetCollisionShape(), Primitive->GetComponentQuat(), Start, End,
+                                     Filter, false, Hits);
     if (!FCollisionScene::FirstApproachedBlockingHit(Hits, End - Start, OutFloorHit))
     {
         OutFloorHit = FHitResult();

@@ -173,7 +173,8 @@ TEST_F(FCharacterMovementTest, AWallTheCapsuleTouchesNeitherTakesItsFloorNorHold
         SCOPED_TRACE(Case.Name);
         Y += 3000.0;
         // The wall's face 150 cm from the character's line; the capsule's side just on it.
-        UBoxComponent* Wall = SpawnBox(FVector(Case.Side * 200.0, Y, 100.0), FVector(50.0, 1000.0, 100.0));
+        UBoxComponent* Wall =
+            SpawnBox(FVector(Case.Side * 200.0, Y, 100.0), FVector(50.0, 1000.0, 100.0));
         ACharacter* Character = SpawnCharacter(
             FVector(Case.Side * (150.0 - CapsuleRadius), Y - 500.0, StandingHeight + Case.DropHeight));
         GEngineTestEvents.Reset();
@@ -184,10 +185,9 @@ TEST_F(FCharacterMovementTest, AWallTheCapsuleTouchesNeitherTakesItsFloorNorHold
         EXPECT_GT(Location.Y, Y - 250.0) << "it walked on along the wall";
         EXPECT_NEAR(Location.X, Case.Side * (150.0 - CapsuleRadius), 0.5);
         const TArray<FString> Expected =
-            Case.DropHeight > 0.0
-                ? TArray<FString>{TEXT("Character:Mode MOVE_Falling"), TEXT("Character:Landed"),
-                                  TEXT("Character:Mode MOVE_Walking")}
-                : TArray<FString>{};
+            Case.DropHeight > 0.0 ? TArray<FString>{TEXT("Character:Mode MOVE_Falling"), TEXT("Character:Landed"),
+                                                    TEXT("Character:Mode MOVE_Walking")}
+                                  : TArray<FString>{};
         EXPECT_EQ(GEngineTestEvents.Events, Expected) << *GEngineTestEvents.Join();
         Character->Destroy();
         Wall->GetOwner()->Destroy();
