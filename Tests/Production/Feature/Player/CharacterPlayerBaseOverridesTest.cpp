@@ -49,6 +49,18 @@ protected:
         Player->SetMaxHitPoint(100.0f);
         Player->SetHitPoint(10.0f);
     }
+    // A floor 100 m across whose top is at height 0.
+    AActor* SpawnFloor()
+    {
+        AActor* Floor = Game.World()->SpawnActor<AActor>();
+        UBoxComponent* Box = NewObject<UBoxComponent>(Floor);
+        Floor->SetRootComponent(Box);
+        Box->SetBoxExtent(FVector(5000.0, 5000.0, 10.0));
+        Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
+        Box->RegisterComponent();
+        Box->SetWorldLocation(FVector(0.0, 0.0, -10.0));
+        return Floor;
+    }
     // Offers a hit of Damage to the player the way a resolved hit reaches it.
     DamageResult Hit(float Damage, bool bRaw = false)
     {
@@ -251,13 +263,7 @@ TEST_F(PlayerOverridesTest, MovementInputWalksThePlayerAlongTheCameraYawWhenIdle
 {
     ASSERT_TRUE(Game.TickUntilGateFinished()) << "the player takes input once the level is up";
     // A floor under the player, and the camera turned to +Y.
-    AActor* Floor = Game.World()->SpawnActor<AActor>();
-    UBoxComponent* Box = NewObject<UBoxComponent>(Floor);
-    Floor->SetRootComponent(Box);
-    Box->SetBoxExtent(FVector(5000.0, 5000.0, 10.0));
-    Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
-    Box->RegisterComponent();
-    Box->SetWorldLocation(FVector(0.0, 0.0, -10.0));
+    AActor* Floor = SpawnFloor();
     Player->GetController()->SetControlRotation(FRotator(0.0, 90.0, 0.0));
     struct FCase
     {
@@ -305,13 +311,7 @@ TEST_F(PlayerOverridesTest, MovementInputWalksThePlayerAlongTheCameraYawWhenIdle
 TEST_F(PlayerOverridesTest, APushLimitedToAWalkWalksAtTheWalkingPace)
 {
     ASSERT_TRUE(Game.TickUntilGateFinished());
-    AActor* Floor = Game.World()->SpawnActor<AActor>();
-    UBoxComponent* Box = NewObject<UBoxComponent>(Floor);
-    Floor->SetRootComponent(Box);
-    Box->SetBoxExtent(FVector(5000.0, 5000.0, 10.0));
-    Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
-    Box->RegisterComponent();
-    Box->SetWorldLocation(FVector(0.0, 0.0, -10.0));
+    AActor* Floor = SpawnFloor();
     UCharacterMovementComponent* Movement = Player->GetCharacterMovement();
     Movement->MinAnalogWalkSpeed = 150.0f;
     struct FCase
