@@ -261,6 +261,8 @@ TEST_F(CombatRoomLifecycleTest, TheLastMemberLeavingEndsTheRoomOnlyForALivingAtt
         Attacker->HitPoint.SetMaxValue(100.0f);
         Attacker->SetHitPoint(100.0f);
         Attacker->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
+        // The gone attacker is collected while the room goes on: asked after by a weak pointer.
+        const TWeakObjectPtr<ALifecycleTestInvader> WeakAttacker(Attacker);
         Fought->SetUpCombatRoomAndActivate(Attacker);
         Game.TickFrames(30);
         ASSERT_FALSE(Fought->SpawnedMembers.IsEmpty());
@@ -295,9 +297,9 @@ TEST_F(CombatRoomLifecycleTest, TheLastMemberLeavingEndsTheRoomOnlyForALivingAtt
         {
             Fought->Destroy();
         }
-        if (IsValid(Attacker))
+        if (WeakAttacker.IsValid())
         {
-            Attacker->Destroy();
+            WeakAttacker->Destroy();
         }
         Game.TickFrames(1);
     }
