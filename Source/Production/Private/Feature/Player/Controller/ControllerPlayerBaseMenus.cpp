@@ -608,7 +608,7 @@ void AControllerPlayerBase::ShowDeadWidget()
 
 void AControllerPlayerBase::HideDeadWidget()
 {
-    if (bKeepDeathWidget || !WidgetDeath)
+    if (bKeepDeadWidget || !WidgetDeath)
     {
         return;
     }
