@@ -330,6 +330,32 @@ TEST_F(RoguelikeChunkStreaming, TheCombatManagerFillsTheFirstCombatRoomOfTheLoad
     Combat->CombatConfig = nullptr;
 }
 
+// A combat chunk whose map holds no combat room (its actors left out) binds nothing, and says so
+// with the chunk and its maps: the run's room could never end.
+TEST_F(RoguelikeChunkStreaming, ACombatChunkWithoutACombatRoomIsNamed)
+{
+    FMapDescription Empty;
+    Empty.PackageName = TEXT("/Game/Maps/RoguelikeTest_Empty");
+    FMapRegistry::Get().Register(Empty);
+    Chunk->Sublevels = {LevelRef(TEXT("/Game/Maps/RoguelikeTest_Empty"))};
+    Chunk->SubChunkChooserTable = nullptr;
+    Chunks->LoadNextChunk(ERoguelikeChunkType::Combat);
+    for (int32 Frame = 0; Frame < 10 && Counter->Ready == 0; ++Frame)
+    {
+        Game.TickFrames(1);
+    }
+    ASSERT_EQ(Counter->Ready, 1);
+    URoguelikeCombatManager* Combat = Roguelike->GetCombatManager();
+    Game.Runs().Log().Clear();
+    Combat->BindCombatRoom(Chunks->PlacedChunks);
+    EXPECT_EQ(Combat->BoundCombatRoom.Get(), nullptr);
+    EXPECT_EQ(
+        Game.Runs().Log().Count(TEXT("[BindCombatRoom] no combat room in the placed chunks' maps (Glade "
+                                     "(/Game/Maps/RoguelikeTest_Empty)): the room can never end")),
+        1)
+        << *Game.Runs().Log().Text();
+}
+
 TEST_F(RoguelikeChunkStreaming, TheDebugOverlayMarksEveryExitOfTheLoadedChunksWhileOn)
 {
     FMapDescription Exits;
