@@ -12,6 +12,7 @@
 #include "GameplayTagsManager.h"
 #include "UINavPCComponent.h"
 #include "HAL/IConsoleManager.h"
+#include "Logging/LogSafeText.h"
 #include "UINavWidget.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ void OpenSkillSwitcher(const TArray<FString>& Args, UWorld* World)
         {
             UE_LOG(LogPlayerControllerConsole, Warning,
                    TEXT("UI.SkillSwitcher: unknown argument '%s' (Instant, Ignite, Charm, InnerPower or View)"),
-                   *Arg.Left(64));
+                   *LogSafeText::Escape(Arg.View(), 64));
             return;
         }
     }
