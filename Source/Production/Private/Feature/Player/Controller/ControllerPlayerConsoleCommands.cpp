@@ -3,16 +3,16 @@
 // way the pause input and the menus would drive them. Each answers with one line.
 #include "Engine/World.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
-#include "Feature/Player/Controller/Widget/Skill/HubSkillUI.h"
 #include "Feature/Player/Controller/Widget/Skill/EquipSkillListWidget.h"
 #include "Feature/Player/Controller/Widget/Skill/EquipSkillSetupWidget.h"
 #include "Feature/Player/Controller/Widget/Skill/EquipSkillWidget.h"
+#include "Feature/Player/Controller/Widget/Skill/HubSkillUI.h"
 #include "Feature/Player/Controller/Widget/Skill/SkillMenuUI.h"
 #include "Feature/Player/Controller/Widget/Skill/UpgradeSkillIconWidget.h"
 #include "GameplayTagsManager.h"
-#include "UINavPCComponent.h"
 #include "HAL/IConsoleManager.h"
 #include "Logging/LogSafeText.h"
+#include "UINavPCComponent.h"
 #include "UINavWidget.h"
 
 #include <algorithm>
@@ -99,9 +99,10 @@ void OpenSkillSwitcher(const TArray<FString>& Args, UWorld* World)
         }
         if (!bKnown)
         {
-            UE_LOG(LogPlayerControllerConsole, Warning,
-                   TEXT("UI.SkillSwitcher: unknown argument '%s' (Instant, Ignite, Charm, InnerPower or View)"),
-                   *LogSafeText::Escape(Arg.View(), 64));
+            UE_LOG(
+                LogPlayerControllerConsole, Warning,
+                TEXT("UI.SkillSwitcher: unknown argument '%s' (Instant, Ignite, Charm, InnerPower or View)"),
+                *LogSafeText::Escape(Arg.View(), 64));
             return;
         }
     }
