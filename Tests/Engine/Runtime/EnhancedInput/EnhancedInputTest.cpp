@@ -17,6 +17,7 @@
 #include "InputTriggerPressed.h"
 #include "InputTriggerTap.h"
 #include "Logging/LogCapture.h"
+#include "Logging/OutputDeviceRedirector.h"
 #include "ScriptedInputDriver.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
@@ -613,6 +614,21 @@ TEST(InputScript, AStoppedScriptCountsAsFinished)
         EXPECT_FALSE(Driver.IsPlaying());
         Driver.Stop();
     }
+}
+
+TEST(InputScript, InputStopAnswersWhetherAScriptWasPlaying)
+{
+    FInputScript Script;
+    FString Error;
+    ASSERT_TRUE(FInputScript::Parse(TEXT("f1 SpaceBar 1\nf50 SpaceBar 0\n"), Script, Error)) << *Error;
+    FScopedLogCapture Log;
+    InputScriptCommands::GetDriver().Play(Script);
+    ASSERT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(TEXT("Input.Stop"), *GLog, nullptr));
+    EXPECT_FALSE(InputScriptCommands::GetDriver().IsPlaying());
+    ASSERT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(TEXT("Input.Stop"), *GLog, nullptr));
+    EXPECT_EQ(Log.Count(TEXT("Input.Stop: the input script is stopped and its keys are released")), 1)
+        << *Log.Text();
+    EXPECT_EQ(Log.Count(TEXT("Input.Stop: no input script is playing")), 1) << *Log.Text();
 }
 
 TEST(InputScript, RejectsBadLinesWithTheLineAndLeavesTheScriptAsItWas)

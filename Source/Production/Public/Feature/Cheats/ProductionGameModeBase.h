@@ -27,6 +27,8 @@ class UUserWidget;
 class AControllerPlayerBase;
 class UProductionGameInstance;
 class UPlayerStatProgressionComponent;
+class USkillManagerSubsystem;
+class ULevelStreaming;
 
 class PRODUCTION_API AProductionGameModeBase : public AGameModeBase
 {
@@ -129,7 +131,8 @@ public:
 
     // Hides the HUD widgets, with the game mode as the requester.
     void HideHud();
-    // Sub-level streaming of the running map, never blocking.
+    // Sub-level streaming of the running map, never blocking; a name that is no streaming level
+    // of the map is answered so.
     void LoadSublevel(FName SubLevelToLoad);
     void UnloadSublevel(FName SubLevelToUnload);
     void ShowSublevel(FName SubLevelToShow);
@@ -152,7 +155,8 @@ public:
     void LoadSaveSlot(FName SlotName);
     void LoadSaveSlotAndOpenCurrentLevel(FName SlotName);
 
-    // Skills, through the world's skill manager (nothing without one).
+    // Skills, through the world's skill manager (nothing without one). Each answers what it
+    // changed or why it changed nothing.
     void AddOwnedSkill(FGameplayTag SkillTag, int32 SkillLevel);
     void RemoveOwnedSkill(FGameplayTag SkillTag);
     void ClearOwnedSkills();
@@ -161,11 +165,13 @@ public:
     void ClearEquippedPassiveSkills();
     void LockAllPassiveSkills();
     void EquipIgniteSkill(int32 SkillSlotIndex, FGameplayTag SkillTag);
-    // Buys instant slots while the slot is locked and one can still be added.
+    // An owned instant skill only; buys instant slots while the slot is locked and one can still
+    // be added, and gives them back when the equip does not happen.
     void EquipInstantSkill(int32 SkillSlotIndex, FGameplayTag SkillTag, const FString& ShowTutorial);
     // Owned skills only.
     void EquipPassiveSkill(FGameplayTag SkillTag);
-    // Owned charms only; a charm slot is unlocked first when it has to be.
+    // Owned charms only; a charm slot is unlocked first when it has to be (and locked again when
+    // the equip does not happen).
     void EquipCharmSkill(FGameplayTag SkillTag, bool bIsTemporary, int32 SlotIndex);
     void UnEquipCharmSkill(bool bIsTemporary, int32 SlotIndex);
     void UnequipIgniteSkill(int32 SkillSlotIndex);
@@ -177,7 +183,7 @@ public:
     // is also equipped) becomes owned at level 0.
     void UnlockAllCharmPassiveSkills();
     void UnlockAllPassiveSkills();
-    // Grants the charm to the live roguelike run; nothing without one.
+    // Grants the charm to the live roguelike run; nothing without one or for a tag of no charm.
     void AddRoguelikeTempCharmSkill(FGameplayTag GameplayTag);
 
     // Codex states through the world's codex manager, without pop-ups.
@@ -244,6 +250,11 @@ private:
     // save the cheat answers so and gets null.
     UPlayerStatProgressionComponent* StatCheatTarget(const TCHAR* Command) const;
     void AnswerStats(const TCHAR* Command, const UPlayerStatProgressionComponent& Stats) const;
+    // The map's streaming level of that name for a sub-level cheat; without one the cheat answers
+    // so and gets null.
+    ULevelStreaming* SublevelCheatTarget(const TCHAR* Command, FName SubLevel) const;
+    // The world's skill manager for a skill cheat; without one the cheat answers so and gets null.
+    USkillManagerSubsystem* SkillCheatTarget(const TCHAR* Command) const;
     // Where the chapter commands are sending the player, or why nothing opens.
     void AnswerChapterPosition(const TCHAR* Command, const UProductionGameInstance* GameInstance) const;
     // The tags of PassiveSkillDataTable's rows whose passive info is of the type, in table order.
