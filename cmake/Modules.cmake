@@ -193,10 +193,18 @@ endfunction()
 # production_precompiled_header(<Target> [HEADERS <headers...>])
 # With PRODUCTION_PRECOMPILED_HEADERS, compiles the target with a precompiled header of the
 # SHARED_HEADERS of the target and of every module it links, directly or through others (lowest
-# module first), then HEADERS.
+# module first), then HEADERS. A target of fewer than eight compiles (a module of a few sources,
+# or whose sources fill a few unity files) gets none: making the header costs about a compile of
+# its own and some 150 MB of disk, more than it saves there.
 function(production_precompiled_header TARGET)
   cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
   if(NOT PRODUCTION_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  get_target_property(COMPILED ${TARGET} SOURCES)
+  list(FILTER COMPILED INCLUDE REGEX "\\.(cpp|cxx|cc)$")
+  list(LENGTH COMPILED NUM_COMPILED)
+  if(NUM_COMPILED LESS 8)
     return()
   endif()
   production_linked_modules(MODULES ${TARGET})
