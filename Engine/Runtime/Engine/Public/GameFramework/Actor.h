@@ -63,6 +63,20 @@ public:
     FActorTickFunction PrimaryActorTick;
     // Multiplies the world's delta for this actor's tick and its components' ticks.
     float CustomTimeDilation = 1.0f;
+
+private:
+    enum class EActorBeginPlayState : uint8
+    {
+        HasNotBegunPlay,
+        BeginningPlay,
+        HasBegunPlay,
+    };
+    // Read by every run of the tick function: beside it, in the cache lines the tick manager
+    // fetches ahead.
+    EActorBeginPlayState ActorBeginPlayState = EActorBeginPlayState::HasNotBegunPlay;
+    bool bActorIsBeingDestroyed = false;
+
+public:
     TArray<FName> Tags;
     // Seconds from begin play until the actor destroys itself; 0 lives forever.
     float InitialLifeSpan = 0.0f;
@@ -328,13 +342,6 @@ private:
     friend class UWorld;
     friend class ULevel;
 
-    enum class EActorBeginPlayState : uint8
-    {
-        HasNotBegunPlay,
-        BeginningPlay,
-        HasBegunPlay,
-    };
-
     void ClearLifeSpanTimer();
     void LifeSpanExpired();
     UObject* GetGameInstanceAsObject() const;
@@ -344,9 +351,7 @@ private:
 
     NOT_OWNED TArray<UActorComponent*> OwnedComponents;
     NOT_OWNED TArray<AActor*> Children;
-    EActorBeginPlayState ActorBeginPlayState = EActorBeginPlayState::HasNotBegunPlay;
     bool bActorInitialized = false;
-    bool bActorIsBeingDestroyed = false;
     bool bHasFinishedSpawning = false;
     bool bPendingFinishSpawning = false;
     bool bRunningUserConstructionScript = false;

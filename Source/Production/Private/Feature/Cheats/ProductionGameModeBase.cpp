@@ -62,6 +62,7 @@ IMPLEMENT_CLASS(AProductionGameModeBase, "/Script/Production")
     REFLECT_PROPERTY(Class, DebugUIActorClass, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, DebugUIWidgetClass, CPF_Edit);
     REFLECT_PROPERTY(Class, SimpleDebugUIWidgetClass, CPF_Edit | CPF_BlueprintVisible);
+    Class.Interface<IPlayerDeathDialogueInterface>();
     REFLECT_STATIC_FUNCTION(Class, GetInstance, {"WorldContextObject"}, Pure);
     REFLECT_FUNCTION(Class, ExecuteKillingDialogue, {"KilledActors"}, Callable);
     REFLECT_FUNCTION(Class, WasShowKillingDialogue, {}, Pure);

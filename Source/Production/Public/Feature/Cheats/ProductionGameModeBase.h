@@ -1,7 +1,8 @@
 // AProductionGameModeBase: the game mode of every gameplay level. It applies the display
 // settings when the level starts, remembers the player's gravity scale, and answers the two
 // questions of the player's death flow: whether the killing dialogue was already played since
-// the last reset, and which death quote to show.
+// the last reset, and which death quote to show (IPlayerDeathDialogueInterface, which the player
+// below it calls).
 //
 // Rules a caller must know:
 // - Reach it with GetInstance(WorldContextObject): null when the world's game mode is another.
@@ -14,6 +15,7 @@
 #include "Feature/GameCore/Types/DirectionTypes.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
+#include "Feature/Narrative/PlayerDeathDialogueInterface.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameplayTagContainer.h"
 #include "Internationalization/Text.h"
@@ -30,7 +32,7 @@ class UPlayerStatProgressionComponent;
 class USkillManagerSubsystem;
 class ULevelStreaming;
 
-class PRODUCTION_API AProductionGameModeBase : public AGameModeBase
+class PRODUCTION_API AProductionGameModeBase : public AGameModeBase, public IPlayerDeathDialogueInterface
 {
     DECLARE_CLASS(AProductionGameModeBase, AGameModeBase)
 public:
@@ -58,11 +60,11 @@ public:
     // nothing.
     void ProcessEvent(UFunction* Function, void* Parms) override;
 
-    void ExecuteKillingDialogue(TArray<AActor*>& KilledActors);
-    bool WasShowKillingDialogue() const { return bWasShowKillingDialogue; }
-    void ResetWasShowKillingDialogue() { bWasShowKillingDialogue = false; }
+    void ExecuteKillingDialogue(TArray<AActor*>& KilledActors) override;
+    bool WasShowKillingDialogue() const override { return bWasShowKillingDialogue; }
+    void ResetWasShowKillingDialogue() override { bWasShowKillingDialogue = false; }
     // A quote drawn with the quotes' weights from the actors that offer one; empty when none does.
-    FText GetDeathQuote(const TArray<AActor*>& KilledActors) const;
+    FText GetDeathQuote(const TArray<AActor*>& KilledActors) const override;
     bool GetDebugSkipCutscene() const { return false; }
     void SetDebugSkipCutscene(bool bSkip) { (void)bSkip; }
     float GetDefaultPlayerGravityScale() const { return DefaultPlayerGravityScale; }
