@@ -153,8 +153,7 @@ public:
     static USaveGame* LoadGameFromMemory(const TArray<uint8>& InSaveData);
 
     // ---- Sound --------------------------------------------------------------------------------
-    // The returned component plays at once; null without a world or a sound, or for a sound that
-    // is not playable.
+    // The returned component plays at once; null without a world or a sound.
     static UAudioComponent* SpawnSound2D(const UObject* WorldContextObject, USoundBase* Sound,
                                          float VolumeMultiplier = 1.0f, float PitchMultiplier = 1.0f,
                                          float StartTime = 0.0f,
