@@ -4,6 +4,7 @@
 #include "Engine/CollisionScene.h"
 #include "EngineLogs.h"
 #include "GameFramework/Actor.h"
+#include "PhysicsEngine/PhysicsScene.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_STRUCT(FHitResult, "/Script/Engine")
@@ -132,6 +133,7 @@ void UPrimitiveComponent::SetCollisionObjectType(ECollisionChannel Channel)
     ObjectType = Channel;
     CollisionProfileName = UCollisionProfile::CustomCollisionProfileName;
     ++CollisionRevision;
+    SyncPhysicsBody();
     UpdateOverlaps();
 }
 
@@ -146,6 +148,7 @@ void UPrimitiveComponent::SetCollisionResponseToChannel(ECollisionChannel Channe
     {
         CollisionProfileName = UCollisionProfile::CustomCollisionProfileName;
         ++CollisionRevision;
+        SyncPhysicsBody();
         UpdateOverlaps();
     }
 }
@@ -155,6 +158,7 @@ void UPrimitiveComponent::SetCollisionResponseToAllChannels(ECollisionResponse N
     Responses.SetAllChannels(NewResponse);
     CollisionProfileName = UCollisionProfile::CustomCollisionProfileName;
     ++CollisionRevision;
+    SyncPhysicsBody();
     UpdateOverlaps();
 }
 
@@ -163,6 +167,7 @@ void UPrimitiveComponent::SetCollisionResponseToChannels(const FCollisionRespons
     Responses = NewResponses;
     CollisionProfileName = UCollisionProfile::CustomCollisionProfileName;
     ++CollisionRevision;
+    SyncPhysicsBody();
     UpdateOverlaps();
 }
 
@@ -369,6 +374,10 @@ void UPrimitiveComponent::BeginDestroy()
     if (OwningCollisionScene)
     {
         OwningCollisionScene->RemoveComponent(this);
+    }
+    if (OwningPhysicsScene)
+    {
+        OwningPhysicsScene->RemoveBody(this);
     }
     // Quietly drop the pairs: the other side only forgets this component.
     for (const FOverlapInfo& Info : OverlappingComponents)

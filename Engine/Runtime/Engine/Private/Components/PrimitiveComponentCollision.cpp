@@ -5,6 +5,7 @@
 #include "Engine/CollisionScene.h"
 #include "Engine/OverlapResult.h"
 #include "Engine/World.h"
+#include "PhysicsEngine/PhysicsScene.h"
 
 namespace
 {
@@ -58,6 +59,7 @@ void UPrimitiveComponent::SyncCollisionScene()
     {
         Scene->AddOrUpdateComponent(this);
     }
+    SyncPhysicsBody();
 }
 
 void UPrimitiveComponent::UpdateCollisionGeometry()
@@ -79,6 +81,10 @@ void UPrimitiveComponent::OnUnregister()
     {
         OwningCollisionScene->RemoveComponent(this);
     }
+    if (OwningPhysicsScene)
+    {
+        OwningPhysicsScene->RemoveBody(this);
+    }
     ClearComponentOverlaps();
     USceneComponent::OnUnregister();
 }
@@ -92,6 +98,10 @@ void UPrimitiveComponent::BeginPlay()
 void UPrimitiveComponent::OnUpdateTransform()
 {
     USceneComponent::OnUpdateTransform();
+    if (OwningPhysicsScene)
+    {
+        OwningPhysicsScene->MoveBody(this);
+    }
     // A component of the collision scene that stands where it stood, with the same shape (a
     // rotation set to the one it has, a parent's update that moved nothing), changed nothing a
     // query or an overlap could find: its revision and its overlaps stay as they are, as a move
@@ -299,19 +309,6 @@ void UPrimitiveComponent::IgnoreComponentWhenMoving(UPrimitiveComponent* Compone
         MoveIgnoreComponents.Remove(Component);
     }
     ++CollisionRevision;
-}
-
-void UPrimitiveComponent::SetPhysicsLinearVelocity(FVector NewVel, bool bAddToCurrent, FName BoneName)
-{
-    (void)BoneName;
-    PhysicsLinearVelocity = bAddToCurrent ? PhysicsLinearVelocity + NewVel : NewVel;
-}
-
-void UPrimitiveComponent::SetPhysicsAngularVelocityInRadians(FVector NewAngVel, bool bAddToCurrent,
-                                                             FName BoneName)
-{
-    (void)BoneName;
-    PhysicsAngularVelocity = bAddToCurrent ? PhysicsAngularVelocity + NewAngVel : NewAngVel;
 }
 
 // ---- Queries against this component ----------------------------------------------------------------

@@ -65,6 +65,7 @@ void USceneComponent::RegisterReflection(TClassBuilder<USceneComponent>& Class)
     REFLECT_PROPERTY(Class, bAbsoluteScale, CPF_Edit);
     REFLECT_PROPERTY(Class, bVisible, CPF_Edit);
     REFLECT_PROPERTY(Class, bHiddenInGame, CPF_Edit);
+    REFLECT_FUNCTION(Class, SetMobility, {"NewMobility"});
     REFLECT_FUNCTION(Class, SetVisibility, {"bNewVisibility", "bPropagateToChildren"});
     REFLECT_FUNCTION(Class, SetHiddenInGame, {"NewHidden", "bPropagateToChildren"});
     REFLECT_FUNCTION(Class, IsVisible);

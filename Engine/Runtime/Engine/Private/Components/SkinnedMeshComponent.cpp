@@ -18,6 +18,23 @@ void USkinnedMeshComponent::SetSkinnedAssetAndUpdate(USkeletalMesh* NewMesh, boo
     (void)bReinitPose;
     SkinnedAsset = NewMesh;
     UpdateComponentToWorld();
+    // A new mesh is a new body.
+    SyncPhysicsBody();
+}
+
+bool USkinnedMeshComponent::GetPhysicsBodyShape(FCollisionShape& OutShape, FVector& OutLocalCenter) const
+{
+    if (!SkinnedAsset || !SkinnedAsset->Bounds.bIsValid)
+    {
+        return false;
+    }
+    const FVector Extent = SkinnedAsset->Bounds.GetExtent().GetAbs() * GetComponentScale().GetAbs();
+    OutShape = FCollisionShape::MakeSphere(static_cast<float>(Extent.GetMin()));
+    const USkeleton* Skeleton = SkinnedAsset->GetSkeleton();
+    OutLocalCenter = Skeleton && Skeleton->GetNumBones() > 0
+                         ? Skeleton->GetComponentSpaceReferencePose(0).GetTranslation()
+                         : FVector::ZeroVector;
+    return OutShape.Extent.X > 0.0;
 }
 
 int32 USkinnedMeshComponent::GetBoneIndex(FName BoneName) const

@@ -30,6 +30,7 @@ void USplineComponent::RegisterReflection(TClassBuilder<USplineComponent>& Class
     REFLECT_PROPERTY(Class, bLoopPositionOverride, CPF_Edit);
     REFLECT_PROPERTY(Class, LoopPosition, CPF_Edit);
     REFLECT_PROPERTY(Class, DefaultUpVector, CPF_Edit);
+    REFLECT_PROPERTY(Class, bInputSplinePointsToConstructionScript, CPF_Edit);
     REFLECT_FUNCTION(Class, UpdateSpline, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetSplineLength, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetNumberOfSplinePoints, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);

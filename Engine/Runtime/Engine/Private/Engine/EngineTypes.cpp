@@ -96,6 +96,13 @@ IMPLEMENT_ENUM(ECollisionEnabledType, "/Script/Engine")
     Enum.Value(ECollisionEnabled::QueryAndProbe, "QueryAndProbe");
 }
 
+IMPLEMENT_ENUM(EComponentMobilityType, "/Script/Engine")
+{
+    Enum.Value(EComponentMobility::Static, "Static");
+    Enum.Value(EComponentMobility::Stationary, "Stationary");
+    Enum.Value(EComponentMobility::Movable, "Movable");
+}
+
 IMPLEMENT_ENUM(ESpawnActorCollisionHandlingMethod, "/Script/Engine")
 {
     Enum.Value(ESpawnActorCollisionHandlingMethod::Undefined, "Undefined");

@@ -7,6 +7,7 @@ IMPLEMENT_CLASS(USkeletalMesh, "/Script/Engine")
 {
     REFLECT_PROPERTY(Class, Skeleton, CPF_Edit);
     REFLECT_PROPERTY(Class, Sockets);
+    REFLECT_PROPERTY(Class, Bounds, CPF_Edit);
 }
 
 USkeleton* USkeletalMesh::GetOrMakeSkeleton()
@@ -79,6 +80,14 @@ bool USkeletalMesh::GetComponentSpaceTransform(FName SocketOrBoneName, FTransfor
 
 bool USkeletalMesh::IsLoadedDataValid(FString& OutError) const
 {
+    if (HasBoundsGiven() &&
+        (Bounds.Min.X > Bounds.Max.X || Bounds.Min.Y > Bounds.Max.Y || Bounds.Min.Z > Bounds.Max.Z))
+    {
+        OutError = FString::Printf(TEXT("the bounds' Min (%g, %g, %g) lies above their Max (%g, %g, %g)"),
+                                   Bounds.Min.X, Bounds.Min.Y, Bounds.Min.Z, Bounds.Max.X, Bounds.Max.Y,
+                                   Bounds.Max.Z);
+        return false;
+    }
     for (int32 Index = 0; Index < Sockets.Num(); ++Index)
     {
         const FSkeletalMeshSocketStandIn& Socket = Sockets[Index];
@@ -91,4 +100,16 @@ bool USkeletalMesh::IsLoadedDataValid(FString& OutError) const
         }
     }
     return true;
+}
+
+bool USkeletalMesh::HasBoundsGiven() const
+{
+    return Bounds.bIsValid || !Bounds.Min.IsZero() || !Bounds.Max.IsZero();
+}
+
+void USkeletalMesh::PostLoad()
+{
+    UObject::PostLoad();
+    // Content gives the bounds' corners; that they are valid goes without saying.
+    Bounds.bIsValid = HasBoundsGiven();
 }

@@ -18,6 +18,7 @@
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
+#include "PhysicsEngine/PhysicsScene.h"
 #include "Tickable.h"
 #include "TimerManager.h"
 #include "UObject/Package.h"
@@ -80,6 +81,22 @@ FCollisionScene& UWorld::GetCollisionScene() const
         CollisionScene = MakeUnique<FCollisionScene>();
     }
     return *CollisionScene;
+}
+
+FPhysicsScene* UWorld::GetPhysicsScene() const
+{
+    if (PhysicsScene || bIsTearingDown)
+    {
+        return PhysicsScene.Get();
+    }
+    const AWorldSettings* Settings = GetWorldSettings(false, false);
+    if (!Settings || !Settings->bEnableRigidBodies || !IsValid(this))
+    {
+        return nullptr;
+    }
+    PhysicsScene = MakeUnique<FPhysicsScene>(const_cast<UWorld*>(this));
+    PhysicsScene->AddRegisteredComponents();
+    return PhysicsScene.Get();
 }
 
 // ---- Creation ---------------------------------------------------------------------------------------
@@ -816,6 +833,15 @@ void UWorld::Tick(ELevelTick TickType, double DeltaSeconds)
     for (int32 Group = TG_PrePhysics; Group <= TG_PostPhysics; ++Group)
     {
         TickTaskManager->RunGroup(static_cast<ETickingGroup>(Group));
+        // Rigid bodies step once what moves before physics has moved, and write back before what
+        // moves during and after physics.
+        if (Group == TG_PrePhysics && !bPaused)
+        {
+            if (FPhysicsScene* Scene = GetPhysicsScene())
+            {
+                Scene->Tick(DilatedDelta);
+            }
+        }
     }
     if (!bPaused)
     {

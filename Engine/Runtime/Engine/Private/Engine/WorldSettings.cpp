@@ -33,6 +33,7 @@ IMPLEMENT_CLASS(AWorldSettings, "/Script/Engine")
     REFLECT_PROPERTY(Class, bGlobalGravitySet, CPF_Edit);
     REFLECT_PROPERTY(Class, KillZ, CPF_Edit);
     REFLECT_PROPERTY(Class, bEnableWorldBoundsChecks, CPF_Edit);
+    REFLECT_PROPERTY(Class, bEnableRigidBodies, CPF_Edit);
 }
 
 AWorldSettings::AWorldSettings() {}

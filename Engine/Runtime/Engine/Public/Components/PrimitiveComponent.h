@@ -24,8 +24,12 @@
 //   its own sweeps ask: transform, shape, collision settings, registration, the actors its moves
 //   ignore. Code that keeps a query's answer while nothing changed (a character's floor) compares
 //   revisions.
-// - Simulate-physics and the linear and angular velocities are state only (nothing integrates
-//   them); a teleport (ETeleportType::ResetPhysics) clears both velocities.
+// - Simulate-physics, gravity, damping, mass scale, centre of mass and the velocities are state
+//   only, unless the world simulates rigid bodies (AWorldSettings::bEnableRigidBodies): then a
+//   registered primitive with physics collision and a body shape (GetPhysicsBodyShape) is a body of
+//   the world's FPhysicsScene, dynamic while it simulates (and is movable), else kinematic (movable)
+//   or static, and the scene writes its transform and velocities back after each step. A teleport
+//   (ETeleportType::ResetPhysics) clears both velocities.
 #pragma once
 
 #include "Components/SceneComponent.h"
@@ -40,6 +44,7 @@
 
 class UPrimitiveComponent;
 class FCollisionScene;
+class FPhysicsScene;
 class UWorld;
 template <class T> class TClassBuilder;
 
@@ -153,7 +158,7 @@ public:
     TArray<UPrimitiveComponent*> MoveIgnoreComponents;
 
     // ---- Physics state ------------------------------------------------------------------------
-    void SetSimulatePhysics(bool bSimulate) { bSimulatePhysics = bSimulate; }
+    void SetSimulatePhysics(bool bSimulate);
     bool IsSimulatingPhysics(FName BoneName = NAME_None) const
     {
         (void)BoneName;
@@ -178,6 +183,41 @@ public:
         return PhysicsAngularVelocity;
     }
     bool bSimulatePhysics = false;
+
+    // Gravity, damping (the fraction of velocity lost per second), mass scale and centre-of-mass
+    // offset (component space, unscaled cm) of the body.
+    void SetEnableGravity(bool bGravityEnabled);
+    bool IsGravityEnabled() const { return bEnableGravity; }
+    void SetLinearDamping(float InDamping);
+    float GetLinearDamping() const { return LinearDamping; }
+    void SetAngularDamping(float InDamping);
+    float GetAngularDamping() const { return AngularDamping; }
+    void SetMassScale(FName BoneName = NAME_None, float InMassScale = 1.0f);
+    float GetMassScale(FName BoneName = NAME_None) const
+    {
+        (void)BoneName;
+        return MassScale;
+    }
+    void SetCenterOfMass(FVector CenterOfMassOffset, FName BoneName = NAME_None);
+    FVector GetCenterOfMassOffset() const { return CenterOfMassOffset; }
+    // The body's mass in kg: its volume x 0.001 kg/cm^3 x the mass scale; 0 without a body shape.
+    float GetMass() const;
+    // The shape of this component's rigid body (world units, scaled) and its centre in component
+    // space (unscaled); false when it has none. The collision shape by default; meshes without a
+    // query shape (skeletal meshes) give one of their own.
+    virtual bool GetPhysicsBodyShape(FCollisionShape& OutShape, FVector& OutLocalCenter) const;
+    // True while the world's physics scene holds a body of this component.
+    bool HasPhysicsBody() const { return OwningPhysicsScene != nullptr; }
+
+    bool bEnableGravity = true;
+    float LinearDamping = 0.01f;
+    float AngularDamping = 0.0f;
+    float MassScale = 1.0f;
+    FVector CenterOfMassOffset = FVector::ZeroVector;
+    bool CastShadow = true;
+    void SetCastShadow(bool bNewCastShadow) { CastShadow = bNewCastShadow; }
+
+    void SetMobility(EComponentMobility::Type NewMobility) override;
 
     // ---- Overlaps -----------------------------------------------------------------------------
     // Brings the overlap lists up to date with the scene where the component stands now: begins
@@ -216,8 +256,11 @@ protected:
     void ApplyTeleport(ETeleportType Teleport) override;
     bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit,
                            EMoveComponentFlags MoveFlags, ETeleportType Teleport) override;
-    // Adds, refreshes or removes the scene's copy as registration and collision settings say.
+    // Adds, refreshes or removes the scene's copy as registration and collision settings say
+    // (the physics scene's body too).
     void SyncCollisionScene();
+    // Adds, refreshes or removes the physics scene's body as registration and settings say.
+    void SyncPhysicsBody();
     FCollisionScene* GetCollisionScene() const;
 
     ECollisionEnabled::Type CollisionEnabled = ECollisionEnabled::QueryAndPhysics;
@@ -243,6 +286,9 @@ private:
     FVector PhysicsLinearVelocity = FVector::ZeroVector;
     FVector PhysicsAngularVelocity = FVector::ZeroVector;
     friend class FCollisionScene;
+    friend class FPhysicsScene;
+    // The physics scene that holds this component's body; the scene clears it when it goes first.
+    FPhysicsScene* OwningPhysicsScene = nullptr;
     // The scene that holds this component's shape; the scene clears it when it goes first.
     FCollisionScene* OwningCollisionScene = nullptr;
     // Set while a move places the component, so that its overlaps are updated once, at the end.

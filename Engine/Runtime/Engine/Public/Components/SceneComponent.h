@@ -190,6 +190,12 @@ public:
     virtual void OnVisibilityChanged() {}
     virtual void OnHiddenInGameChanged() {}
 
+    // ---- Mobility -----------------------------------------------------------------------------
+    // Movable by default. Recorded for the physics scene: only a movable primitive simulates.
+    EComponentMobility::Type Mobility = EComponentMobility::Movable;
+    virtual void SetMobility(EComponentMobility::Type NewMobility) { Mobility = NewMobility; }
+    EComponentMobility::Type GetMobility() const { return Mobility; }
+
     FIsRootComponentChanged IsRootComponentChanged;
 
     void OnRegister() override;

@@ -5,6 +5,7 @@
 // - A socket or bone transform in world space is its component-space transform (bone offsets
 //   applied up the parent chain, then the socket's own offset) times the component's transform.
 // - Hiding a bone hides the bones below it too; hidden bones keep their transforms.
+// - No query shape (traces do not see it); its physics body is its mesh's (USkeletalMesh::Bounds).
 #pragma once
 
 #include "Components/MeshComponent.h"
@@ -44,6 +45,8 @@ public:
     FTransform GetSocketTransform(FName SocketName,
                                   ERelativeTransformSpace TransformSpace = RTS_World) const override;
     FName GetSocketBoneName(FName InSocketName) const;
+
+    bool GetPhysicsBodyShape(FCollisionShape& OutShape, FVector& OutLocalCenter) const override;
 
 protected:
     NOT_OWNED USkeletalMesh* SkinnedAsset = nullptr;

@@ -109,6 +109,9 @@ public:
     bool bLoopPositionOverride = false;
     float LoopPosition = 0.0f;
     FVector DefaultUpVector = FVector::UpVector;
+    // The points an editor edits are handed to the owner's construction step (recorded; there is
+    // no editor here).
+    bool bInputSplinePointsToConstructionScript = false;
 
     // ---- Building -----------------------------------------------------------------------------
     void UpdateSpline();

@@ -140,6 +140,21 @@ inline bool CollisionEnabledHasPhysics(ECollisionEnabled::Type Enabled)
     return Enabled == ECollisionEnabled::PhysicsOnly || Enabled == ECollisionEnabled::QueryAndPhysics;
 }
 
+// How a scene component may move: a static one never moves once placed, a stationary one keeps
+// its place but may change otherwise, a movable one moves freely. Only a movable primitive can
+// simulate physics.
+namespace EComponentMobility
+{
+enum Type : uint8
+{
+    Static,
+    Stationary,
+    Movable,
+};
+}
+using EComponentMobilityType = EComponentMobility::Type;
+DECLARE_ENUM(EComponentMobilityType)
+
 // One response per channel.
 struct ENGINE_API FCollisionResponseContainer
 {

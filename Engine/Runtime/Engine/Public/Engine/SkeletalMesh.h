@@ -5,6 +5,10 @@
 // - AddBone and AddSocket build the mesh in code: AddBone adds to the mesh's skeleton, making one
 //   inside the mesh when it has none. The two-argument AddBone adds a root bone.
 // - GetComponentSpaceTransform answers sockets first (the mesh's, then the skeleton's), then bones.
+// - Bounds (mesh space, none by default) size the mesh's one physics body: a sphere at its root
+//   bone whose radius is the smallest half extent of the bounds, scaled with the component. A mesh
+//   without bounds has no body. Content gives them as {"Min": ..., "Max": ...}; a load whose Min
+//   lies above its Max is refused with the reason.
 #pragma once
 
 #include "Animation/Skeleton.h"
@@ -18,6 +22,9 @@ class ENGINE_API USkeletalMesh : public UObject
 public:
     USkeleton* Skeleton = nullptr;
     TArray<FSkeletalMeshSocketStandIn> Sockets;
+    FBox Bounds;
+
+    FBoxSphereBounds GetBounds() const { return FBoxSphereBounds(Bounds); }
 
     USkeleton* GetSkeleton() const { return Skeleton; }
     void SetSkeleton(USkeleton* NewSkeleton) { Skeleton = NewSkeleton; }
@@ -41,7 +48,10 @@ public:
 
     // Content check: every socket has a name and sits on a bone of the skeleton (or on none).
     bool IsLoadedDataValid(FString& OutError) const override;
+    void PostLoad() override;
 
 private:
     USkeleton* GetOrMakeSkeleton();
+    // Bounds set as bounds, or corners given by content.
+    bool HasBoundsGiven() const;
 };

@@ -46,6 +46,7 @@ class FTimerManager;
 class FLatentActionManager;
 class FTickTaskManager;
 class FCollisionScene;
+class FPhysicsScene;
 class UAvoidanceManager;
 class UNetDriver;
 struct FHitResult;
@@ -217,6 +218,10 @@ public:
     // Made on first use: a world that never holds a collider (such as the default world object)
     // skips the scene's set-up, a large part of start-up.
     FCollisionScene& GetCollisionScene() const;
+    // The world's rigid bodies and joints: made on first use while the world settings enable rigid
+    // bodies (with every primitive and constraint registered so far), null otherwise and while the
+    // world tears down. Stepped after TG_PrePhysics, not while paused.
+    FPhysicsScene* GetPhysicsScene() const;
     // The world's reciprocal velocity avoidance (character movement's bUseRVOAvoidance), made on
     // first use, inside the world.
     UAvoidanceManager* GetAvoidanceManager() const;
@@ -448,6 +453,7 @@ private:
     TUniquePtr<FLatentActionManager> LatentActionManager;
     TUniquePtr<FTickTaskManager> TickTaskManager;
     mutable TUniquePtr<FCollisionScene> CollisionScene;
+    mutable TUniquePtr<FPhysicsScene> PhysicsScene;
     mutable NOT_OWNED UAvoidanceManager* AvoidanceManager = nullptr;
     FOnActorSpawned OnActorSpawned;
     FOnActorDestroyed OnActorDestroyed;

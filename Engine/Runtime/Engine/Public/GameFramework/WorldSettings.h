@@ -5,6 +5,9 @@
 // - TimeDilation is the global time dilation; SetTimeDilation clamps it to
 //   [MinGlobalTimeDilation, MaxGlobalTimeDilation] and answers the value it kept.
 // - The world is paused while a pauser player state is set (the game mode sets it).
+// - bEnableRigidBodies (off by default) gives the world a physics scene: its simulating primitives
+//   become rigid bodies and its physics constraints joints (see UWorld::GetPhysicsScene). Off, the
+//   simulate-physics flags are state only.
 #pragma once
 
 #include "GameFramework/Info.h"
@@ -32,6 +35,7 @@ public:
     bool bGlobalGravitySet = false;
     float KillZ = -1048575.0f;
     bool bEnableWorldBoundsChecks = true;
+    bool bEnableRigidBodies = false;
 
     // Clamps, stores and answers the kept value.
     float SetTimeDilation(float NewTimeDilation);

@@ -119,7 +119,8 @@ TEST_F(FAnimContentTest, MeshesAndBlendSpacesLoadAsData)
         {"BoneName": "arm", "ParentName": "root", "ReferencePose": {"Translation": {"X": 10, "Y": 0, "Z": 0}}}]})"));
     Write(TEXT("SK_Arm"), TEXT("SkeletalMesh"), TEXT(R"({"Skeleton": "/Game/Anim/SKEL_Arm.SKEL_Arm",
         "Sockets": [{"SocketName": "Tip", "BoneName": "arm",
-                     "RelativeTransform": {"Translation": {"X": 5, "Y": 0, "Z": 0}}}]})"));
+                     "RelativeTransform": {"Translation": {"X": 5, "Y": 0, "Z": 0}}}],
+        "Bounds": {"Min": {"X": -20, "Y": -5, "Z": -5}, "Max": {"X": 20, "Y": 5, "Z": 5}}})"));
     Write(TEXT("BS_Move"), TEXT("BlendSpace"), TEXT(R"({"BlendParameters": [
         {"DisplayName": "Speed", "Min": 0, "Max": 600, "GridNum": 4}, {"DisplayName": "Direction", "Min": -180,
          "Max": 180}]})"));
@@ -129,6 +130,9 @@ TEST_F(FAnimContentTest, MeshesAndBlendSpacesLoadAsData)
     FTransform Tip;
     ASSERT_TRUE(Mesh->GetComponentSpaceTransform(FName(TEXT("Tip")), Tip));
     EXPECT_TRUE(Tip.GetTranslation().Equals(FVector(15, 0, 0)));
+    // Corners given are bounds.
+    EXPECT_TRUE(Mesh->Bounds.bIsValid);
+    EXPECT_EQ(Mesh->GetBounds().BoxExtent, FVector(20, 5, 5));
 
     const UBlendSpace* BlendSpace = LoadObject<UBlendSpace>(nullptr, *PathOf(TEXT("BS_Move")));
     ASSERT_NE(BlendSpace, nullptr);
@@ -182,6 +186,9 @@ TEST_F(FAnimContentTest, BadAnimationContentIsRefusedWithTheReasonAndTwice)
          TEXT("BlendParameters[0]")},
         {TEXT("SkeletalMesh"), TEXT(R"({"Sockets": [{"SocketName": "Tip", "BoneName": "arm"}]})"),
          TEXT("Sockets[0]: needs a name and a bone")},
+        {TEXT("SkeletalMesh"),
+         TEXT(R"({"Bounds": {"Min": {"X": 10, "Y": 0, "Z": 0}, "Max": {"X": -10, "Y": 5, "Z": 5}}})"),
+         TEXT("the bounds' Min (10, 0, 0) lies above their Max (-10, 5, 5)")},
         {TEXT("AnimSequence"), TEXT(R"({"SequenceLength": "long"})"), TEXT("SequenceLength")},
     };
     int32 Index = 0;

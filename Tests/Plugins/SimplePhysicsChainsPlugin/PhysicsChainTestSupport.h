@@ -1,0 +1,91 @@
+// A running game for physics-chain tests: link meshes sized for a given spacing, and chains spawned
+// along straight legs with their settings made before construction and begin play.
+#pragma once
+
+#include "ChainLink.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Components/SplineComponent.h"
+#include "Engine/SkeletalMesh.h"
+#include "Engine/StaticMesh.h"
+#include "Engine/World.h"
+#include "GameFramework/WorldSettings.h"
+#include "PhysicsChain.h"
+#include "Templates/Function.h"
+#include "Tests/EngineTestFixture.h"
+#include "UObject/UObjectGlobals.h"
+
+class FPhysicsChainTestGame
+{
+public:
+    explicit FPhysicsChainTestGame(bool bRigidBodies)
+    {
+        if (Game.IsReady())
+        {
+            Game.World()->GetWorldSettings()->bEnableRigidBodies = bRigidBodies;
+        }
+    }
+
+    bool IsReady() const { return Game.IsReady(); }
+    FEngineTestFixture& Fixture() { return Game; }
+    UWorld* World() const { return Game.World(); }
+
+    // A link mesh whose links lie Spacing apart at the default scale of 0.1: bone "ChainLink" at its
+    // origin, bounds 10 x Spacing long along X and 100 across (a body of radius 5 at that scale).
+    static USkeletalMesh* MakeLinkMesh(double Spacing = 30.0)
+    {
+        USkeletalMesh* Mesh = NewObject<USkeletalMesh>();
+        Mesh->AddBone(FName(TEXT("ChainLink")), FTransform::Identity);
+        Mesh->Bounds = FBox(FVector(-10.0 * Spacing, -50.0, -50.0), FVector(10.0 * Spacing, 50.0, 50.0));
+        return Mesh;
+    }
+
+    static UStaticMesh* MakePreviewMesh()
+    {
+        UStaticMesh* Mesh = NewObject<UStaticMesh>();
+        Mesh->Bounds = FBox(FVector(-300.0, -50.0, -50.0), FVector(300.0, 50.0, 50.0));
+        return Mesh;
+    }
+
+    // A chain through Points (world space, linear legs), set up by Configure before it is built.
+    APhysicsChain* SpawnChain(const TArray<FVector>& Points, TFunctionRef<void(APhysicsChain&)> Configure)
+    {
+        APhysicsChain* Chain = Game.World()->SpawnActorDeferred<APhysicsChain>(APhysicsChain::StaticClass(),
+                                                                               FTransform::Identity);
+        if (!Chain)
+        {
+            return nullptr;
+        }
+        Chain->linkMesh = MakeLinkMesh();
+        Configure(*Chain);
+        USplineComponent* Spline = Chain->spline;
+        Spline->ClearSplinePoints(false);
+        for (const FVector& Point : Points)
+        {
+            Spline->AddSplinePoint(Point, ESplineCoordinateSpace::World, false);
+        }
+        for (int32 Index = 0; Index < Points.Num(); ++Index)
+        {
+            Spline->SetSplinePointType(Index, ESplinePointType::Linear, false);
+        }
+        Spline->UpdateSpline();
+        Chain->FinishSpawning(FTransform::Identity);
+        return Chain;
+    }
+
+    APhysicsChain* SpawnStraightChain(double Length, TFunctionRef<void(APhysicsChain&)> Configure)
+    {
+        return SpawnChain({FVector::ZeroVector, FVector(Length, 0.0, 0.0)}, Configure);
+    }
+
+    void Run(double Seconds, double Step = 1.0 / 60.0)
+    {
+        const int32 Frames = FMath::RoundToInt(Seconds / Step);
+        for (int32 Index = 0; Index < Frames; ++Index)
+        {
+            Game.Tick(Step);
+        }
+    }
+
+private:
+    FEngineTestFixture Game;
+};
