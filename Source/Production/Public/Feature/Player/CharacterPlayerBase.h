@@ -121,7 +121,7 @@ class UIgniteSkillInfo;
 struct IgniteSkillLevelInfo;
 struct PlayerCameraRotateBehindParams;
 struct CutsceneContext;
-struct FUniqueRandomIndex;
+struct UniqueRandomIndex;
 template <class T> class TClassBuilder;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
@@ -782,7 +782,7 @@ public:
     // false when no loop runs.
     bool SwitchLoopMontage(FOnLoopMontageFinished OnLoopFinished);
     // The data asset's deflect lookup; false (nothing found) without it.
-    bool GetDeflectMontage(FUniqueRandomIndex* ShuffleStream, const DamageProperty& Damage,
+    bool GetDeflectMontage(UniqueRandomIndex* ShuffleStream, const DamageProperty& Damage,
                            UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
 
     // ---- Requests of the locomotion and attack states (CharacterPlayerBaseAnimation.cpp) --------
