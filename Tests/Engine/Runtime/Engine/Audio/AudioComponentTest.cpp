@@ -310,10 +310,10 @@ TEST(FAudioLevelTransitionTest, APersistingSoundPlaysOnInTheNextMapAndAnotherEnd
     Game.AdvanceSeconds(1.0);
     ASSERT_NEAR(Kept->GetPlaybackTime(), 1.0f, 0.05f);
 
-    UWorld* OldWorld = Game.World();
-    UGameplayStatics::OpenLevel(OldWorld, FName(TEXT("AudioSecond")));
+    UGameplayStatics::OpenLevel(Game.World(), FName(TEXT("AudioSecond")));
     Game.TickFrames(1);
-    ASSERT_NE(Game.World(), OldWorld);
+    // The new world may take the freed old one's address: its map tells them apart.
+    ASSERT_EQ(UGameplayStatics::GetCurrentLevelName(Game.World()), TEXT("AudioSecond"));
     ASSERT_TRUE(WeakKept.IsValid()) << "the persisting sound went with the old world";
     EXPECT_EQ(Kept->GetWorld(), Game.World());
     EXPECT_TRUE(Kept->IsPlaying());

@@ -323,8 +323,10 @@ TEST_F(FCollisionTest, ABlockingPawnOverlapsAnOverlapOnlySphereWhicheverSideUpda
     for (const FPairCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        AOverlapRecorder* Still = SpawnSphereRecorder(TEXT("Still"), FVector(300.0, 0.0, 0.0), Case.StillProfile);
-        AOverlapRecorder* Mover = SpawnBoxRecorder(TEXT("Mover"), FVector(-300.0, 0.0, 0.0), Case.MoverProfile);
+        AOverlapRecorder* Still =
+            SpawnSphereRecorder(TEXT("Still"), FVector(300.0, 0.0, 0.0), Case.StillProfile);
+        AOverlapRecorder* Mover =
+            SpawnBoxRecorder(TEXT("Mover"), FVector(-300.0, 0.0, 0.0), Case.MoverProfile);
         GEngineTestEvents.Reset();
         if (Case.bMoverMoves)
         {
@@ -349,8 +351,9 @@ TEST_F(FCollisionTest, ABlockingPawnOverlapsAnOverlapOnlySphereWhicheverSideUpda
             EXPECT_TRUE(Mover->IsOverlappingActor(Still));
             Mover->SetActorLocation(FVector(-300.0, 0.0, 0.0));
             EXPECT_FALSE(Still->IsOverlappingActor(Mover));
-            EXPECT_EQ(GEngineTestEvents.Events.FilterByPredicate([](const FString& Event)
-                                                                  { return Event.Contains(TEXT("EndOverlap")); })
+            EXPECT_EQ(GEngineTestEvents.Events
+                          .FilterByPredicate([](const FString& Event)
+                                             { return Event.Contains(TEXT("EndOverlap")); })
                           .Num(),
                       2)
                 << *GEngineTestEvents.Join();
@@ -511,6 +514,41 @@ TEST_F(FCollisionTest, ProfileListsWithAnEmptyCustomResponsesEntryLoad)
         << "an unclosed list is still bad";
 }
 
+// Trace types count the engine's trace channels, then the project's channels configured as trace
+// types, in channel order whatever the order of the lines.
+TEST_F(FCollisionTest, TraceTypesNameVisibilityCameraThenTheProjectsTraceChannels)
+{
+    struct FRestoreProfiles
+    {
+        ~FRestoreProfiles() { UCollisionProfile::Get()->ReloadConfig(); }
+    } Restore;
+    ASSERT_TRUE(UCollisionProfile::Get()->LoadFromConfigLines(
+        {},
+        {TEXT("(Channel=ECC_GameTraceChannel3,DefaultResponse=ECR_Ignore,bTraceType=True,Name=\"Interact\")"),
+         TEXT("(Channel=ECC_GameTraceChannel2,DefaultResponse=ECR_Block,bTraceType=False,Name="
+              "\"Projectile\")"),
+         TEXT(
+             "(Channel=ECC_GameTraceChannel1,DefaultResponse=ECR_Ignore,bTraceType=True,Name=\"Damage\")")}));
+    struct FCase
+    {
+        ETraceTypeQuery TraceType;
+        ECollisionChannel Channel;
+    };
+    const FCase Cases[] = {
+        {TraceTypeQuery1, ECC_Visibility},
+        {TraceTypeQuery2, ECC_Camera},
+        {TraceTypeQuery3, ECC_GameTraceChannel1},
+        {TraceTypeQuery4, ECC_GameTraceChannel3},
+        {TraceTypeQuery5, ECC_MAX},
+        {TraceTypeQuery32, ECC_MAX},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(UEngineTypes::ConvertToCollisionChannel(Case.TraceType), Case.Channel)
+            << "trace type " << int32(Case.TraceType) + 1;
+    }
+}
+
 // A preset edit changes the responses it names on a preset already there, the engine's own
 // included, and the edited preset decides overlaps; a bad edit changes nothing.
 TEST_F(FCollisionTest, PresetEditsChangeTheNamedResponsesOfAnExistingPreset)
@@ -522,15 +560,18 @@ TEST_F(FCollisionTest, PresetEditsChangeTheNamedResponsesOfAnExistingPreset)
     UCollisionProfile* Profiles = UCollisionProfile::Get();
     const TArray<FString> Channel = {
         TEXT("(Channel=ECC_GameTraceChannel5,DefaultResponse=ECR_Block,bTraceType=False,Name=\"Body\")")};
-    const TArray<FString> Body = {TEXT("(Name=\"TestBody\",CollisionEnabled=QueryAndPhysics,ObjectTypeName=\"Body\","
-                                       "CustomResponses=)")};
+    const TArray<FString> Body = {
+        TEXT("(Name=\"TestBody\",CollisionEnabled=QueryAndPhysics,ObjectTypeName=\"Body\","
+             "CustomResponses=)")};
     ASSERT_TRUE(Profiles->LoadFromConfigLines(Body, Channel));
-    ASSERT_EQ(Profiles->FindProfile(FName(TEXT("Trigger")))->ResponseToChannels.GetResponse(ECC_GameTraceChannel5),
-              ECR_Block)
+    ASSERT_EQ(
+        Profiles->FindProfile(FName(TEXT("Trigger")))->ResponseToChannels.GetResponse(ECC_GameTraceChannel5),
+        ECR_Block)
         << "an engine preset takes a new channel's default";
 
     AOverlapRecorder* Trigger = SpawnSphereRecorder(TEXT("Trigger"), FVector::ZeroVector, TEXT("Trigger"));
-    AOverlapRecorder* Walker = SpawnSphereRecorder(TEXT("Walker"), FVector(300.0, 0.0, 0.0), TEXT("TestBody"));
+    AOverlapRecorder* Walker =
+        SpawnSphereRecorder(TEXT("Walker"), FVector(300.0, 0.0, 0.0), TEXT("TestBody"));
     Walker->SetActorLocation(FVector(20.0, 0.0, 0.0), true);
     EXPECT_FALSE(Walker->IsOverlappingActor(Trigger)) << "a blocking pair is no overlap";
     Walker->SetActorLocation(FVector(300.0, 0.0, 0.0));
@@ -565,7 +606,8 @@ TEST_F(FCollisionTest, PresetEditsChangeTheNamedResponsesOfAnExistingPreset)
     ASSERT_TRUE(Profiles->LoadFromConfigLines(
         {}, {}, {TEXT("(Name=\"Trigger\",CustomResponses=((Channel=\"Body\",Response=ECR_Overlap)))")}));
     EXPECT_EQ(Edited->ResponseToChannels.GetResponse(ECC_GameTraceChannel5), ECR_Overlap);
-    EXPECT_EQ(Edited->ResponseToChannels.GetResponse(ECC_Visibility), ECR_Ignore) << "only the named channel changes";
+    EXPECT_EQ(Edited->ResponseToChannels.GetResponse(ECC_Visibility), ECR_Ignore)
+        << "only the named channel changes";
     EXPECT_EQ(Edited->ObjectType, ECC_WorldDynamic);
     EXPECT_EQ(Edited->CollisionEnabled, ECollisionEnabled::QueryOnly);
 
@@ -576,8 +618,9 @@ TEST_F(FCollisionTest, PresetEditsChangeTheNamedResponsesOfAnExistingPreset)
 
     Profiles->ReloadConfig();
     ASSERT_TRUE(Profiles->LoadFromConfigLines(Body, Channel));
-    EXPECT_EQ(Profiles->FindProfile(FName(TEXT("Trigger")))->ResponseToChannels.GetResponse(ECC_GameTraceChannel5),
-              ECR_Block)
+    EXPECT_EQ(
+        Profiles->FindProfile(FName(TEXT("Trigger")))->ResponseToChannels.GetResponse(ECC_GameTraceChannel5),
+        ECR_Block)
         << "reading the configuration again drops the edit";
 }
 
@@ -659,12 +702,14 @@ TEST_F(FCollisionTest, AMoveToWhereAComponentStandsChangesNothingQueriesFind)
         bool bMoves;
     };
     const FMoveCase Cases[] = {
-        {"the rotation it has", [](AActor& Actor) { Actor.SetActorRotation(Actor.GetActorRotation()); }, false},
-        {"the location it has", [](AActor& Actor) { Actor.SetActorLocation(Actor.GetActorLocation()); }, false},
+        {"the rotation it has", [](AActor& Actor) { Actor.SetActorRotation(Actor.GetActorRotation()); },
+         false},
+        {"the location it has", [](AActor& Actor) { Actor.SetActorLocation(Actor.GetActorLocation()); },
+         false},
         {"the transform it has", [](AActor& Actor) { Actor.SetActorTransform(Actor.GetActorTransform()); },
          false},
-        {"a sweep of no length", [](AActor& Actor) { Actor.SetActorLocation(Actor.GetActorLocation(), true); },
-         false},
+        {"a sweep of no length",
+         [](AActor& Actor) { Actor.SetActorLocation(Actor.GetActorLocation(), true); }, false},
         {"a turn", [](AActor& Actor) { Actor.SetActorRotation(FRotator(0.0, 45.0, 0.0)); }, true},
         {"a step", [](AActor& Actor) { Actor.AddActorWorldOffset(FVector(1.0, 0.0, 0.0)); }, true},
     };
