@@ -11,12 +11,34 @@
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
 #include "GameFramework/WorldSettings.h"
+#include "Math/UnrealMathUtility.h"
 #include "PhysicsChain.h"
 #include "Templates/Function.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <type_traits>
+
+// Makes FMath::Rand() answer Draws in turn (the last one again once they run out), counting the
+// calls, while it lives.
+class FInjectedRandom
+{
+public:
+    explicit FInjectedRandom(TArray<int32> Draws)
+    {
+        FMath::SetRandomGenerator(
+            [this, Draws]()
+            {
+                const int32 Index = FMath::Min(Calls++, Draws.Num() - 1);
+                return Draws[Index];
+            });
+    }
+    ~FInjectedRandom() { FMath::ResetRandomGenerator(); }
+    FInjectedRandom(const FInjectedRandom&) = delete;
+    FInjectedRandom& operator=(const FInjectedRandom&) = delete;
+
+    int32 Calls = 0;
+};
 
 class FPhysicsChainTestGame
 {

@@ -18,7 +18,6 @@ protected:
     explicit FHangingMeshesTest(bool bRigidBodies = false) : Game(bRigidBodies) {}
 
     void SetUp() override { ASSERT_TRUE(Game.IsReady()); }
-    void TearDown() override { FMath::ResetRandomGenerator(); }
 
     APhysicsChain_HangingMeshes* SpawnHanging(double Length,
                                               TFunctionRef<void(APhysicsChain_HangingMeshes&)> Configure)
@@ -123,7 +122,7 @@ TEST_F(FHangingMeshesTest, TheStartingOffsetIsCutToTheLastLinkAndWrittenBack)
 
 TEST_F(FHangingMeshesTest, EachRepeatMeshRollsByADrawInItsRangeAndTurnsByTheOffset)
 {
-    FMath::SetRandomGenerator([] { return 16384; });
+    FInjectedRandom Random({16384});
     APhysicsChain_HangingMeshes* Chain = SpawnHanging(300.0,
                                                       [](APhysicsChain_HangingMeshes& Chain)
                                                       {

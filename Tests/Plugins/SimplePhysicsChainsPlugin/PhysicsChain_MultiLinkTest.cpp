@@ -22,19 +22,6 @@ protected:
             PreviewMeshes.Add(FPhysicsChainTestGame::MakePreviewMesh());
         }
     }
-    void TearDown() override { FMath::ResetRandomGenerator(); }
-
-    // Rand() answers Draws in turn (the last one again once they run out).
-    void InjectRandom(TArray<int32> Draws)
-    {
-        RandomCalls = 0;
-        FMath::SetRandomGenerator(
-            [this, Draws]()
-            {
-                const int32 Index = FMath::Min(RandomCalls++, Draws.Num() - 1);
-                return Draws[Index];
-            });
-    }
 
     APhysicsChain_MultiLink* SpawnMulti(double Length, TFunctionRef<void(APhysicsChain_MultiLink&)> Configure)
     {
@@ -60,7 +47,6 @@ protected:
     FPhysicsChainTestGame Game{false};
     TArray<USkeletalMesh*> LinkMeshes;
     TArray<UStaticMesh*> PreviewMeshes;
-    int32 RandomCalls = 0;
 };
 
 TEST_F(FMultiLinkChainTest, LinksTakeTheMeshesInTurn)
@@ -80,12 +66,12 @@ TEST_F(FMultiLinkChainTest, LinksTakeTheMeshesInTurn)
 TEST_F(FMultiLinkChainTest, RandomMeshesStartAtADrawnEntryAndDrawEachNext)
 {
     // RandRange(0, 2) for the first, then min(trunc(r / 32767 x 3), 2) after each link.
-    InjectRandom({0x7FFF, 0, 16384, 10922, 10923, 0x7FFF | 0x18000});
+    FInjectedRandom Random({0x7FFF, 0, 16384, 10922, 10923, 0x7FFF | 0x18000});
     APhysicsChain_MultiLink* Chain =
         SpawnMulti(130.0, [](APhysicsChain_MultiLink& Chain) { Chain.bRandomizeLinkMeshes = true; });
     ASSERT_EQ(Chain->allLinks.Num(), 5);
     EXPECT_EQ(MeshOrder(*Chain), TArray<int32>({2, 0, 1, 0, 1}));
-    EXPECT_EQ(RandomCalls, 6) << "one draw for the start, one after each link";
+    EXPECT_EQ(Random.Calls, 6) << "one draw for the start, one after each link";
 }
 
 TEST_F(FMultiLinkChainTest, TheConstraintsCarryTheFixedProfileWhateverTheChainsSettings)

@@ -4,7 +4,6 @@
 #include "DrawDebugHelpers.h"
 #include "Engine/CollisionQueryParams.h"
 #include "Engine/CollisionShape.h"
-#include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "UObject/Reflection.h"
@@ -15,17 +14,6 @@ namespace
 {
 constexpr int32 DebugSphereSegments = 12;
 constexpr float DebugImpactPointSize = 16.0f;
-
-UWorld* WorldOf(const UObject* WorldContextObject)
-{
-    if (!WorldContextObject)
-    {
-        return nullptr;
-    }
-    return GEngine
-               ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::LogAndReturnNull)
-               : WorldContextObject->GetWorld();
-}
 
 FCollisionQueryParams MakeQueryParams(bool bTraceComplex, const TArray<AActor*>& ActorsToIgnore,
                                       bool bIgnoreSelf, const UObject* WorldContextObject)
@@ -48,8 +36,8 @@ FCollisionQueryParams MakeQueryParams(bool bTraceComplex, const TArray<AActor*>&
 }
 
 void DrawDebugSphereTrace(const UWorld* World, const FVector& Start, const FVector& End, float Radius,
-                          EDrawDebugTrace::Type DrawDebugType, const FHitResult* Hit, const FLinearColor& TraceColor,
-                          const FLinearColor& TraceHitColor, float DrawTime)
+                          EDrawDebugTrace::Type DrawDebugType, const FHitResult* Hit,
+                          const FLinearColor& TraceColor, const FLinearColor& TraceHitColor, float DrawTime)
 {
     if (DrawDebugType == EDrawDebugTrace::None)
     {
@@ -62,8 +50,8 @@ void DrawDebugSphereTrace(const UWorld* World, const FVector& Start, const FVect
     DrawDebugSphere(World, End, Radius, DebugSphereSegments, Color, bPersistent, LifeTime);
     if (Hit)
     {
-        DrawDebugPoint(World, Hit->ImpactPoint, DebugImpactPointSize, TraceHitColor.ToFColor(true), bPersistent,
-                       LifeTime);
+        DrawDebugPoint(World, Hit->ImpactPoint, DebugImpactPointSize, TraceHitColor.ToFColor(true),
+                       bPersistent, LifeTime);
     }
 }
 } // namespace
@@ -76,7 +64,7 @@ bool UKismetSystemLibrary::SphereTraceSingle(const UObject* WorldContextObject, 
                                              FLinearColor TraceHitColor, float DrawTime)
 {
     OutHit = FHitResult();
-    const UWorld* World = WorldOf(WorldContextObject);
+    const UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
     const ECollisionChannel Channel = UEngineTypes::ConvertToCollisionChannel(TraceChannel);
     if (!World || Channel == ECC_MAX)
     {

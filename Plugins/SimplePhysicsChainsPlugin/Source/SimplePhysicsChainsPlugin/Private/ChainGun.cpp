@@ -11,8 +11,6 @@
 #include "PhysicsEngine/PhysicsConstraintComponent.h"
 #include "UObject/Reflection.h"
 
-#include <limits>
-
 namespace
 {
 constexpr EPropertyFlags Edit = CPF_Edit;
@@ -381,13 +379,7 @@ void AChainGun::DestroyLinks()
 
 AChainLink* AChainGun::GetLink(int32 i) const
 {
-    if (i == std::numeric_limits<int32>::min())
-    {
-        return nullptr;
-    }
-    const int32 Position = FMath::Abs(i);
-    AChainLink* Link = Position < allLinks.Num() ? allLinks[Position] : nullptr;
-    return IsValid(Link) ? Link : nullptr;
+    return APhysicsChain::GetBySize(allLinks, i);
 }
 
 void AChainGun::SetGravityEnabled(bool enabled)

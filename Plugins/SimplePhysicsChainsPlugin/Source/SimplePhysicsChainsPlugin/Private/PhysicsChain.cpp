@@ -10,8 +10,6 @@
 #include "PhysicsEngine/PhysicsConstraintComponent.h"
 #include "UObject/Reflection.h"
 
-#include <limits>
-
 IMPLEMENT_ENUM(EAttachmentTypes, "/Script/SimplePhysicsChainsPlugin")
 {
     Enum.Value(EAttachmentTypes::NONE, "NONE");
@@ -552,25 +550,12 @@ void APhysicsChain::DestroyConstraints()
 
 AChainLink* APhysicsChain::GetLink(int32 index) const
 {
-    if (!bEnablePhysics || index == std::numeric_limits<int32>::min())
-    {
-        return nullptr;
-    }
-    const int32 Position = FMath::Abs(index);
-    AChainLink* Link = Position < allLinks.Num() ? allLinks[Position] : nullptr;
-    return IsValid(Link) ? Link : nullptr;
+    return bEnablePhysics ? GetBySize(allLinks, index) : nullptr;
 }
 
 UPhysicsConstraintComponent* APhysicsChain::GetConstraint(int32 index) const
 {
-    if (!bEnablePhysics || index == std::numeric_limits<int32>::min())
-    {
-        return nullptr;
-    }
-    const int32 Position = FMath::Abs(index);
-    UPhysicsConstraintComponent* Constraint =
-        Position < allPhysicsConstraints.Num() ? allPhysicsConstraints[Position] : nullptr;
-    return IsValid(Constraint) ? Constraint : nullptr;
+    return bEnablePhysics ? GetBySize(allPhysicsConstraints, index) : nullptr;
 }
 
 bool APhysicsChain::BreakConstraint(int32 index)

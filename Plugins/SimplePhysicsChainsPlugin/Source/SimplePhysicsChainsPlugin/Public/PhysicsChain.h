@@ -26,6 +26,8 @@
 #include "PhysicsEngine/ConstraintInstance.h"
 #include "Templates/Function.h"
 
+#include <limits>
+
 class AChainLink;
 class UInstancedStaticMeshComponent;
 class UPhysicsConstraintComponent;
@@ -133,6 +135,18 @@ public:
                                                        UPrimitiveComponent* Component2, FName Bone2);
     // "constraint <Index>": the name of the constraint that follows link Index.
     static FName MakeLinkConstraintName(int32 Index);
+    // The entry at |Index| of Entries while it lives; null for the smallest int32, an index out of
+    // range or a destroyed entry.
+    template <class T> static T* GetBySize(const TArray<T*>& Entries, int32 Index)
+    {
+        if (Index == std::numeric_limits<int32>::min())
+        {
+            return nullptr;
+        }
+        const int32 Position = FMath::Abs(Index);
+        T* Entry = Position < Entries.Num() ? Entries[Position] : nullptr;
+        return IsValid(Entry) ? Entry : nullptr;
+    }
     // A link's collision when it simulates: query and physics as a physics body, blocking the
     // world and other physics bodies, pawns by PawnResponse.
     static void SetLinkCollision(USkeletalMeshComponent& Mesh, ECollisionResponse PawnResponse);
