@@ -1,3 +1,4 @@
+#include "../Codex/CodexTestSupport.h"
 #include "../Level/LevelTestSupport.h"
 #include "../Skill/SkillTestSupport.h"
 #include "../StatusEffect/StatusEffectEventLog.h"
@@ -325,26 +326,53 @@ TEST_F(GameModeCheatsTest, GoToMovesThePlayerAboveTheCheckpointOfTheRowAndRefuse
     EXPECT_NEAR(Game.Player()->GetActorRotation().Yaw, 90.0, 1e-3);
 }
 
-TEST_F(GameModeCheatsTest, CodexCheatsSetOneEntryOrAllOfThem)
+namespace
 {
+// The codex rows of the level: Lore and Keep (Stray has none).
+class GameModeCodexCheatsTest : public GameModeCheatsTest
+{
+protected:
+    FScopedCodexTable Table{
+        {MakeCodexRow(CodexTestTags::Lore, ECodexCategory::Narrative, TEXT("Lore entry")),
+         MakeCodexRow(CodexTestTags::Keep, ECodexCategory::Location, TEXT("Keep entry"))}};
+};
+
+// "Lore Traced notify, Stray Veiled": the saved codex items in order.
+FString SavedCodex()
+{
+    TArray<FString> Parts;
+    for (const CodexSaveDataItem& Item : UCodexManagerSubsystem::GetAllCodexSaveData())
+    {
+        Parts.Add(
+            FString::Printf(TEXT("%s %s%s"), *Item.CodexTag.GetTagLeafName().ToString(),
+                            *StaticEnum<ECodexState>()->GetNameStringByValue(static_cast<int64>(Item.State)),
+                            Item.bShouldNotify ? TEXT(" notify") : TEXT("")));
+    }
+    return FString::Join(Parts, TEXT(", "));
+}
+} // namespace
+
+TEST_F(GameModeCodexCheatsTest, CodexCheatsSetOneEntryOrEveryRowAndTheDumpListsTheSave)
+{
+    using namespace CodexTestTags;
     UCodexManagerSubsystem* Codex = UCodexManagerSubsystem::Get(Game.World());
     ASSERT_NE(Codex, nullptr);
-    const FGameplayTag First = FGameplayTag::RequestGameplayTag(TEXT("Item.CharmSlot"));
-    const FGameplayTag Second = FGameplayTag::RequestGameplayTag(TEXT("Item.MaxQiUpgrade"));
-    ASSERT_TRUE(First.IsValid() && Second.IsValid());
-    Run(TEXT("SetCodexState Item.CharmSlot Traced"));
-    Codex->SetCodexState(Second, ECodexState::Veiled, false);
-    TArray<CodexSaveDataItem> Entries = Codex->GetAllCodexInfos();
-    ASSERT_EQ(Entries.Num(), 2);
-    EXPECT_EQ(Entries[0].CodexTag, First);
-    EXPECT_EQ(Entries[0].State, ECodexState::Traced);
-    EXPECT_FALSE(Entries[0].bShouldNotify);
+    Game.Runs().GameInstance()->GetProgressionDataRef().CodexSaveData.Reset();
+    Run(TEXT("Codex.Dump"));
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("Codex.Dump: no entries saved; 2 rows")));
+
+    Run(TEXT("SetCodexState Codex.Test.Lore Traced"));
+    Codex->SetCodexState(Stray, ECodexState::Veiled, false);
+    Codex->ClearCodexShouldNotify(Stray);
+    EXPECT_EQ(SavedCodex(), TEXT("Lore Traced notify, Stray Veiled"));
 
     Run(TEXT("SetAllCodexState Unveiled"));
-    Entries = Codex->GetAllCodexInfos();
-    ASSERT_EQ(Entries.Num(), 2);
-    EXPECT_EQ(Entries[0].State, ECodexState::Unveiled);
-    EXPECT_EQ(Entries[1].State, ECodexState::Unveiled);
+    EXPECT_EQ(SavedCodex(), TEXT("Lore Unveiled notify, Stray Veiled, Keep Unveiled notify"))
+        << "every row, and only the rows";
+    Run(TEXT("Codex.Dump"));
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT(
+        "Codex.Dump: 3 saved: Codex.Test.Lore Unveiled notify (Narrative \"Lore entry\"), Codex.Test.Stray "
+        "Veiled (no row), Codex.Test.Keep Unveiled notify (Location \"Keep entry\"); 2 rows")));
 }
 
 TEST_F(GameModeCheatsTest, LoadingASlotMakesItCurrentAndARefusedNameLoadsNothing)
@@ -842,9 +870,8 @@ TEST_F(GameModeCheatsTest, NewSaveSlotUnveilsTheInitialCodexEntries)
     ASSERT_TRUE(Entry.IsValid());
     Chapters.Config->InitialUnlockCodex = {Entry};
     Run(TEXT("NewSaveSlot SaveSlot1 Second 0"));
-    UCodexManagerSubsystem* Codex = UCodexManagerSubsystem::Get(Game.World());
-    ASSERT_NE(Codex, nullptr);
-    const TArray<CodexSaveDataItem> Entries = Codex->GetAllCodexInfos();
+    ASSERT_NE(UCodexManagerSubsystem::Get(Game.World()), nullptr);
+    const TArray<CodexSaveDataItem> Entries = UCodexManagerSubsystem::GetAllCodexSaveData();
     ASSERT_EQ(Entries.Num(), 1);
     EXPECT_EQ(Entries[0].CodexTag, Entry);
     EXPECT_EQ(Entries[0].State, ECodexState::Unveiled);

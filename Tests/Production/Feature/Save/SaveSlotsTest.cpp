@@ -216,7 +216,7 @@ TEST_F(SaveSlots, NewGameUnveilsTheInitialCodexEntries)
     for (const CodexSaveDataItem& Entry : Entries)
     {
         EXPECT_EQ(Entry.State, ECodexState::Unveiled);
-        EXPECT_FALSE(Entry.bShouldNotify);
+        EXPECT_TRUE(Entry.bShouldNotify) << "a new entry waits for the player to look at it";
     }
     EXPECT_EQ(Entries[0].CodexTag, Tag(TEXT("Item.CharmSlot")));
 }

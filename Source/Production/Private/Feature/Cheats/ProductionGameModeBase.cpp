@@ -580,9 +580,9 @@ void AProductionGameModeBase::SetAllCodexState(ECodexState NewCodexState)
 {
     if (UCodexManagerSubsystem* Codex = UCodexManagerSubsystem::Get(this))
     {
-        for (const CodexSaveDataItem& Entry : Codex->GetAllCodexInfos())
+        for (const CodexInfo& Row : Codex->GetAllCodexInfos())
         {
-            Codex->SetCodexState(Entry.CodexTag, NewCodexState, false);
+            Codex->SetCodexState(Row.CodexTag, NewCodexState, false);
         }
     }
 }

@@ -93,6 +93,45 @@ IMPLEMENT_STRUCT(ArenaSaveData, "/Script/Production")
     REFLECT_PROPERTY(Struct, BestScore, SavedFlags);
 }
 
+namespace
+{
+// The first item of the tag (const or not, as the array).
+template <class ItemArray> auto* FindCodexItem(ItemArray& Items, const FGameplayTag& CodexTag)
+{
+    return Items.FindByPredicate([&CodexTag](const CodexSaveDataItem& Item)
+                                 { return Item.CodexTag == CodexTag; });
+}
+} // namespace
+
+ECodexState CharacterProgressionData::GetCodexEntryState(const FGameplayTag& CodexTag) const
+{
+    const CodexSaveDataItem* Item = FindCodexItem(CodexSaveData, CodexTag);
+    return Item ? Item->State : ECodexState::Veiled;
+}
+
+void CharacterProgressionData::SetCodexEntryState(const FGameplayTag& CodexTag, ECodexState NewState)
+{
+    CodexSaveDataItem* Item = FindCodexItem(CodexSaveData, CodexTag);
+    if (!Item)
+    {
+        CodexSaveData.Add({CodexTag, NewState, true});
+        return;
+    }
+    if (Item->State != NewState)
+    {
+        Item->State = NewState;
+        Item->bShouldNotify = true;
+    }
+}
+
+void CharacterProgressionData::ClearCodexEntryNotify(const FGameplayTag& CodexTag)
+{
+    if (CodexSaveDataItem* Item = FindCodexItem(CodexSaveData, CodexTag))
+    {
+        Item->bShouldNotify = false;
+    }
+}
+
 void CharacterProgressionData::BeginTemporaryFromCurrent()
 {
     bUseTemporaryProgression = true;

@@ -53,6 +53,15 @@ struct PRODUCTION_API CharacterProgressionData
     StageRunProgressionData StageRunProgression;
     TArray<FName> PlayedOncePerPlaythroughCutsceneIDs;
 
+    // Codex entries: at most one item per tag; a tag without one counts as Veiled, not to notify.
+    // The state of the tag's item; Veiled without one.
+    ECodexState GetCodexEntryState(const FGameplayTag& CodexTag) const;
+    // A changed state raises the item's notify flag; the same state changes nothing. A tag
+    // without an item gets one, with the flag raised, whatever the state.
+    void SetCodexEntryState(const FGameplayTag& CodexTag, ECodexState NewState);
+    // Lowers the item's notify flag; nothing for a tag without one.
+    void ClearCodexEntryNotify(const FGameplayTag& CodexTag);
+
     // Temporary progression steps on this record.
     // Backs up skills and upgrade counts; the current skills become the temporary set.
     void BeginTemporaryFromCurrent();
