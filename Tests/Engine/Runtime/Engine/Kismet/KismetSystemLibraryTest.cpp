@@ -40,8 +40,9 @@ protected:
                const TArray<AActor*>& Ignored = {}, bool bIgnoreSelf = true,
                EDrawDebugTrace::Type Draw = EDrawDebugTrace::None)
     {
-        return UKismetSystemLibrary::SphereTraceSingle(Context, FVector::ZeroVector, FVector(200.0, 0.0, 0.0), 5.0f,
-                                                       TraceType, false, Ignored, Draw, Hit, bIgnoreSelf);
+        return UKismetSystemLibrary::SphereTraceSingle(Context, FVector::ZeroVector, FVector(200.0, 0.0, 0.0),
+                                                       5.0f, TraceType, false, Ignored, Draw, Hit,
+                                                       bIgnoreSelf);
     }
 
     FEngineTestFixture Game;
