@@ -1,6 +1,7 @@
 #include "UINavPCComponent.h"
 
 #include "Blueprint/UserWidget.h"
+#include "Engine/Texture2D.h"
 #include "Framework/Application/SlateApplication.h"
 #include "GameFramework/PlayerController.h"
 #include "Misc/Clock.h"
@@ -13,6 +14,9 @@ IMPLEMENT_CLASS(UUINavPCComponent, "/Script/UINavigation")
     REFLECT_PROPERTY(Class, ActiveWidget, CPF_Transient);
     REFLECT_PROPERTY(Class, CurrentInputType);
     REFLECT_PROPERTY(Class, NavigationCooldownTime);
+    REFLECT_PROPERTY(Class, KeyboardMouseKeyIcons);
+    REFLECT_PROPERTY(Class, GamepadKeyIcons);
+    REFLECT_FUNCTION(Class, GetKeyIcon, {"Key"});
     REFLECT_FUNCTION(Class, IsInNavigationCooldown);
     REFLECT_FUNCTION(Class, GetActiveWidget);
     REFLECT_FUNCTION(Class, GetCurrentInputType);
@@ -126,6 +130,13 @@ void UUINavPCComponent::SetActiveWidget(UUINavWidget* NewActiveWidget)
 }
 
 FOnActiveWidgetChangedEvent UUINavPCComponent::OnAnyActiveWidgetChanged;
+
+UTexture2D* UUINavPCComponent::GetKeyIcon(const FKey& Key) const
+{
+    const TMap<FKey, UTexture2D*>& Icons = Key.IsGamepadKey() ? GamepadKeyIcons : KeyboardMouseKeyIcons;
+    UTexture2D* const* Icon = Icons.Find(Key);
+    return Icon ? *Icon : nullptr;
+}
 
 void UUINavPCComponent::NotifyKeyPressed(const FKey& Key)
 {

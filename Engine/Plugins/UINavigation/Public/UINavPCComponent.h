@@ -12,6 +12,9 @@
 // A navigation cooldown runs for NavigationCooldownTime seconds of real time after each menu
 // navigation and after the active menu changes; IsInNavigationCooldown tells it (the kit itself
 // does not hold input back).
+// Key icons: GetKeyIcon answers a key's icon texture from the icons of its device (gamepad keys
+// from GamepadKeyIcons, keyboard keys and mouse buttons from KeyboardMouseKeyIcons), null when the
+// device has none for it.
 #pragma once
 
 #include "Components/ActorComponent.h"
@@ -25,6 +28,7 @@
 class APlayerController;
 class IInputProcessor;
 class UUINavComponent;
+class UTexture2D;
 class UUINavWidget;
 
 DECLARE_MULTICAST_DELEGATE_TwoParams(FOnActiveWidgetChangedEvent, UUINavWidget* /*OldActiveWidget*/,
@@ -43,6 +47,8 @@ public:
     // The same notification for the active menu of any player.
     static FOnActiveWidgetChangedEvent OnAnyActiveWidgetChanged;
     FOnInputTypeChangedEvent OnInputTypeChanged;
+    TMap<FKey, UTexture2D*> KeyboardMouseKeyIcons;
+    TMap<FKey, UTexture2D*> GamepadKeyIcons;
 
     void BeginPlay() override;
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
@@ -52,6 +58,7 @@ public:
     void SetActiveWidget(UUINavWidget* NewActiveWidget);
     EInputType GetCurrentInputType() const { return CurrentInputType; }
     bool IsUsingGamepad() const { return CurrentInputType == EInputType::Gamepad; }
+    UTexture2D* GetKeyIcon(const FKey& Key) const;
     // Takes the device of a key the player used.
     void NotifyKeyPressed(const FKey& Key);
     // The player moved the mouse.

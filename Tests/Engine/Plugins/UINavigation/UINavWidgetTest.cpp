@@ -2,6 +2,7 @@
 #include "Blueprint/WidgetTree.h"
 #include "Components/VerticalBox.h"
 #include "Engine/GameInstance.h"
+#include "Engine/Texture2D.h"
 #include "Framework/Application/SlateApplication.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerInput.h"
@@ -309,3 +310,31 @@ TEST_F(FUINavTest, MovingTheMouseMakesItTheInputType)
     EXPECT_EQ(NavPC->GetCurrentInputType(), EInputType::Mouse);
 }
 } // namespace
+
+TEST_F(FUINavTest, KeyIconsComeFromTheIconsOfTheKeysDevice)
+{
+    UTexture2D* Space = NewObject<UTexture2D>(NavPC, FName(TEXT("T_Space")));
+    UTexture2D* Click = NewObject<UTexture2D>(NavPC, FName(TEXT("T_Click")));
+    UTexture2D* FaceLeft = NewObject<UTexture2D>(NavPC, FName(TEXT("T_FaceLeft")));
+    NavPC->KeyboardMouseKeyIcons.Add(EKeys::SpaceBar, Space);
+    NavPC->KeyboardMouseKeyIcons.Add(EKeys::LeftMouseButton, Click);
+    NavPC->GamepadKeyIcons.Add(EKeys::Gamepad_FaceButton_Left, FaceLeft);
+    // A gamepad key listed with the keyboard's icons is not the keyboard's.
+    NavPC->KeyboardMouseKeyIcons.Add(EKeys::Gamepad_FaceButton_Right, Space);
+    struct FCase
+    {
+        FKey Key;
+        UTexture2D* Expected;
+    };
+    const FCase Cases[] = {
+        {EKeys::SpaceBar, Space},
+        {EKeys::LeftMouseButton, Click},
+        {EKeys::Gamepad_FaceButton_Left, FaceLeft},
+        {EKeys::Gamepad_FaceButton_Right, nullptr},
+        {EKeys::Escape, nullptr},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(NavPC->GetKeyIcon(Case.Key), Case.Expected) << std::string(*Case.Key.ToString());
+    }
+}

@@ -173,3 +173,21 @@ TEST_F(FWidgetAnimationTest, ATrackOfAnUnknownWidgetOrPropertyAnimatesNothing)
     EXPECT_FLOAT_EQ(Opacity(), 1.0f);
     EXPECT_EQ(Widget->Title->RenderTransform.Translation.Y, 7.0) << "the known track still plays";
 }
+
+TEST_F(FWidgetAnimationTest, PlaybackSpeedZeroHoldsAPlayingWhereItIsUntilTheSpeedComesBack)
+{
+    Widget->SetPlaybackSpeed(Widget->Fade, 0.0f); // no playing yet: nothing to change
+    Widget->PlayAnimation(Widget->Fade);
+    Game.TickFrames(15);
+    Widget->SetPlaybackSpeed(Widget->Fade, 0.0f);
+    Game.TickFrames(60);
+    EXPECT_NEAR(Opacity(), 0.25f, 1.0e-4f);
+    EXPECT_TRUE(Widget->IsAnimationPlaying(Widget->Fade)) << "held, not paused";
+    EXPECT_EQ(Widget->Finished, 0);
+
+    Widget->SetPlaybackSpeed(Widget->Fade, 2.0f);
+    Game.TickFrames(15);
+    EXPECT_NEAR(Opacity(), 0.75f, 1.0e-4f);
+    Game.TickFrames(8);
+    EXPECT_EQ(Widget->Finished, 1);
+}

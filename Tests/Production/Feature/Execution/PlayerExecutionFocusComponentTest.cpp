@@ -5,7 +5,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
 #include "Feature/Enemy/CharacterAIBase.h"
-#include "Feature/Execution/WidgetLowHealthComponent.h"
+#include "Feature/Execution/WidgetLowHealth.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Notify/NotifyDeathBlowAttack.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -44,7 +44,10 @@ protected:
         Spawned->CurrentStateType = EFSMAIStateType::GuardBreak;
         return Spawned;
     }
-    static bool Marked(const ACharacterAIBase* Enemy) { return Enemy->WidgetLowHealthComp->IsFocused(); }
+    static bool Marked(const ACharacterAIBase* Enemy)
+    {
+        return Enemy->WidgetLowHealthComp->IsExecutionFocused();
+    }
 
     FGameRuns Game;
     ACharacterPlayerBase* Player = nullptr;
@@ -58,13 +61,13 @@ TEST_F(ExecutionFocusTest, TheMarkerFollowsTheFocusTargetAmongTheExecutableEnemi
     ACharacterAIBase* Second = Enemy(FVector(300.0, 300.0, 0.0));
     EXPECT_FALSE(Focus->IsComponentTickEnabled()) << "nothing to execute yet";
     Player->SetTemporaryLockTarget(First, 10.0f);
-    First->WidgetLowHealthComp->SetVisibility(true); // its guard broke
+    First->WidgetLowHealthComp->SetLowHealthShown(true); // one light attack would kill it
     EXPECT_TRUE(Focus->IsExecutable(First));
     EXPECT_EQ(Focus->GetFocusedEnemy(), First);
     EXPECT_TRUE(Marked(First));
 
     // The lock moves to another executable enemy: the focus follows at the next update.
-    Second->WidgetLowHealthComp->SetVisibility(true);
+    Second->WidgetLowHealthComp->SetLowHealthShown(true);
     Player->SetTemporaryLockTarget(Second, 10.0f);
     Game.GetLoop().AdvanceSeconds(0.1);
     EXPECT_EQ(Focus->GetFocusedEnemy(), Second);
@@ -79,13 +82,13 @@ TEST_F(ExecutionFocusTest, TheMarkerFollowsTheFocusTargetAmongTheExecutableEnemi
     EXPECT_FALSE(Marked(Second));
     Second->CurrentStateType = EFSMAIStateType::GuardBreak;
 
-    // Hidden markers leave the set; an empty set stops the ticking.
+    // Hidden icons leave the set; an empty set stops the ticking.
     Focus->UpdateFocus();
     ASSERT_EQ(Focus->GetFocusedEnemy(), Second);
-    Second->WidgetLowHealthComp->SetVisibility(false);
+    Second->WidgetLowHealthComp->SetLowHealthShown(false);
     EXPECT_EQ(Focus->GetFocusedEnemy(), nullptr);
     EXPECT_FALSE(Marked(Second));
-    First->WidgetLowHealthComp->SetVisibility(false);
+    First->WidgetLowHealthComp->SetLowHealthShown(false);
     Focus->UpdateFocus();
     EXPECT_FALSE(Focus->IsComponentTickEnabled());
 }

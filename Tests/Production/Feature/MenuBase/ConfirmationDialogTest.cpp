@@ -1,9 +1,11 @@
 // The game's confirmation dialog and the action that shows it: each way of answering completes
-// once with its answer, the focus starts on the named button, and the action reports the answer
-// (or a cancel when no dialog can be shown) and takes the dialog off the screen.
+// once with its answer (the return input with Back, back to the parent menu), the focus starts on
+// the named button, and the action reports one answer (a cancel for every way it cannot show the
+// dialog) and returns the dialog to the menu under it.
 #include "Feature/MenuBase/ConfirmationDialog.h"
 
 #include "../GameCore/GameCoreTestSupport.h"
+#include "Blueprint/GameViewportSubsystem.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/TextBlock.h"
 #include "Components/VerticalBox.h"
@@ -11,6 +13,7 @@
 #include "Engine/World.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/MenuBase/UISoundSubsystem.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/UI/FrontEnd/ControllerMainMenuBase.h"
 #include "Feature/UI/ShowConfirmationDialogAsync.h"
@@ -43,6 +46,14 @@ protected:
     }
 };
 IMPLEMENT_CLASS(UTestConfirmationDialog, "/Script/ProductionTests") {}
+
+// A navigable menu that is no confirmation dialog: the menu a dialog opens over, and a wrong
+// dialog class.
+class UTestDialogParentMenu : public UUINavWidget
+{
+    DECLARE_CLASS(UTestDialogParentMenu, UUINavWidget)
+};
+IMPLEMENT_CLASS(UTestDialogParentMenu, "/Script/ProductionTests") {}
 
 // The game mode of a front-end map: the front end's player controller.
 class ADialogTestFrontEndGameMode : public AGameModeBase
@@ -98,6 +109,7 @@ protected:
         Config = GetMutableDefault<UConfigGame>();
         SavedDialogClass = Config->ConfirmationDialogClass;
         Config->ConfirmationDialogClass = UTestConfirmationDialog::StaticClass();
+        GetMutableDefault<UTestConfirmationDialog>()->bPlayUISounds = true;
         Recorder = NewObject<UDialogAnswerRecorder>();
         Recorder->AddToRoot();
     }
@@ -106,18 +118,28 @@ protected:
         Runs.Stop();
         Config->ConfirmationDialogClass = SavedDialogClass;
         GetMutableDefault<UTestConfirmationDialog>()->InitialFocusWidgetName = FName(TEXT("CancelButton"));
+        GetMutableDefault<UTestConfirmationDialog>()->bPlayUISounds = false;
         Recorder->RemoveFromRoot();
         FMapRegistry::Get().Unregister(FrontEndMap);
     }
 
-    AControllerPlayerBase* Controller() const
+    UUINavPCComponent* Navigation() const
     {
-        return Cast<AControllerPlayerBase>(Runs.GameInstance()->GetFirstLocalPlayerController());
+        APlayerController* Controller = Runs.GameInstance()->GetFirstLocalPlayerController();
+        return Controller ? Controller->FindComponentByClass<UUINavPCComponent>() : nullptr;
+    }
+    // The menu a dialog opens over.
+    UUINavWidget* OpenParentMenu() const
+    {
+        UUINavPCComponent* Kit = Navigation();
+        return Kit ? Kit->GoToWidget(UTestDialogParentMenu::StaticClass(), false, false, 1) : nullptr;
     }
     UTestConfirmationDialog* Open()
     {
+        AControllerPlayerBase* Controller =
+            Cast<AControllerPlayerBase>(Runs.GameInstance()->GetFirstLocalPlayerController());
         return Cast<UTestConfirmationDialog>(
-            Controller()->GoToWidget(UTestConfirmationDialog::StaticClass(), false, false, 3));
+            Controller->GoToWidget(UTestConfirmationDialog::StaticClass(), false, false, 3));
     }
     void Give(UConfirmationDialog& Dialog, EAnswer Answer)
     {
@@ -130,12 +152,17 @@ protected:
             Dialog.HandleCancelled();
             break;
         case EAnswer::ReturnKey:
-            Runs.GameInstance()
-                ->GetFirstLocalPlayerController()
-                ->FindComponentByClass<UUINavPCComponent>()
-                ->MenuReturn();
+            Navigation()->MenuReturn();
             break;
         }
+    }
+    int32 BackSounds() const
+    {
+        const UUISoundSubsystem* Sounds = UUISoundSubsystem::Get(Runs.World());
+        return Sounds ? Sounds->GetPlayedSounds()
+                            .FilterByPredicate([](EUISound Sound) { return Sound == EUISound::Back; })
+                            .Num()
+                      : 0;
     }
 
     FGameRuns Runs;
@@ -154,27 +181,39 @@ TEST_F(ConfirmationDialogTest, EachAnswerCompletesTheDialogWithItsValue)
     {
         EAnswer Answer;
         const char* Expected;
+        int32 BackSounds;
+        bool bStillShown;
     };
+    // The return input plays Back and, with nobody taking the dialog away, returns it to its parent.
     const FCase Cases[] = {
-        {EAnswer::Confirm, "completed yes"},
-        {EAnswer::Cancel, "completed no"},
-        {EAnswer::ReturnKey, "completed no"},
+        {EAnswer::Confirm, "completed yes", 0, true},
+        {EAnswer::Cancel, "completed no", 0, true},
+        {EAnswer::ReturnKey, "completed no", 1, false},
     };
     for (const FCase& Case : Cases)
     {
+        SCOPED_TRACE(static_cast<int>(Case.Answer));
+        UUINavWidget* Parent = OpenParentMenu();
         UTestConfirmationDialog* Dialog = Open();
         ASSERT_NE(Dialog, nullptr);
         EXPECT_FALSE(Dialog->OnCompleted.IsBound());
-        EXPECT_TRUE(Dialog->IsInViewport());
-        EXPECT_EQ(Controller()->GetUINavPCComponent()->GetActiveWidget(), Dialog);
+        EXPECT_EQ(Navigation()->GetActiveWidget(), Dialog);
         Dialog->OnCompleted.AddDynamic(Recorder, &UDialogAnswerRecorder::HandleCompleted);
         Runs.GetLoop().TickFrames(1);
         EXPECT_TRUE(Recorder->Log.empty());
+        const int32 BackBefore = BackSounds();
 
         Give(*Dialog, Case.Answer);
-        EXPECT_EQ(Recorder->Log, std::vector<std::string>{Case.Expected}) << static_cast<int>(Case.Answer);
+        EXPECT_EQ(Recorder->Log, std::vector<std::string>{Case.Expected});
+        EXPECT_EQ(BackSounds() - BackBefore, Case.BackSounds);
+        EXPECT_EQ(Dialog->IsInViewport(), Case.bStillShown);
+        if (!Case.bStillShown)
+        {
+            EXPECT_EQ(Navigation()->GetActiveWidget(), Parent);
+        }
         Recorder->Log.clear();
         Dialog->RemoveFromParent();
+        Parent->RemoveFromParent();
     }
 }
 
@@ -205,52 +244,98 @@ TEST_F(ConfirmationDialogTest, FocusStartsOnTheNamedButtonOrTheFirstOne)
     }
 }
 
-TEST_F(ConfirmationDialogTest, TheActionReportsTheAnswerOnceAndTakesTheDialogAway)
+// Every activation ends in exactly one answer; a dialog that opened is back off the screen, the menu
+// under it active again, and the action is ready to be destroyed.
+TEST_F(ConfirmationDialogTest, TheActionAnswersOnceAndTakesTheDialogAway)
 {
+    enum class EContext
+    {
+        World,
+        NoWorld,
+    };
     struct FCase
     {
         const char* Name;
         const TCHAR* Map;
-        bool bDialogClass;
+        EContext Context;
+        UClass* DialogClass;
         EAnswer Answer;
         const char* Expected;
+        bool bOpens;
     };
+    UClass* const Dialog = UTestConfirmationDialog::StaticClass();
     const FCase Cases[] = {
-        {"confirmed", GameCoreTestMaps::Play, true, EAnswer::Confirm, "confirmed"},
-        {"cancelled", GameCoreTestMaps::Play, true, EAnswer::Cancel, "cancelled"},
-        {"returned", GameCoreTestMaps::Play, true, EAnswer::ReturnKey, "cancelled"},
-        {"confirmed in the front end", FrontEndMap, true, EAnswer::Confirm, "confirmed"},
-        {"returned in the front end", FrontEndMap, true, EAnswer::ReturnKey, "cancelled"},
-        {"no dialog class", GameCoreTestMaps::Play, false, EAnswer::Confirm, "cancelled"},
-        {"no controller of the game", GameCoreTestMaps::Plain, true, EAnswer::Confirm, "cancelled"},
+        {"in play, confirmed", GameCoreTestMaps::Play, EContext::World, Dialog, EAnswer::Confirm, "confirmed",
+         true},
+        {"in play, cancelled", GameCoreTestMaps::Play, EContext::World, Dialog, EAnswer::Cancel, "cancelled",
+         true},
+        {"in play, returned", GameCoreTestMaps::Play, EContext::World, Dialog, EAnswer::ReturnKey,
+         "cancelled", true},
+        {"front end, confirmed", FrontEndMap, EContext::World, Dialog, EAnswer::Confirm, "confirmed", true},
+        {"front end, returned", FrontEndMap, EContext::World, Dialog, EAnswer::ReturnKey, "cancelled", true},
+        {"no world", GameCoreTestMaps::Play, EContext::NoWorld, Dialog, EAnswer::Confirm, "cancelled", false},
+        {"class unset", GameCoreTestMaps::Play, EContext::World, nullptr, EAnswer::Confirm, "cancelled",
+         false},
+        {"not a dialog class", GameCoreTestMaps::Play, EContext::World, UTestDialogParentMenu::StaticClass(),
+         EAnswer::Confirm, "cancelled", false},
+        {"no controller of the game", GameCoreTestMaps::Plain, EContext::World, Dialog, EAnswer::Confirm,
+         "cancelled", false},
     };
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        Config->ConfirmationDialogClass =
-            Case.bDialogClass ? UTestConfirmationDialog::StaticClass() : nullptr;
+        Config->ConfirmationDialogClass = Case.DialogClass;
         ASSERT_TRUE(Runs.Start(nullptr, Case.Map));
+        UUINavWidget* Parent = OpenParentMenu();
         Recorder->Log.clear();
+        Runs.Log().Clear();
+        UObject* Context = Case.Context == EContext::World ? static_cast<UObject*>(Runs.World())
+                                                           : NewObject<UDialogAnswerRecorder>();
         UShowConfirmationDialogAsync* Action = UShowConfirmationDialogAsync::ShowConfirmationDialog(
-            Runs.World(), FText::FromString(TEXT("Quit?")), FText::FromString(TEXT("Progress is saved.")), 4);
+            Context, FText::FromString(TEXT("Quit?")), FText::FromString(TEXT("Progress is saved.")), 4);
         ASSERT_NE(Action, nullptr);
-        EXPECT_TRUE(Action->IsRegisteredWithGameInstance());
         Action->OnConfirmed.AddDynamic(Recorder, &UDialogAnswerRecorder::HandleConfirmed);
         Action->OnCancelled.AddDynamic(Recorder, &UDialogAnswerRecorder::HandleCancelled);
         Action->Activate();
-        if (UConfirmationDialog* Dialog = Action->Dialog)
+        UConfirmationDialog* Shown = Action->ConfirmationDialog;
+        EXPECT_EQ(Shown != nullptr, Case.bOpens);
+        if (Shown)
         {
-            EXPECT_EQ(Dialog->GetTitleText().ToString(), TEXT("Quit?"));
-            EXPECT_EQ(Dialog->GetMessageText().ToString(), TEXT("Progress is saved."));
+            EXPECT_TRUE(Action->IsRegisteredWithGameInstance());
+            EXPECT_EQ(Shown->GetTitleText().ToString(), TEXT("Quit?"));
+            EXPECT_EQ(Shown->GetMessageText().ToString(), TEXT("Progress is saved."));
+            EXPECT_EQ(Navigation()->GetActiveWidget(), Shown);
             Runs.GetLoop().TickFrames(1);
             EXPECT_TRUE(Recorder->Log.empty());
-            Give(*Dialog, Case.Answer);
-            EXPECT_FALSE(Dialog->IsInViewport());
+            Give(*Shown, Case.Answer);
+            EXPECT_FALSE(Shown->IsInViewport());
+            EXPECT_EQ(Navigation()->GetActiveWidget(), Parent) << "back to the menu under it";
             // The dialog answering again reaches nobody.
-            Dialog->HandleConfirm();
+            Shown->HandleConfirm();
         }
         EXPECT_EQ(Recorder->Log, std::vector<std::string>{Case.Expected});
         EXPECT_TRUE(Action->IsReadyToDestroy());
+        EXPECT_EQ(Runs.Log().Contains(TEXT("is no confirmation dialog: \"Quit?\" is answered no")),
+                  Case.DialogClass != Dialog);
         Runs.Stop();
     }
+}
+
+// A dialog class whose widget opens as another kind of menu (a content mistake the save-migration
+// prompt may make) is taken back at once: the menu under it is active again.
+TEST_F(ConfirmationDialogTest, AWidgetThatIsNoDialogReturnsToItsParent)
+{
+    ASSERT_TRUE(Runs.Start(nullptr, GameCoreTestMaps::Play));
+    UUINavWidget* Parent = OpenParentMenu();
+    ASSERT_NE(Parent, nullptr);
+    EXPECT_EQ(UShowConfirmationDialogAsync::OpenDialogOfFirstPlayer(Runs.World(),
+                                                                    UTestDialogParentMenu::StaticClass(), 2),
+              nullptr);
+    EXPECT_EQ(Navigation()->GetActiveWidget(), Parent);
+    int32 Menus = 0;
+    for (const UWidget* Widget : Runs.GameInstance()->GetSubsystem<UGameViewportSubsystem>()->GetWidgets())
+    {
+        Menus += Widget->IsA<UTestDialogParentMenu>() ? 1 : 0;
+    }
+    EXPECT_EQ(Menus, 1) << "the widget that opened left the screen";
 }

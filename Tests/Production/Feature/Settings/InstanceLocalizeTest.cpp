@@ -1,7 +1,10 @@
 #include "Feature/Settings/InstanceLocalize.h"
 
+#include "Data/DataTable.h"
 #include "Feature/GameCore/ModuleConstants.h"
+#include "Feature/Settings/UIInterfaceTextDataTable.h"
 #include "UObject/Reflection.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -119,4 +122,45 @@ TEST(InstanceLocalize, SettingTheSubtitleLanguageAlwaysBroadcastsTheVoiceLanguag
     EXPECT_EQ(Localize->GetCurrentVoiceLanguage(), EVoiceLanguageSelector::Chinese);
     Localize->MarkAsGarbage();
     Listener->MarkAsGarbage();
+}
+
+// Each language reads its own column of the interface text table; PortugueseBrazil, without one,
+// reads English; an identifier without a row, or no table, gives "NotFound".
+TEST(InstanceLocalize, InterfaceTextsComeFromTheLanguagesColumn)
+{
+    UInstanceLocalize* Localize = NewObject<UInstanceLocalize>();
+    const FText Missing =
+        Localize->GetUIInterfaceText(FName(TEXT("TXT_Quit")), ESubtitleLanguageSelector::English);
+    EXPECT_EQ(Missing.ToString(), TEXT("NotFound")) << "no table";
+    UDataTable* Table = NewObject<UDataTable>(Localize);
+    Table->SetRowStruct(UIInterfaceTextDataTable::StaticStruct());
+    UIInterfaceTextDataTable Row;
+    Row.Text_Th = FText::FromString(TEXT("th"));
+    Row.Text_En = FText::FromString(TEXT("en"));
+    Row.Text_Cn = FText::FromString(TEXT("cn"));
+    Row.Text_Fr = FText::FromString(TEXT("fr"));
+    Row.Text_Es = FText::FromString(TEXT("es"));
+    Row.Text_Ru = FText::FromString(TEXT("ru"));
+    Row.Text_It = FText::FromString(TEXT("it"));
+    Row.Text_De = FText::FromString(TEXT("de"));
+    Row.Text_Ja = FText::FromString(TEXT("ja"));
+    Table->AddRow(FName(TEXT("TXT_Quit")), Row);
+    Localize->SetUIInterfaceTextDataTable(Table);
+    struct FCase
+    {
+        ESubtitleLanguageSelector Language;
+        const TCHAR* Expected;
+    };
+    using enum ESubtitleLanguageSelector;
+    const FCase Cases[] = {{English, TEXT("en")},         {Thai, TEXT("th")},    {Chinese, TEXT("cn")},
+                           {French, TEXT("fr")},          {Spanish, TEXT("es")}, {Russian, TEXT("ru")},
+                           {Italian, TEXT("it")},         {German, TEXT("de")},  {Japanese, TEXT("ja")},
+                           {PortugueseBrazil, TEXT("en")}};
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(Localize->GetUIInterfaceText(FName(TEXT("TXT_Quit")), Case.Language).ToString(),
+                  Case.Expected)
+            << static_cast<int32>(Case.Language);
+    }
+    EXPECT_EQ(Localize->GetUIInterfaceText(FName(TEXT("TXT_Other")), Thai).ToString(), TEXT("NotFound"));
 }

@@ -311,6 +311,14 @@ float UUserWidget::PauseAnimation(const UWidgetAnimation* InAnimation)
     return Player->GetCurrentTime();
 }
 
+void UUserWidget::SetPlaybackSpeed(const UWidgetAnimation* InAnimation, float PlaybackSpeed)
+{
+    if (UUMGSequencePlayer* Player = FindPlayer(InAnimation))
+    {
+        Player->SetPlaybackSpeed(PlaybackSpeed);
+    }
+}
+
 bool UUserWidget::IsAnimationPlaying(const UWidgetAnimation* InAnimation) const
 {
     const UUMGSequencePlayer* Player = FindPlayer(InAnimation);
@@ -498,7 +506,8 @@ FReply UUserWidget::NativeOnAnalogValueChanged(const FGeometry& InGeometry,
     return FReply::Unhandled();
 }
 
-FReply UUserWidget::NativeOnPreviewMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+FReply UUserWidget::NativeOnPreviewMouseButtonDown(const FGeometry& InGeometry,
+                                                   const FPointerEvent& InMouseEvent)
 {
     (void)InGeometry;
     (void)InMouseEvent;
@@ -519,7 +528,8 @@ FReply UUserWidget::NativeOnMouseButtonUp(const FGeometry& InGeometry, const FPo
     return FReply::Unhandled();
 }
 
-FReply UUserWidget::NativeOnMouseButtonDoubleClick(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+FReply UUserWidget::NativeOnMouseButtonDoubleClick(const FGeometry& InGeometry,
+                                                   const FPointerEvent& InMouseEvent)
 {
     (void)InGeometry;
     (void)InMouseEvent;

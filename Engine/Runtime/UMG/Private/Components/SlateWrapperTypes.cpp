@@ -44,6 +44,11 @@ IMPLEMENT_STRUCT(FMargin, "/Script/SlateCore")
     REFLECT_PROPERTY(Struct, Bottom);
 }
 
+IMPLEMENT_STRUCT(FSlateColor, "/Script/SlateCore")
+{
+    REFLECT_PROPERTY(Struct, SpecifiedColor);
+}
+
 IMPLEMENT_STRUCT(FSlateBrush, "/Script/SlateCore")
 {
     REFLECT_PROPERTY(Struct, ResourceObject);

@@ -86,6 +86,9 @@ public:
     void StopAnimation(const UWidgetAnimation* InAnimation);
     void StopAllAnimations();
     float PauseAnimation(const UWidgetAnimation* InAnimation);
+    // The speed of the animation's playing (0 holds it where it is, still playing); nothing when
+    // it has no playing.
+    void SetPlaybackSpeed(const UWidgetAnimation* InAnimation, float PlaybackSpeed = 1.0f);
     bool IsAnimationPlaying(const UWidgetAnimation* InAnimation) const;
     bool IsAnyAnimationPlaying() const;
     float GetAnimationCurrentTime(const UWidgetAnimation* InAnimation) const;
@@ -122,10 +125,12 @@ protected:
     virtual FReply NativeOnKeyUp(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent);
     virtual FReply NativeOnAnalogValueChanged(const FGeometry& InGeometry,
                                               const FAnalogInputEvent& InAnalogEvent);
-    virtual FReply NativeOnPreviewMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent);
+    virtual FReply NativeOnPreviewMouseButtonDown(const FGeometry& InGeometry,
+                                                  const FPointerEvent& InMouseEvent);
     virtual FReply NativeOnMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent);
     virtual FReply NativeOnMouseButtonUp(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent);
-    virtual FReply NativeOnMouseButtonDoubleClick(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent);
+    virtual FReply NativeOnMouseButtonDoubleClick(const FGeometry& InGeometry,
+                                                  const FPointerEvent& InMouseEvent);
     virtual FReply NativeOnMouseMove(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent);
     virtual void NativeOnMouseEnter(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent);
     virtual void NativeOnMouseLeave(const FPointerEvent& InMouseEvent);

@@ -73,6 +73,19 @@ struct UMG_API FMargin
     float Bottom = 0.0f;
 };
 
+// A colour of the widget framework as content sets it: here always a specified colour.
+struct UMG_API FSlateColor
+{
+    DECLARE_STRUCT(FSlateColor)
+
+    FSlateColor() = default;
+    FSlateColor(const FLinearColor& InColor) : SpecifiedColor(InColor) {}
+    const FLinearColor& GetSpecifiedColor() const { return SpecifiedColor; }
+    bool operator==(const FSlateColor& Other) const = default;
+
+    FLinearColor SpecifiedColor = FLinearColor::White;
+};
+
 // How a widget is drawn: an image resource (texture or material), its size and tint.
 struct UMG_API FSlateBrush
 {

@@ -354,7 +354,7 @@ ACharacterAIBase::ACharacterAIBase(const FObjectInitializer& ObjectInitializer) 
         CreateDefaultSubobject<UTargetRelevantActionMemoryComponent>(TEXT("TargetRelevantActionMemoryComp"));
     DamageResolveMemoryComp =
         CreateDefaultSubobject<UDamageResolveMemoryComponent>(TEXT("DamageResolveMemoryComponent"));
-    WidgetLowHealthComp = CreateDefaultSubobject<UWidgetLowHealthComponent>(TEXT("WidgetLowHealthComp"));
+    WidgetLowHealthComp = CreateDefaultSubobject<UWidgetLowHealth>(TEXT("WidgetLowHealthComp"));
     WidgetLowHealthComp->SetupAttachment(Root);
     WidgetLowHealthComp->SetRelativeLocation(FVector(0.0, 0.0, 200.0));
     // The symbol meshes are content; a build without them keeps the components empty.
@@ -542,6 +542,11 @@ void ACharacterAIBase::BeginPlay()
             this, &ACharacterAIBase::OnPlayerJumpOverHeadEnd);
     }
     SetupGuardPointWidget();
+    if (WidgetLowHealthComp)
+    {
+        // A guard break re-evaluates the low-health icon without a change of hit points.
+        OnGuardBreakEvent.AddUniqueDynamic(WidgetLowHealthComp, &UWidgetLowHealth::OnGuardBreak);
+    }
     if (const USceneComponent* Root = GetRootComponent())
     {
         DefaultTransform = Root->GetComponentTransform();
@@ -583,6 +588,10 @@ void ACharacterAIBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
         OnGetQiDrainEvent.RemoveDynamic(this, &ACharacterAIBase::ActiveGetQiDrain);
     }
     UnbindCutsceneHandlers();
+    if (WidgetLowHealthComp)
+    {
+        OnGuardBreakEvent.RemoveDynamic(WidgetLowHealthComp, &UWidgetLowHealth::OnGuardBreak);
+    }
     Super::EndPlay(EndPlayReason);
     UnregisterFromTargetedByEnemies();
     BindTargetedByEnemiesComponent(nullptr);

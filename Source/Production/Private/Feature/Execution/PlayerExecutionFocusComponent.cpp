@@ -1,7 +1,7 @@
 #include "Feature/Execution/PlayerExecutionFocusComponent.h"
 
 #include "Feature/Character/CharacterBase.h"
-#include "Feature/Execution/WidgetLowHealthComponent.h"
+#include "Feature/Execution/WidgetLowHealth.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UPlayerExecutionFocusComponent, "/Script/Production")
@@ -110,12 +110,9 @@ void UPlayerExecutionFocusComponent::SetFocusedEnemy(ACharacterBase* Enemy)
 
 void UPlayerExecutionFocusComponent::MarkFocused(ACharacterBase* Enemy, bool bFocused)
 {
-    UWidgetLowHealthComponent* Marker =
-        Enemy ? Enemy->FindComponentByClass<UWidgetLowHealthComponent>() : nullptr;
-    if (Marker)
+    if (UWidgetLowHealth* Marker = Enemy ? Enemy->FindComponentByClass<UWidgetLowHealth>() : nullptr)
     {
-        Marker->SetFocusState(bFocused ? UWidgetLowHealthComponent::Focused
-                                       : UWidgetLowHealthComponent::Unfocused);
+        Marker->SetExecutionFocused(bFocused);
     }
 }
 

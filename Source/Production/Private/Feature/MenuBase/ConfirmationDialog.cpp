@@ -28,7 +28,13 @@ void UConfirmationDialog::HandleCancelled()
 
 void UConfirmationDialog::OnReturn_Implementation()
 {
+    // The return input answers "no"; whoever opened the dialog may take it away meanwhile.
+    PlayUISound(EUISound::Back);
     OnCompleted.Broadcast(false);
+    if (IsInViewport())
+    {
+        ReturnToParent(false, 0);
+    }
 }
 
 void UConfirmationDialog::SetTitleText(const FText& Title)

@@ -9,7 +9,6 @@
 IMPLEMENT_CLASS(UOptionTabButtonWidget, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, HoverTextStyle, CPF_Edit);
-    REFLECT_PROPERTY(Class, Button);
     REFLECT_PROPERTY(Class, SelectBG);
     REFLECT_PROPERTY(Class, Text);
     REFLECT_PROPERTY(Class, Icon);

@@ -16,6 +16,9 @@ IMPLEMENT_CLASS(UStackCountWidget, "/Script/Production")
     REFLECT_PROPERTY(Class, EmptyTint, CPF_Edit);
     REFLECT_PROPERTY(Class, SegmentSize, CPF_Edit);
     REFLECT_PROPERTY(Class, SegmentPadding, CPF_Edit);
+    REFLECT_PROPERTY(Class, DesignPreviewFilled, CPF_Edit);
+    REFLECT_PROPERTY(Class, DesignPreviewMax, CPF_Edit);
+    REFLECT_PROPERTY(Class, bDesignPreviewNext, CPF_Edit);
     REFLECT_PROPERTY(Class, Segments, CPF_Transient);
     REFLECT_FUNCTION(Class, SetCount, {"InFilledCount", "InMaxCount"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetPreviewVisible, {"bVisible"}, FUNC_BlueprintCallable);

@@ -277,7 +277,7 @@ void ACharacterPlayerBase::PlayCrosshairShootAnimation()
 {
     if (UWidgetPlayerHUD* HUD = FindPlayerHUD(*this))
     {
-        HUD->PlayShootAnimation();
+        HUD->PlayCrosshairShootAnimation();
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include "Data/DataTable.h"
 #include "Feature/GameCore/ModuleConstants.h"
+#include "Feature/Settings/UIInterfaceTextDataTable.h"
 #include "UObject/Reflection.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogInstanceLocalize, Log, All);
 
 namespace
 {
@@ -62,6 +65,7 @@ IMPLEMENT_CLASS(UInstanceLocalize, "/Script/Production")
     REFLECT_FUNCTION(Class, SetCurrentVoiceLanguage, {"NewLanguage"}, Callable);
     REFLECT_FUNCTION(Class, SetBossNameDataTable, {"DataTable"}, Callable);
     REFLECT_FUNCTION(Class, SetUIInterfaceTextDataTable, {"DataTable"}, Callable);
+    REFLECT_FUNCTION(Class, GetUIInterfaceText, {"TextID", "Language"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetSelectableSubtitleLanguages, {}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetSelectableVoiceLanguages, {}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetSubtitleLanguageAtChoice, {"InChoiceIndex"}, Pure);
@@ -80,6 +84,44 @@ void UInstanceLocalize::SetCurrentSubtitleLanguage(ESubtitleLanguageSelector New
 {
     CurrentSubtitleLanguage = NewLanguage;
     OnUpdateSubtitleLocalize.Broadcast();
+}
+
+FText UInstanceLocalize::GetUIInterfaceText(FName TextID, ESubtitleLanguageSelector Language) const
+{
+    static const FText NotFound = FText::FromString(TEXT("NotFound"));
+    if (!UIInterfaceTextDataTable)
+    {
+        UE_LOG(LogInstanceLocalize, Warning, TEXT("Interface text %s: no interface text table"),
+               *TextID.ToString());
+        return NotFound;
+    }
+    const ::UIInterfaceTextDataTable* Row =
+        UIInterfaceTextDataTable->FindRow<::UIInterfaceTextDataTable>(TextID, TEXT("GetUIInterfaceText"));
+    if (!Row)
+    {
+        return NotFound;
+    }
+    switch (Language)
+    {
+    case ESubtitleLanguageSelector::Thai:
+        return Row->Text_Th;
+    case ESubtitleLanguageSelector::Chinese:
+        return Row->Text_Cn;
+    case ESubtitleLanguageSelector::French:
+        return Row->Text_Fr;
+    case ESubtitleLanguageSelector::Spanish:
+        return Row->Text_Es;
+    case ESubtitleLanguageSelector::Russian:
+        return Row->Text_Ru;
+    case ESubtitleLanguageSelector::Italian:
+        return Row->Text_It;
+    case ESubtitleLanguageSelector::German:
+        return Row->Text_De;
+    case ESubtitleLanguageSelector::Japanese:
+        return Row->Text_Ja;
+    default:
+        return Row->Text_En;
+    }
 }
 
 void UInstanceLocalize::SetCurrentVoiceLanguage(EVoiceLanguageSelector NewLanguage)

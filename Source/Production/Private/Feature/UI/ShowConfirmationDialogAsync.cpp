@@ -1,27 +1,37 @@
 #include "Feature/UI/ShowConfirmationDialogAsync.h"
 
+#include "Engine/Engine.h"
+#include "Engine/World.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/MenuBase/ConfirmationDialog.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/UI/FrontEnd/ControllerMainMenuBase.h"
-#include "Kismet/GameplayStatics.h"
 #include "UINavWidget.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogConfirmationDialog, Log, All);
 
 IMPLEMENT_CLASS(UShowConfirmationDialogAsync, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, OnConfirmed, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnCancelled, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, WorldContextObject, CPF_Transient);
-    REFLECT_PROPERTY(Class, Title, CPF_Transient);
-    REFLECT_PROPERTY(Class, Message, CPF_Transient);
-    REFLECT_PROPERTY(Class, ZOrder, CPF_Transient);
-    REFLECT_PROPERTY(Class, Dialog, CPF_Transient);
+    REFLECT_PROPERTY(Class, ConfirmationDialog, CPF_Transient);
     REFLECT_STATIC_FUNCTION(Class, ShowConfirmationDialog,
                             {"WorldContextObject", "Title", "Message", "ZOrder"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, HandleDialogCompleted, {"bConfirmed"});
+    REFLECT_FUNCTION(Class, OnCompleted, {"bConfirmed"});
 }
+
+namespace
+{
+UWorld* WorldOf(const UObject* WorldContextObject)
+{
+    return GEngine && WorldContextObject
+               ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
+               : nullptr;
+}
+} // namespace
 
 UShowConfirmationDialogAsync*
 UShowConfirmationDialogAsync::ShowConfirmationDialog(UObject* WorldContextObject, const FText& Title,
@@ -40,24 +50,21 @@ UConfirmationDialog*
 UShowConfirmationDialogAsync::OpenDialogOfFirstPlayer(const UObject* WorldContextObject,
                                                       TSubclassOf<UUINavWidget> WidgetClass, int32 ZOrder)
 {
-    if (!WidgetClass.Get())
-    {
-        return nullptr;
-    }
-    APlayerController* Controller = UGameplayStatics::GetPlayerController(WorldContextObject, 0);
+    const UWorld* World = WorldOf(WorldContextObject);
+    APlayerController* Controller = World ? World->GetFirstPlayerController() : nullptr;
     UUINavWidget* Opened = nullptr;
-    if (AControllerMainMenuBase* MainMenu = Cast<AControllerMainMenuBase>(Controller))
-    {
-        Opened = MainMenu->GoToWidget(WidgetClass, false, false, ZOrder);
-    }
-    else if (AControllerPlayerBase* Player = Cast<AControllerPlayerBase>(Controller))
+    if (AControllerPlayerBase* Player = Cast<AControllerPlayerBase>(Controller))
     {
         Opened = Player->GoToWidget(WidgetClass, false, false, ZOrder);
     }
-    UConfirmationDialog* Dialog = Cast<UConfirmationDialog>(Opened);
-    if (!Dialog && Opened)
+    else if (AControllerMainMenuBase* MainMenu = Cast<AControllerMainMenuBase>(Controller))
     {
-        Opened->RemoveFromParent();
+        Opened = MainMenu->GoToWidget(WidgetClass, false, false, ZOrder);
+    }
+    UConfirmationDialog* Dialog = Cast<UConfirmationDialog>(Opened);
+    if (Opened && !Dialog)
+    {
+        Opened->ReturnToParent(false, 0);
     }
     return Dialog;
 }
@@ -65,26 +72,35 @@ UShowConfirmationDialogAsync::OpenDialogOfFirstPlayer(const UObject* WorldContex
 void UShowConfirmationDialogAsync::Activate()
 {
     const UConfigGame* Config = UConfigGame::Get();
-    Dialog = Config
-                 ? OpenDialogOfFirstPlayer(WorldContextObject, Config->ConfirmationDialogClass.Get(), ZOrder)
-                 : nullptr;
-    if (!Dialog)
+    UClass* DialogClass = Config ? Config->ConfirmationDialogClass.Get() : nullptr;
+    const bool bDialogClass = DialogClass && DialogClass->IsChildOf(UConfirmationDialog::StaticClass());
+    if (!bDialogClass)
+    {
+        UE_LOG(LogConfirmationDialog, Warning,
+               TEXT("Confirmation dialog class %s is no confirmation dialog: \"%s\" is answered no"),
+               DialogClass ? *DialogClass->GetPathName() : TEXT("(none)"), *Title.ToString());
+    }
+    if (bDialogClass && WorldOf(WorldContextObject))
+    {
+        ConfirmationDialog = OpenDialogOfFirstPlayer(WorldContextObject, DialogClass, ZOrder);
+    }
+    if (!ConfirmationDialog)
     {
         Answer(false);
         return;
     }
-    Dialog->SetTitleText(Title);
-    Dialog->SetMessageText(Message);
-    Dialog->OnCompleted.AddDynamic(this, &UShowConfirmationDialogAsync::HandleDialogCompleted);
+    ConfirmationDialog->SetTitleText(Title);
+    ConfirmationDialog->SetMessageText(Message);
+    ConfirmationDialog->OnCompleted.AddDynamic(this, &UShowConfirmationDialogAsync::OnCompleted);
 }
 
-void UShowConfirmationDialogAsync::HandleDialogCompleted(bool bConfirmed)
+void UShowConfirmationDialogAsync::OnCompleted(bool bConfirmed)
 {
-    if (UConfirmationDialog* Shown = Dialog)
+    if (UConfirmationDialog* Shown = ConfirmationDialog)
     {
-        Dialog = nullptr;
-        Shown->OnCompleted.RemoveDynamic(this, &UShowConfirmationDialogAsync::HandleDialogCompleted);
-        Shown->RemoveFromParent();
+        ConfirmationDialog = nullptr;
+        Shown->OnCompleted.RemoveDynamic(this, &UShowConfirmationDialogAsync::OnCompleted);
+        Shown->ReturnToParent(false, 0);
     }
     Answer(bConfirmed);
 }

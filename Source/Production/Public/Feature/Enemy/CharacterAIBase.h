@@ -27,7 +27,7 @@
 #include "Feature/EnemyAI/CounterMeasureCondition.h"
 #include "Feature/EnemyAI/Token/TokenInterface.h"
 #include "Feature/Execution/ExecutableSymbolComponent.h"
-#include "Feature/Execution/WidgetLowHealthComponent.h"
+#include "Feature/Execution/WidgetLowHealth.h"
 #include "Feature/GameCore/Types/CharacterTypes.h"
 #include "Feature/GameCore/Types/EnemyTypes.h"
 #include "Feature/Projectile/BombInterface.h"
@@ -137,7 +137,7 @@ public:
     UCharacterAgentComponent* CharacterAgentComp = nullptr;
     UTargetRelevantActionMemoryComponent* TargetRelevantActionMemoryComp = nullptr;
     UDamageResolveMemoryComponent* DamageResolveMemoryComp = nullptr;
-    UWidgetLowHealthComponent* WidgetLowHealthComp = nullptr;
+    UWidgetLowHealth* WidgetLowHealthComp = nullptr;
     UCapsuleComponent* DeathBlowCollision = nullptr;
     UArrowComponent* ArrowInterpComp = nullptr;
     UWidgetInteractComponent* WidgetInteractComponent = nullptr;

@@ -1,6 +1,7 @@
 // UConfirmationDialog: a navigable yes/no dialog. Confirming, cancelling or the menu's return
 // action complete it once each time: OnCompleted(true) for confirm, (false) otherwise. Whoever
-// opened the dialog removes it.
+// opened the dialog removes it after confirm and cancel; the return input plays Back, answers
+// "no" and, when the dialog is still on screen after that, returns to its parent itself.
 //
 // Rules a caller must know:
 // - SetTitleText and SetMessageText are events content may override; natively they keep the

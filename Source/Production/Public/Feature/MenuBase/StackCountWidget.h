@@ -25,9 +25,13 @@ public:
     UHorizontalBox* SegmentBox = nullptr;
     UTexture2D* FilledTexture = nullptr;
     UTexture2D* PreviewTexture = nullptr;
-    FLinearColor EmptyTint = FLinearColor(1.0f, 1.0f, 1.0f, 0.25f);
-    FVector2D SegmentSize = FVector2D(16.0, 16.0);
-    FMargin SegmentPadding;
+    FLinearColor EmptyTint = FLinearColor(0.05f, 0.05f, 0.05f, 0.8f);
+    FVector2D SegmentSize = FVector2D(70.0, 18.0);
+    FMargin SegmentPadding = FMargin(0.0f, 0.0f, 6.0f, 0.0f);
+    // What the layout designer previews: filled of max, with or without the next segment.
+    int32 DesignPreviewFilled = 1;
+    int32 DesignPreviewMax = 5;
+    bool bDesignPreviewNext = true;
     TArray<UImage*> Segments;
 
     void SetCount(int32 InFilledCount, int32 InMaxCount);

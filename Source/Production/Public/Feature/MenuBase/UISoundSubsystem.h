@@ -1,38 +1,23 @@
-// UUISoundSubsystem: plays the menus' interface sounds by kind and keeps the list of what it
-// played, in order, for the event log, the console and tests.
+// UUISoundSubsystem: plays the menus' interface sounds by kind. It loads the sound of each kind
+// once, when its game instance starts (UUISoundSettings), and plays a kind at most once per
+// RepeatCooldown seconds of the platform clock, so that a burst of navigation never stacks one
+// sound.
 //
 // Rules a caller must know:
 // - A game-instance subsystem: it lives as long as the game instance.
-// - A kind without a sound is recorded all the same (the menus asked for it); None is never
-//   played nor recorded.
+// - None never plays. A kind without a loaded sound never plays and gets no time stamp; a request
+//   dropped by the cooldown leaves the kind's stamp where it was.
+// - It keeps the list of kinds the menus asked for, in order (played, dropped or without a sound),
+//   for the event log, the console and tests; None is never recorded.
 // - Game thread only.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/MenuBase/UISoundSettings.h"
 #include "Subsystems/GameInstanceSubsystem.h"
-#include "UObject/ObjectMacros.h"
 
 class UAudioComponent;
 class USoundBase;
-
-// The kinds of interface sound.
-enum class EUISound : uint8
-{
-    None = 0,
-    Navigate = 1,
-    Confirm = 2,
-    Back = 3,
-    Tab = 4,
-    ValueChange = 5,
-    StartGame = 6,
-    PressAnyKey = 7,
-    Denied = 8,
-    HoldStart = 9,
-    HoldComplete = 10,
-    Purchase = 11,
-    Reward = 12,
-};
-DECLARE_ENUM(EUISound)
 
 class PRODUCTION_API UUISoundSubsystem : public UGameInstanceSubsystem
 {
@@ -41,18 +26,28 @@ public:
     // The subsystem of the object's game instance, or null.
     static UUISoundSubsystem* Get(const UObject* WorldContextObject);
 
-    // The sound of each kind; a kind without one plays nothing.
-    TMap<EUISound, USoundBase*> Sounds;
+    // Plays the kind's sound once, as a 2D interface sound, through the subsystem of the context's
+    // game instance; nothing without a context, world, game instance or subsystem.
+    static void PlayUISound(const UObject* WorldContextObject, EUISound Sound);
+    // Spawns the kind's sound as a 2D audio component that persists across level transitions and
+    // destroys itself when played out; the caller keeps it to stop it. Null when nothing plays.
+    UAudioComponent* SpawnUISound(EUISound Sound);
+    // The kind's sound when it may play now (stamping the time), else null.
+    USoundBase* FindPlayableSound(EUISound Sound);
 
-    // Plays the kind's sound once.
-    void PlaySound(EUISound Sound, const UObject* WorldContextObject);
-    // Plays the kind's sound as a 2D audio component and answers it; null without a sound.
-    UAudioComponent* SpawnSound(EUISound Sound, const UObject* WorldContextObject);
+    void Initialize(FSubsystemCollectionBase& Collection) override;
 
-    // What was played or spawned, oldest first.
+    // The sound of each kind, loaded at initialisation.
+    TMap<EUISound, USoundBase*> LoadedSounds;
+
+    // The kinds requested, oldest first.
     const TArray<EUISound>& GetPlayedSounds() const { return PlayedSounds; }
     void ClearPlayedSounds() { PlayedSounds.Reset(); }
 
 private:
+    void RecordRequest(EUISound Sound);
+
+    // When each kind last played, in seconds of the platform clock (-1: never).
+    TMap<EUISound, double> LastPlayTimes;
     TArray<EUISound> PlayedSounds;
 };

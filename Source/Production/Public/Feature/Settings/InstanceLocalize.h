@@ -6,6 +6,8 @@
 // - The setters store what they are given: the selectable lists are the menus' and the game
 //   settings' business. SetCurrentSubtitleLanguage always broadcasts OnUpdateSubtitleLocalize
 //   (also for the same language); SetCurrentVoiceLanguage never broadcasts.
+// - GetUIInterfaceText answers the text "NotFound" (and logs the identifier) for an identifier
+//   the interface text table lacks, and without a table.
 // - The static helpers need no instance. Unknown indices give English, languages outside the
 //   selectable lists give choice index 0, names are matched without regard to case over every
 //   language of the enumeration.
@@ -39,6 +41,9 @@ public:
     void SetCurrentVoiceLanguage(EVoiceLanguageSelector NewLanguage);
     void SetBossNameDataTable(UDataTable* DataTable) { BossNameDataTable = DataTable; }
     void SetUIInterfaceTextDataTable(UDataTable* DataTable) { UIInterfaceTextDataTable = DataTable; }
+    // The interface text of the identifier in the language's column (English for a language
+    // without a column of its own).
+    FText GetUIInterfaceText(FName TextID, ESubtitleLanguageSelector Language) const;
 
     // ---- Language lists and names (no instance needed) ----------------------------------------
     static TArray<ESubtitleLanguageSelector> GetSelectableSubtitleLanguages();

@@ -174,8 +174,9 @@ TEST_F(ChooseCharmTest, AFullHoldPicksOnceAndAReleaseOrANavigationCancels)
     EXPECT_EQ(Opener->Events, TArray<FString>({TEXT("picked ") + Frost.GetTag().ToString()}));
     EXPECT_FALSE(First->GetIsEnabled());
     EXPECT_FALSE(Second->GetIsEnabled());
-    EXPECT_EQ(Played(), FString(TEXT("EUISound::HoldStart, EUISound::HoldStart, EUISound::Navigate, "
-                                     "EUISound::HoldStart, EUISound::HoldComplete")));
+    // The move to the second card came from the code, not the keys: it is silent.
+    EXPECT_EQ(Played(), FString(TEXT("EUISound::HoldStart, EUISound::HoldStart, EUISound::HoldStart, "
+                                     "EUISound::HoldComplete")));
 
     Second->Select();
     EXPECT_EQ(Opener->Events.Num(), 1) << "a later completion finds no binding";

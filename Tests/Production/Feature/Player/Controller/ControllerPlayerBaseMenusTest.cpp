@@ -4,6 +4,7 @@
 
 #include "../../GameCore/GameCoreTestSupport.h"
 #include "Blueprint/GameViewportSubsystem.h"
+#include "Components/RichTextBlock.h"
 #include "ControllerPlayerBaseTestSupport.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/MapAreaData.h"
@@ -261,14 +262,15 @@ TEST_F(ControllerMenusTest, AreaDiscoverySavesANewAreaAndShowsTheBannerForKnownO
     Load();
     UAreaDiscoverWidget* Banner = Controller->AreaDiscoveryWidget.Get();
     ASSERT_NE(Banner, nullptr);
-    EXPECT_EQ(Banner->GetChapter(), 2);
-    EXPECT_EQ(Banner->GetAreaText().ToString(), FString(TEXT("The Gate")));
-    Banner->RemoveFromParent();
+    EXPECT_EQ(Banner->ChapterText->GetText().ToString(), FString(TEXT("CHAPTER 2")));
+    EXPECT_EQ(Banner->MapNameText->GetText().ToString(), FString(TEXT("The Gate")));
+    EXPECT_FALSE(Banner->IsInViewport()) << "without its show animation the banner ends at once";
+    EXPECT_FALSE(Controller->IsHideAllWidget());
 
     Controller->ShowAreaDiscovery(&Row, false);
     Load();
     ASSERT_NE(Controller->AreaDiscoveryWidget.Get(), nullptr);
-    EXPECT_TRUE(Controller->AreaDiscoveryWidget->IsInViewport()) << "a known area shows its banner again";
+    EXPECT_NE(Controller->AreaDiscoveryWidget.Get(), Banner) << "a known area shows its banner again";
     Controller->ShowAreaDiscovery(nullptr, false);
 }
 
@@ -360,7 +362,7 @@ TEST_F(ControllerMenusTest, ASecondBossIntroWhileOneIsShownReusesItsWidget)
     Controller->ShowBossIntro(Second);
     Load();
     EXPECT_EQ(Controller->BossIntroWidget.Get(), Intro);
-    EXPECT_EQ(Intro->GetInfo().BossName.ToString(), FString(TEXT("Ghost")));
+    EXPECT_EQ(Intro->Boss_Name->GetText().ToString(), FString(TEXT("Ghost")));
 }
 
 TEST_F(ControllerMenusTest, PopupsOpenOnceAndGiveGameInputBackWhenClosed)

@@ -5,6 +5,7 @@
 #include "Blueprint/GameViewportSubsystem.h"
 #include "ControllerPlayerBaseTestSupport.h"
 #include "Engine/World.h"
+#include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/FirstInstantSkillTutorialComponent.h"
@@ -84,6 +85,10 @@ protected:
         }
         ASSERT_TRUE(Player->IsInitialized());
         ASSERT_EQ(Controller->PossessedCharacterPlayer.Get(), Player);
+        // The announcement showed the HUD; with no time left on its countdown the next tick hides it.
+        ASSERT_TRUE(Controller->WidgetPlayerHUD->IsInitialized());
+        Runs.GetLoop().TickFrames(1);
+        ASSERT_FALSE(Controller->WidgetPlayerHUD->IsShowing());
         Events().Reset();
     }
 
@@ -250,19 +255,23 @@ TEST_F(ControllerPlayerBaseTest, ABossHUDOpenedDuringHideAllAppearsWithItsBossWh
 {
     Controller->UpdateGameSetting();
     UHideAllTestListener* Requester = NewObject<UHideAllTestListener>();
-    ACharacterPlayerBase* Boss = Runs.World()->SpawnActor<ACharacterPlayerBase>();
+    ACharacterAIBase* Boss = Runs.World()->SpawnActor<ACharacterAIBase>();
     Controller->EnableHideAllWidget(Requester);
     Controller->OpenWidgetBossHUD(TEXT("Boss_01"), Boss);
     Runs.GetLoop().TickFrames(1);
     UWidgetBossHUD* BossHUD = Controller->WidgetBossHUD;
     ASSERT_NE(BossHUD, nullptr);
     EXPECT_EQ(BossHUD->GetVisibility(), ESlateVisibility::Collapsed);
-    EXPECT_TRUE(BossHUD->GetBossNameID().IsNone());
+    EXPECT_EQ(BossHUD->GetHUDOwner(), nullptr) << "pending";
     EXPECT_TRUE(Controller->PlayerWidgets.Contains(BossHUD));
 
     Controller->DisableHideAllWidget(Requester);
     EXPECT_EQ(BossHUD->GetVisibility(), ESlateVisibility::Visible);
-    EXPECT_EQ(BossHUD->GetBossNameID(), FName(TEXT("Boss_01")));
+    EXPECT_EQ(BossHUD->GetHUDOwner(), Boss);
+
+    Controller->OpenWidgetBossHUD(TEXT("Boss_02"), Runs.World()->SpawnActor<ACharacterAIBase>());
+    Runs.GetLoop().TickFrames(1);
+    EXPECT_EQ(Controller->WidgetBossHUD, BossHUD) << "a second open while one is open does nothing";
     EXPECT_EQ(BossHUD->GetHUDOwner(), Boss);
 }
 
@@ -281,8 +290,7 @@ TEST_F(ControllerPlayerBaseTest, GameSettingsAppliedDuringHideAllTakeEffectWhenI
 TEST_F(ControllerPlayerHUDTimingTest, UpdateHealthShowsTheHUDWhichHidesAboutItsDelayLater)
 {
     Controller->UpdateHealth(40.0f, 100.0f, false);
-    EXPECT_EQ(Take(), TArray<FString>({TEXT("HUD:Show overlay=0")}));
-    EXPECT_FLOAT_EQ(Controller->WidgetPlayerHUD->GetCurrentHealth(), 40.0f);
+    EXPECT_EQ(Take(), TArray<FString>({TEXT("HUD:Health 40/100 instant=0"), TEXT("HUD:Show overlay=0")}));
     Runs.GetLoop().AdvanceSeconds(2.9);
     EXPECT_TRUE(Controller->WidgetPlayerHUD->IsShowing());
     Runs.GetLoop().AdvanceSeconds(0.2);
@@ -317,7 +325,8 @@ TEST_F(ControllerPlayerHUDTimingTest, AForcedHideKeepsTheHUDDown)
 {
     Controller->UpdateHealth(40.0f, 100.0f, false);
     Controller->SetForceHidePlayerHUD(true, true);
-    EXPECT_EQ(Take(), TArray<FString>({TEXT("HUD:Show overlay=0"), TEXT("HUD:Hide overlay=1")}));
+    EXPECT_EQ(Take(), TArray<FString>({TEXT("HUD:Health 40/100 instant=0"), TEXT("HUD:Show overlay=0"),
+                                       TEXT("HUD:Hide overlay=1")}));
     Controller->UpdateHealth(30.0f, 100.0f, false);
     Controller->TriggerShowPlayerHUD(2.0f, false);
     Runs.GetLoop().TickFrames(2);

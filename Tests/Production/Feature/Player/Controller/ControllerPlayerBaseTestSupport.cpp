@@ -42,6 +42,12 @@ void URecordingPlayerHUD::OnHideEvent_Implementation(bool bIncludeOverlay)
     Log(FString::Printf(TEXT("HUD:Hide overlay=%d"), bIncludeOverlay ? 1 : 0));
 }
 
+void URecordingPlayerHUD::UpdateHealth_Implementation(float Current, float Max, bool bInstant)
+{
+    Log(FString::Printf(TEXT("HUD:Health %g/%g instant=%d"), Current, Max, bInstant ? 1 : 0));
+    Super::UpdateHealth_Implementation(Current, Max, bInstant);
+}
+
 void URecordingDeathWidget::OnFadeToBlack_Implementation()
 {
     Log(TEXT("Death:FadeToBlack"));

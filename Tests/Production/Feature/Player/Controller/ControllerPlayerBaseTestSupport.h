@@ -16,6 +16,7 @@ class URecordingPlayerHUD : public UWidgetPlayerHUD
 protected:
     void OnShowEvent_Implementation(bool bIncludeOverlay) override;
     void OnHideEvent_Implementation(bool bIncludeOverlay) override;
+    void UpdateHealth_Implementation(float Current, float Max, bool bInstant) override;
 };
 
 class URecordingDeathWidget : public UDeathWidget

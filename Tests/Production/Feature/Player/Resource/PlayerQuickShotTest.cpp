@@ -9,6 +9,7 @@
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Player/Controller/Widget/WidgetPlayerCrosshair.h"
 #include "Feature/Player/Controller/Widget/WidgetPlayerHUD.h"
 #include "InputAction.h"
 #include "UObject/UObjectGlobals.h"
@@ -204,20 +205,22 @@ TEST_F(PlayerResourceTest, AimingShowsTheHudCrosshairAndCancellingHidesIt)
 {
     auto* Controller = Game.World()->SpawnActor<AControllerPlayerBase>();
     ASSERT_NE(Controller, nullptr);
-    Controller->WidgetPlayerHUD = NewObject<UWidgetPlayerHUD>(Controller);
+    Controller->WidgetPlayerHUD = CreateWidget<UWidgetPlayerHUD>(Controller, UWidgetPlayerHUD::StaticClass());
+    ASSERT_NE(Controller->WidgetPlayerHUD->Crosshair, nullptr);
+    UWidgetPlayerCrosshair* Crosshair = Controller->WidgetPlayerHUD->Crosshair;
     Controller->Possess(Player);
     ASSERT_EQ(Player->GetPlayerController(), Controller);
 
     Player->StartQuickShotAim();
     EXPECT_TRUE(Player->IsInAimMode());
-    EXPECT_TRUE(Controller->WidgetPlayerHUD->IsShowingCrosshair());
+    EXPECT_TRUE(Crosshair->IsCrosshairShown());
     Player->UpdateCrosshairAimTargetState(EAimTargetType::Character);
-    EXPECT_EQ(Controller->WidgetPlayerHUD->GetAimTargetState(), EAimTargetType::Character);
+    EXPECT_EQ(Crosshair->GetAimTargetState(), EAimTargetType::Character);
 
     Player->ExitAimMode();
     EXPECT_TRUE(Player->IsInAimMode()) << "the flag stays until the aim is cancelled";
     Player->CancelQuickShotAim();
     EXPECT_FALSE(Player->IsInAimMode());
-    EXPECT_FALSE(Controller->WidgetPlayerHUD->IsShowingCrosshair());
-    EXPECT_EQ(Controller->WidgetPlayerHUD->GetAimTargetState(), EAimTargetType::None);
+    EXPECT_FALSE(Crosshair->IsCrosshairShown());
+    EXPECT_EQ(Crosshair->GetAimTargetState(), EAimTargetType::None);
 }

@@ -4,6 +4,7 @@
 #include "Engine/HitResult.h"
 #include "Feature/Character/AnimationChooser.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Execution/LethalDamageQuery.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameCore/Types/DamageCalculation.h"
@@ -143,16 +144,8 @@ bool UPlayerAnimationChooserComponent::IsDamageLethalToTarget(ACharacterBase* At
                                                               ACharacterBase* Target,
                                                               FGameplayTag DamageCalculationTag)
 {
-    if (!Attacker || !Target || Target->IsDead())
-    {
-        return false;
-    }
-    const DamageCalculation Calculation =
-        Attacker->GetDamageCalculation(DamageCalculationTag, DamageCalculationOverrideContext());
-    DamageProperty Damage;
-    Attacker->OnDamageCalculate(Damage, Target, FHitResult(), Calculation);
-    return Damage.AttackDamage > 0.0f &&
-           Target->HitPoint.Value - Damage.AttackDamage <= Target->HitPoint.MinValue;
+    return ::IsDamageLethalToTarget(Attacker, Target, DamageCalculationTag,
+                                    DamageCalculationOverrideContext());
 }
 
 UAnimMontageInfo*

@@ -3,6 +3,7 @@
 #include "Audio/SoundBase.h"
 #include "Blueprint/UserWidget.h"
 #include "Engine/World.h"
+#include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Narrative/Dialogue/DialogueComponent.h"
 #include "Feature/Player/CharacterPlayerBase.h"
@@ -29,7 +30,6 @@
 #include "Feature/Player/Controller/Widget/WidgetInspect.h"
 #include "Feature/Player/Controller/Widget/WidgetLoadingScene.h"
 #include "Feature/Player/Controller/Widget/WidgetPlayerHUD.h"
-#include "Feature/Player/Controller/Widget/WidgetPlayerHealthBar.h"
 #include "Feature/Player/Controller/Widget/WidgetPlayerQuicktime.h"
 #include "Feature/Player/Controller/Widget/WidgetQTE.h"
 #include "Feature/Player/Controller/Widget/WidgetSubtitleBase.h"
@@ -575,7 +575,7 @@ void AControllerPlayerBase::RestoreHiddenWidgets()
     bHideAllWidget = false;
     if (ACharacterBase* BossOwner = PendingBossHUDOwner.Get(); WidgetBossHUD && BossOwner)
     {
-        WidgetBossHUD->ShowBossHUD(PendingBossNameID, BossOwner);
+        WidgetBossHUD->ShowBossHUD(PendingBossNameID, Cast<ACharacterAIBase>(BossOwner));
         WidgetBossHUD->SetVisibility(ESlateVisibility::Visible);
     }
     PendingBossHUDOwner.Reset();
@@ -719,11 +719,7 @@ void AControllerPlayerBase::UpdateGameSetting()
     {
         SetPlayerWidgetVisibility(WidgetPlayerHUD, ESlateVisibility::HitTestInvisible);
         WidgetPlayerHUD->SetShowInGameSetting(Gameplay.bShowPlayerHUD);
-        if (WidgetPlayerHUD->HealthBar)
-        {
-            WidgetPlayerHUD->HealthBar->SetShowLowHealthInGameSetting(Gameplay.bShowLowHealthWarning &&
-                                                                      Gameplay.bShowPlayerHUD);
-        }
+        WidgetPlayerHUD->SetShowLowHealth(Gameplay.bShowLowHealthWarning && Gameplay.bShowPlayerHUD);
     }
     bBossHUDEnabled = Gameplay.bDisplayBossHUD && Gameplay.bShowPlayerHUD;
     bInGameNotificationEnabled = Gameplay.bShowInGameNotification;

@@ -2,8 +2,10 @@
 // death screen, dialogue, tutorial guide and tips.
 #include "Audio/SoundBase.h"
 #include "Blueprint/UserWidget.h"
+#include "Engine/Texture2D.h"
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
+#include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/ItemData.h"
 #include "Feature/GameCore/MapAreaData.h"
@@ -435,33 +437,36 @@ void AControllerPlayerBase::OpenWidgetBossHUD(FName BossNameID, ACharacterBase* 
         return;
     }
     TWeakObjectPtr<ACharacterBase> WeakOwner(HUDOwner);
-    LoadWidgetClass(WidgetBossHUDClass,
-                    [BossNameID, WeakOwner](AControllerPlayerBase& This)
-                    {
-                        if (This.WidgetBossHUD)
-                        {
-                            // An earlier request made it meanwhile.
-                            return;
-                        }
-                        UWidgetBossHUD* Widget = CreateLoadedWidget(
-                            This, This.WidgetBossHUDClass, TEXT("Boss HUD"), TEXT("Widget Boss HUD"));
-                        if (!Widget)
-                        {
-                            return;
-                        }
-                        This.WidgetBossHUD = Widget;
-                        Widget->SetVisibility(ESlateVisibility::Collapsed);
-                        Widget->AddToViewport(0);
-                        This.PlayerWidgets.Add(Widget);
-                        if (This.bHideAllWidget)
-                        {
-                            This.PendingBossNameID = BossNameID;
-                            This.PendingBossHUDOwner = WeakOwner;
-                            return;
-                        }
-                        Widget->ShowBossHUD(BossNameID, WeakOwner.Get());
-                        Widget->SetVisibility(ESlateVisibility::Visible);
-                    });
+    LoadWidgetClass(WidgetBossHUDClass, [BossNameID, WeakOwner](AControllerPlayerBase& This)
+                    { This.CreateBossHUDWidget(BossNameID, WeakOwner.Get()); });
+}
+
+void AControllerPlayerBase::CreateBossHUDWidget(FName BossName, ACharacterBase* HUDOwner)
+{
+    if (WidgetBossHUD)
+    {
+        // An earlier request made it meanwhile.
+        return;
+    }
+    UWidgetBossHUD* Widget =
+        CreateLoadedWidget(*this, WidgetBossHUDClass, TEXT("Boss HUD"), TEXT("Widget Boss HUD"));
+    if (!Widget)
+    {
+        return;
+    }
+    WidgetBossHUD = Widget;
+    Widget->SetVisibility(ESlateVisibility::Collapsed);
+    Widget->AddToViewport(0);
+    PlayerWidgets.Add(Widget);
+    if (bHideAllWidget)
+    {
+        // Shown when the hiding ends.
+        PendingBossNameID = BossName;
+        PendingBossHUDOwner = HUDOwner;
+        return;
+    }
+    Widget->ShowBossHUD(BossName, Cast<ACharacterAIBase>(HUDOwner));
+    Widget->SetVisibility(ESlateVisibility::Visible);
 }
 
 void AControllerPlayerBase::CloseWidgetBossHUD()
@@ -482,23 +487,24 @@ void AControllerPlayerBase::ShowBossIntro(const BossIntroData& Info)
         return;
     }
     LoadWidgetClass(BossIntroClass,
-                    [Info](AControllerPlayerBase& This)
-                    {
-                        UBossIntroWidget* Widget = This.BossIntroWidget.Get();
-                        if (!Widget || !Widget->IsInViewport())
-                        {
-                            Widget = CreateLoadedWidget(This, This.BossIntroClass, TEXT("Boss intro"),
-                                                        "BossIntroWidget");
-                            if (!Widget)
-                            {
-                                return;
-                            }
-                            This.BossIntroWidget = Widget;
-                            Widget->AddToViewport(MenuZOrder);
-                            Widget->SetVisibility(ESlateVisibility::HitTestInvisible);
-                        }
-                        Widget->SetupBossIntro(Info);
-                    });
+                    [Info](AControllerPlayerBase& This) { This.CreateBossIntroWidget(Info); });
+}
+
+void AControllerPlayerBase::CreateBossIntroWidget(const BossIntroData& Info)
+{
+    UBossIntroWidget* Widget = BossIntroWidget.Get();
+    if (!Widget || !Widget->IsInViewport())
+    {
+        Widget = CreateLoadedWidget(*this, BossIntroClass, TEXT("Boss intro"), TEXT("BossIntroWidget"));
+        if (!Widget)
+        {
+            return;
+        }
+        BossIntroWidget = Widget;
+        Widget->AddToViewport(MenuZOrder);
+        Widget->SetVisibility(ESlateVisibility::HitTestInvisible);
+    }
+    Widget->ShowIntro(Info);
 }
 
 // ---- Area discovery -------------------------------------------------------------------------------
@@ -510,8 +516,7 @@ void AControllerPlayerBase::ShowAreaDiscovery(const MapAreaData* AreaRow, bool b
         UE_LOG(LogPlayerControllerMenus, Warning, TEXT("Area discovery: no area row; no banner"));
         return;
     }
-    if (!bInGameNotificationEnabled || AreaDiscoveryClass.IsNull() ||
-        (AreaDiscoveryWidget.IsValid() && AreaDiscoveryWidget->IsInViewport()))
+    if (!bInGameNotificationEnabled)
     {
         return;
     }
@@ -529,22 +534,27 @@ void AControllerPlayerBase::ShowAreaDiscovery(const MapAreaData* AreaRow, bool b
             GameInstance->SaveAllGameData(false, true);
         }
     }
+    if (AreaDiscoveryClass.IsNull() || (AreaDiscoveryWidget.IsValid() && AreaDiscoveryWidget->IsInViewport()))
+    {
+        return;
+    }
     // The row is copied: the table it comes from may change before the class has loaded.
-    LoadWidgetClass(
-        AreaDiscoveryClass,
-        [Row = *AreaRow](AControllerPlayerBase& This)
-        {
-            UAreaDiscoverWidget* Widget = CreateLoadedWidget(
-                This, This.AreaDiscoveryClass, TEXT("Area discovery"), TEXT("AreaDiscoveryWidget"));
-            if (!Widget)
-            {
-                return;
-            }
-            This.AreaDiscoveryWidget = Widget;
-            Widget->AddToViewport(MenuZOrder);
-            Widget->SetVisibility(ESlateVisibility::HitTestInvisible);
-            Widget->SetupAreaDiscovery(Row.AreaText, LoadNowIfNeeded(Row.ChineseTextImage), Row.Chapter);
-        });
+    LoadWidgetClass(AreaDiscoveryClass,
+                    [Row = *AreaRow](AControllerPlayerBase& This) { This.CreateAreaDiscoveryWidget(Row); });
+}
+
+void AControllerPlayerBase::CreateAreaDiscoveryWidget(const MapAreaData& Row)
+{
+    UAreaDiscoverWidget* Widget =
+        CreateLoadedWidget(*this, AreaDiscoveryClass, TEXT("Area discovery"), TEXT("AreaDiscoveryWidget"));
+    AreaDiscoveryWidget = Widget;
+    if (!Widget)
+    {
+        return;
+    }
+    Widget->AddToViewport(MenuZOrder);
+    Widget->SetVisibility(ESlateVisibility::HitTestInvisible);
+    Widget->PlayDiscovery(Row.AreaText, Cast<UTexture2D>(LoadNowIfNeeded(Row.ChineseTextImage)), Row.Chapter);
 }
 
 // ---- Location name -------------------------------------------------------------------------------
@@ -561,20 +571,23 @@ void AControllerPlayerBase::ShowDisplayLocation(const FText& LocationName, USoun
     TWeakObjectPtr<USoundBase> Sound(DisplaySound);
     LoadWidgetClass(DisplayLocationWidgetClass,
                     [LocationName, Sound, DisplayTime](AControllerPlayerBase& This)
-                    {
-                        UDisplayLocationWidget* Widget =
-                            CreateLoadedWidget(This, This.DisplayLocationWidgetClass,
-                                               TEXT("Display location"), TEXT("Display Location Widget"));
-                        This.DisplayLocationWidget = Widget;
-                        if (!Widget)
-                        {
-                            return;
-                        }
-                        Widget->SetVisibility(ESlateVisibility::Collapsed);
-                        Widget->AddToViewport(MenuZOrder);
-                        Widget->TriggerDisplayLocation(LocationName, Sound.Get(), DisplayTime);
-                        This.PlayerWidgets.AddUnique(Widget);
-                    });
+                    { This.CreateDisplayLocationWidget(LocationName, Sound.Get(), DisplayTime); });
+}
+
+void AControllerPlayerBase::CreateDisplayLocationWidget(const FText& LocationName, USoundBase* DisplaySound,
+                                                        float DisplayTime)
+{
+    UDisplayLocationWidget* Widget = CreateLoadedWidget(
+        *this, DisplayLocationWidgetClass, TEXT("Display location"), TEXT("Display Location Widget"));
+    DisplayLocationWidget = Widget;
+    if (!Widget)
+    {
+        return;
+    }
+    Widget->SetVisibility(ESlateVisibility::Collapsed);
+    Widget->AddToViewport(MenuZOrder);
+    Widget->TriggerDisplayLocation(LocationName, DisplaySound, DisplayTime);
+    PlayerWidgets.AddUnique(Widget);
 }
 
 // ---- Death screen ---------------------------------------------------------------------------------
@@ -585,25 +598,26 @@ void AControllerPlayerBase::ShowDeadWidget()
     {
         return;
     }
-    LoadWidgetClass(WidgetDeathClass,
-                    [](AControllerPlayerBase& This)
-                    {
-                        if (This.bSuppressDeathWidget || This.WidgetDeath)
-                        {
-                            return;
-                        }
-                        UDeathWidget* Widget = CreateLoadedWidget(This, This.WidgetDeathClass,
-                                                                  TEXT("Death screen"), TEXT("WidgetDeath"));
-                        if (!Widget)
-                        {
-                            return;
-                        }
-                        Widget->SetVisibility(ESlateVisibility::Collapsed);
-                        Widget->AddToViewport(MenuZOrder);
-                        This.WidgetDeath = Widget;
-                        Widget->OnFadeToBlack();
-                        This.PlayerWidgets.Add(Widget);
-                    });
+    LoadWidgetClass(WidgetDeathClass, [](AControllerPlayerBase& This) { This.CreateDeathWidget(); });
+}
+
+void AControllerPlayerBase::CreateDeathWidget()
+{
+    if (bSuppressDeathWidget || WidgetDeath)
+    {
+        return;
+    }
+    UDeathWidget* Widget =
+        CreateLoadedWidget(*this, WidgetDeathClass, TEXT("Death screen"), TEXT("WidgetDeath"));
+    if (!Widget)
+    {
+        return;
+    }
+    WidgetDeath = Widget;
+    Widget->SetVisibility(ESlateVisibility::Collapsed);
+    Widget->AddToViewport(MenuZOrder);
+    Widget->OnFadeToBlack();
+    PlayerWidgets.Add(Widget);
 }
 
 void AControllerPlayerBase::HideDeadWidget()

@@ -219,8 +219,7 @@ void UStageRunMenuWidget::OnSelect_Implementation(UUINavComponent* Component)
 {
     // The entry's own click (its button) routes the activation; a select sound only when a
     // subclass names one.
-    PlayUISound(GetSelectSound());
-    (void)Component;
+    PlayUISound(GetSelectSound(Component));
 }
 
 void UStageRunMenuWidget::OnReturn_Implementation()

@@ -370,6 +370,13 @@ private:
     void HandlePauseMenuClassLoaded(const TSoftClassPtr<UPauseMenuWidget>& Class);
     void HandlePauseMenuReopenGuardEnded();
     void HandleSkillSwitcherClassLoaded(ESkillMenuPage InitialPage, bool bViewMode, bool bAutoSelectSlot);
+    // The completions of the on-demand widgets' class loads: each makes its widget, places it and
+    // starts it.
+    void CreateBossHUDWidget(FName BossName, ACharacterBase* HUDOwner);
+    void CreateBossIntroWidget(const BossIntroData& Info);
+    void CreateAreaDiscoveryWidget(const MapAreaData& Row);
+    void CreateDisplayLocationWidget(const FText& LocationName, USoundBase* DisplaySound, float DisplayTime);
+    void CreateDeathWidget();
     // Makes the chase overlay (collapsed, in the viewport, one of the player widgets) when none is
     // on screen, then calls the waiting callbacks with it.
     void CreateChasingWidget();

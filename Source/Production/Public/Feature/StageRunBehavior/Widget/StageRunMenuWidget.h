@@ -81,6 +81,12 @@ public:
     void OnNavigate_Implementation(UUINavComponent* FromComponent, UUINavComponent* ToComponent) override;
     void OnSelect_Implementation(UUINavComponent* Component) override;
     void OnReturn_Implementation() override;
+    // The sound of a select: none (the entries' clicks route the activation).
+    EUISound GetSelectSound(UUINavComponent* Component) override
+    {
+        (void)Component;
+        return EUISound::None;
+    }
 
 protected:
     // Fills the list; called once at initialisation. Base: nothing.
@@ -92,8 +98,6 @@ protected:
     virtual void OnEntryChosen(int32 Index) { (void)Index; }
     // While true, back and every entry activation are ignored. Base: false.
     virtual bool IsBackBlocked() const { return false; }
-    // The sound of a select. Base: none.
-    virtual EUISound GetSelectSound() const { return EUISound::None; }
     // Back to the parent (not all parents, z-order 0) and OnMenuClosed.
     void FinishClose();
     // Scrolls the destination into view in the nearest scroll box around EntryList (instant

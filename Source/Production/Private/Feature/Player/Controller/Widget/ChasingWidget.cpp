@@ -9,6 +9,9 @@ IMPLEMENT_CLASS(UChasingWidget, "/Script/Production")
     REFLECT_PROPERTY(Class, OnFadeToBlackFinishedEvent, CPF_BlueprintVisible | CPF_BlueprintAssignable);
     REFLECT_FUNCTION(Class, OnFadeIn, {}, Event);
     REFLECT_FUNCTION(Class, OnFadeOut, {}, Event);
+    REFLECT_FUNCTION(Class, OnFadeToBlack, {}, Event);
+    REFLECT_FUNCTION(Class, OnFadeOutFromBlack, {}, Event);
+    REFLECT_FUNCTION(Class, OnUpdateLimitTime, {"InLimitTime"}, Event);
     REFLECT_FUNCTION(Class, FinishFadeToBlack, {}, FUNC_BlueprintCallable);
 }
 
@@ -22,4 +25,19 @@ void UChasingWidget::OnFadeOut()
 {
     ++FadeOutCount;
     DispatchScriptEvent(this, TEXT("OnFadeOut"));
+}
+
+void UChasingWidget::OnFadeToBlack()
+{
+    DispatchScriptEvent(this, TEXT("OnFadeToBlack"));
+}
+
+void UChasingWidget::OnFadeOutFromBlack()
+{
+    DispatchScriptEvent(this, TEXT("OnFadeOutFromBlack"));
+}
+
+void UChasingWidget::OnUpdateLimitTime(float InLimitTime)
+{
+    DispatchScriptEvent(this, TEXT("OnUpdateLimitTime"), InLimitTime);
 }

@@ -179,6 +179,14 @@ void UEndlessMultiplierWidget::HideMultiplier()
     }
 }
 
+void UEndlessMultiplierWidget::HideIfFadingOut()
+{
+    if (PanelState == 2)
+    {
+        HideMultiplier();
+    }
+}
+
 void UEndlessMultiplierWidget::SetChainProgress(float Fraction)
 {
     ChainProgress = FMath::Clamp(Fraction, 0.0f, 1.0f);
@@ -239,11 +247,15 @@ void UEndlessMultiplierWidget::NativeBuildWidgetTree(UWidgetTree& Tree)
     }
     // Without a layout of content's: the panel with the multiplier, the last kill's points and the
     // chain's window.
-    UVerticalBox* Panel = Tree.ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), FName(TEXT("MultiplierPanel")));
+    UVerticalBox* Panel =
+        Tree.ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), FName(TEXT("MultiplierPanel")));
     Tree.RootWidget = Panel;
-    Panel->AddChild(Tree.ConstructWidget<URichTextBlock>(URichTextBlock::StaticClass(), FName(TEXT("MultiplierText"))));
-    Panel->AddChild(Tree.ConstructWidget<URichTextBlock>(URichTextBlock::StaticClass(), FName(TEXT("ScoreText"))));
-    Panel->AddChild(Tree.ConstructWidget<UProgressBar>(UProgressBar::StaticClass(), FName(TEXT("ChainProgressBar"))));
+    Panel->AddChild(
+        Tree.ConstructWidget<URichTextBlock>(URichTextBlock::StaticClass(), FName(TEXT("MultiplierText"))));
+    Panel->AddChild(
+        Tree.ConstructWidget<URichTextBlock>(URichTextBlock::StaticClass(), FName(TEXT("ScoreText"))));
+    Panel->AddChild(
+        Tree.ConstructWidget<UProgressBar>(UProgressBar::StaticClass(), FName(TEXT("ChainProgressBar"))));
 }
 
 void UEndlessMultiplierWidget::NativeConstruct()

@@ -2,7 +2,8 @@
 // The player controller creates it and keeps it by role.
 //
 // Rules a caller must know:
-// - OnFadeIn and OnFadeOut are content's animations; the native bodies only count them.
+// - Its fades and the limit time are content's; the native bodies of OnFadeIn and OnFadeOut only
+//   count them.
 // - OnFadeToBlackFinishedEvent is broadcast by content (or FinishFadeToBlack) when the fade to
 //   black ends; the chase fails on it.
 #pragma once
@@ -21,6 +22,9 @@ public:
 
     void OnFadeIn();
     void OnFadeOut();
+    void OnFadeToBlack();
+    void OnFadeOutFromBlack();
+    void OnUpdateLimitTime(float InLimitTime);
     // The fade to black ended.
     void FinishFadeToBlack() { OnFadeToBlackFinishedEvent.Broadcast(); }
 

@@ -11,11 +11,13 @@ class PRODUCTION_API UDeathWidget : public UUserWidget
     DECLARE_CLASS(UDeathWidget, UUserWidget)
 public:
     void OnFadeToBlack();
+    void OnFadeIn();
     void OnFadeOut();
     void OnSetDeadQuote(const FText& Quote);
 
 protected:
     virtual void OnFadeToBlack_Implementation() {}
+    virtual void OnFadeIn_Implementation() {}
     virtual void OnFadeOut_Implementation() {}
     virtual void OnSetDeadQuote_Implementation(const FText& Quote) { (void)Quote; }
 };

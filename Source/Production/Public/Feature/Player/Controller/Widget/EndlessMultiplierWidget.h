@@ -52,6 +52,8 @@ public:
 
     void SetMultiplier(float Multiplier, int32 Combo, int32 BaseScore);
     void HideMultiplier();
+    // Hides at once a panel that is fading out; a shown or hidden one stays as it is.
+    void HideIfFadingOut();
     // The chain's remaining window, clamped to 0..1, on the progress bar.
     void SetChainProgress(float Fraction);
     void OnGamePaused(bool bIsPaused);

@@ -1,31 +1,81 @@
-// UWidgetBossHUD: the boss's health bar. ShowBossHUD names the boss it follows; the hide event
-// plays its closing. A boss enemy's guard shows in WidgetGuardPoint, tied to it by ShowBossHUD.
+// UWidgetBossHUD: the boss's bar at the screen edge: its localised name, its hit points as a main
+// bar that jumps at once and a delayed bar that catches up over UpdateHitPointDuration, and its
+// guard-point bar. The player controller opens it for a boss (ShowBossHUD) and closes it
+// (OnEventHidePlayerHUD, which content plays).
+//
+// Rules a caller must know:
+// - The name comes from the localisation object's boss-name table in the subtitle language;
+//   "NotFound" without the row.
+// - A hit restarts the delayed bar from the hit's previous value, or, with
+//   bUpdateHitPointContinuous, from where it is shown. It steps each tick.
+// - A maximum of hit points of 0 or less puts both bars at 0 (logged once per widget) instead of
+//   dividing by it.
+// - UpdateProgressBar asks the controller to close the HUD once the boss has no hit points left.
 #pragma once
 
 #include "Blueprint/UserWidget.h"
 #include "CoreMinimal.h"
+#include "Internationalization/Text.h"
 #include "UObject/WeakObjectPtr.h"
 
-class ACharacterBase;
+class ACharacterAIBase;
+class UInstanceLocalize;
+class UProgressBar;
+class URichTextBlock;
 class UWidgetBossGuardPoint;
 
 class PRODUCTION_API UWidgetBossHUD : public UUserWidget
 {
     DECLARE_CLASS(UWidgetBossHUD, UUserWidget)
 public:
-    // Bound from the layout.
+    // The text of a boss name without a row in the table.
+    static constexpr const TCHAR* NameNotFound = TEXT("NotFound");
+    // Hit-point fractions below this count as none left.
+    static constexpr float NoHitPointsFraction = 1.1920929e-7f;
+
+    float UpdateHitPointDuration = 0.0f;
+    bool bUpdateHitPointContinuous = false;
+    URichTextBlock* BossNameText = nullptr;
+    UProgressBar* BossHealthProgressBar = nullptr;
+    UProgressBar* BossHealthDelayProgressBar = nullptr;
     UWidgetBossGuardPoint* WidgetGuardPoint = nullptr;
+    TWeakObjectPtr<ACharacterAIBase> BossHUDOwner;
+    float DelayElapsed = 0.0f;
+    float TargetHitPoint = 0.0f;
+    float DelayStartHitPoint = 0.0f;
+    float MaxHitPoint = 0.0f;
+    float DisplayedDelayHitPoint = 0.0f;
 
-    void ShowBossHUD(FName BossNameID, ACharacterBase* HUDOwner);
-    FName GetBossNameID() const { return BossNameID; }
-    ACharacterBase* GetHUDOwner() const;
+    // The boss's name in the localisation's current subtitle language; "NotFound" without a row
+    // (or without the localisation object or its table).
+    static FText FindBossName(const UInstanceLocalize* Localize, FName BossName);
 
+    void ShowBossHUD(FName BossName, ACharacterAIBase* HUDOwner);
+    void HideBossHUD();
+    void UpdateProgressBar();
+    void UpdateBossDelayProgressBar(float DeltaSeconds);
+    void SetBossProgressBar(float Health, float MaxHealth);
+    void SetBossDelayProgressBar(float Health, float MaxHealth);
+    void OnUpdateHitPointValue(float InNewHitPointValue, float InLastHitPointValue, float InMaxHitPointValue);
+    ACharacterAIBase* GetHUDOwner() const;
+
+    // ---- Content's events -----------------------------------------------------------------------
+    void OnEventShowPlayerHUD();
     void OnEventHidePlayerHUD();
+    void SetShowInGameSetting(bool bDisplayBossHUD);
+
+    FString DescribeForDump() const override;
 
 protected:
+    // Without a layout: the name and the two bars.
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
+    void NativeTick(float InDeltaTime) override;
+    virtual void OnEventShowPlayerHUD_Implementation() {}
     virtual void OnEventHidePlayerHUD_Implementation() {}
 
 private:
-    FName BossNameID;
-    TWeakObjectPtr<ACharacterBase> HUDOwner;
+    // Health / MaxHealth, or 0 for a maximum that is not positive.
+    float HitPointFraction(float Health, float MaxHealth);
+
+    bool bLoggedBadMaximum = false;
 };
