@@ -158,10 +158,50 @@ FString FAssetRegistry::GetContentDir() const
     return ContentDir.IsEmpty() ? FPaths::ProjectContentDir() : ContentDir;
 }
 
+void FAssetRegistry::RegisterMountPoint(const FString& RootPath, const FString& ContentPath)
+{
+    const bool bWellFormed =
+        RootPath.Len() > 2 && RootPath.StartsWith(TEXT("/")) && RootPath.EndsWith(TEXT("/")) &&
+        !RootPath.Mid(1, RootPath.Len() - 2).Contains(TEXT("/")) && !RootPath.Contains(TEXT("..")) &&
+        !RootPath.Equals(TEXT("/Game/"), ESearchCase::IgnoreCase);
+    if (!bWellFormed || ContentPath.IsEmpty())
+    {
+        UE_LOG(LogStreaming, Warning,
+               TEXT("Cannot mount \"%s\" at \"%s\": a root is \"/Name/\" other than /Game/"), *RootPath,
+               *ContentPath);
+        return;
+    }
+    MountPoints.Add(RootPath.ToLower(), ContentPath);
+}
+
+void FAssetRegistry::UnregisterMountPoint(const FString& RootPath)
+{
+    MountPoints.Remove(RootPath.ToLower());
+}
+
 FString FAssetRegistry::GetContentFilePath(const FSoftObjectPath& Path) const
 {
     FString Package = Path.GetLongPackageName();
-    if (!Package.RemoveFromStart(TEXT("/Game/"), ESearchCase::IgnoreCase) || Package.IsEmpty())
+    FString Folder;
+    if (Package.RemoveFromStart(TEXT("/Game/"), ESearchCase::IgnoreCase))
+    {
+        Folder = GetContentDir();
+    }
+    else
+    {
+        int32 Slash = INDEX_NONE;
+        const FString Root = Package.Len() > 1 && Package.Mid(1).FindChar('/', Slash)
+                                 ? Package.Left(Slash + 2).ToLower()
+                                 : FString();
+        const FString* Mounted = Root.IsEmpty() ? nullptr : MountPoints.Find(Root);
+        if (!Mounted)
+        {
+            return FString();
+        }
+        Package = Package.RightChop(Root.Len());
+        Folder = FPaths::IsRelative(*Mounted) ? FPaths::Combine(FPaths::ProjectDir(), *Mounted) : *Mounted;
+    }
+    if (Package.IsEmpty())
     {
         return FString();
     }
@@ -170,7 +210,7 @@ FString FAssetRegistry::GetContentFilePath(const FSoftObjectPath& Path) const
     {
         return FString();
     }
-    return FPaths::Combine(GetContentDir(), Package + TEXT(".json"));
+    return FPaths::Combine(Folder, Package + TEXT(".json"));
 }
 
 UObject* FAssetRegistry::LoadAsset(const FSoftObjectPath& Path, FString* OutError)
