@@ -1,6 +1,9 @@
 // The foliage-interaction manager: its spawn and cache per world, the registration of shape
 // sources, the order of its per-tick steps, the gather and the debug shapes.
 #include "DrawDebugHelpers.h"
+#include "Logging/LogCapture.h"
+#include "Misc/FileSystem.h"
+#include "Misc/Paths.h"
 #include "PrismatiscapeTestSupport.h"
 #include "Tests/TestScope.h"
 #include "UObject/GeneratedClassBuilder.h"
@@ -310,4 +313,34 @@ TEST(PrismatiscapeManager, TheDebugColourMapsVelocitiesFromMinusToPlusFiveHundre
         EXPECT_EQ(Color.G, 127);
         EXPECT_EQ(Color.A, 128) << "a strength of 1.0";
     }
+}
+
+TEST(PrismatiscapeSettings, TheManagerClassIsKeptOnlyWhenItDerivesFromTheManager)
+{
+    FPrismatiscapeTestGame Game;
+    ASSERT_TRUE(Game.IsReady());
+    const FString Folder = FPaths::ProjectPluginsDir() + TEXT("Prismatiscape/Content/Test/");
+    const auto Plant = [&](const TCHAR* Name, const TCHAR* Parent)
+    {
+        const FString Text = FString::Printf(
+            TEXT("{\"Class\": \"/Script/Engine.Blueprint\", \"Properties\": {\"ParentClass\": \"%s\"}}"),
+            Parent);
+        ASSERT_TRUE(IFileSystem::Get().SaveStringToFile(Text, Folder + Name + TEXT(".json")));
+    };
+    Plant(TEXT("BP_Manager"), TEXT("/Script/Prismatiscape.PrismatiscapeManager"));
+    Plant(TEXT("BP_NotAManager"), TEXT("/Script/Engine.Actor"));
+
+    UClass* Found = UPrismatiscapeSettings::FindManagerClass(
+        TEXT("/Script/Engine.Blueprint'/Prismatiscape/Test/BP_Manager.BP_Manager_C'"));
+    ASSERT_NE(Found, nullptr) << "the quoted class path is read as a class reference";
+    EXPECT_TRUE(Found->IsChildOf(APrismatiscapeManager::StaticClass()));
+    EXPECT_EQ(Found->GetName(), TEXT("BP_Manager_C"));
+    EXPECT_EQ(UPrismatiscapeSettings::FindManagerClass(
+                  TEXT("/Script/Engine.Blueprint'/Prismatiscape/Test/BP_NotAManager.BP_NotAManager_C'")),
+              nullptr);
+    FScopedLogCapture Quiet;
+    EXPECT_EQ(UPrismatiscapeSettings::FindManagerClass(
+                  TEXT("/Script/Engine.Blueprint'/Prismatiscape/Test/BP_None.BP_None_C'")),
+              nullptr);
+    EXPECT_FALSE(Quiet.Contains("Warning")) << "a program without the content is not warned about it";
 }

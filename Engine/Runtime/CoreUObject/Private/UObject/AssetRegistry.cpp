@@ -1,6 +1,7 @@
 #include "UObject/AssetRegistry.h"
 
 #include "Misc/FileSystem.h"
+#include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "Misc/StringConv.h"
 #include "ObjectSystem.h"
@@ -158,7 +159,16 @@ FString FAssetRegistry::GetContentDir() const
     return ContentDir.IsEmpty() ? FPaths::ProjectContentDir() : ContentDir;
 }
 
-void FAssetRegistry::RegisterMountPoint(const FString& RootPath, const FString& ContentPath)
+namespace
+{
+TMap<FString, FString>& MountPoints() // root (lower case) -> content folder
+{
+    static TMap<FString, FString> Mounted;
+    return Mounted;
+}
+} // namespace
+
+void FPackageName::RegisterMountPoint(const FString& RootPath, const FString& ContentPath)
 {
     const bool bWellFormed =
         RootPath.Len() > 2 && RootPath.StartsWith(TEXT("/")) && RootPath.EndsWith(TEXT("/")) &&
@@ -171,12 +181,30 @@ void FAssetRegistry::RegisterMountPoint(const FString& RootPath, const FString& 
                *ContentPath);
         return;
     }
-    MountPoints.Add(RootPath.ToLower(), ContentPath);
+    MountPoints().Add(RootPath.ToLower(), ContentPath);
 }
 
-void FAssetRegistry::UnregisterMountPoint(const FString& RootPath)
+void FPackageName::UnRegisterMountPoint(const FString& RootPath)
 {
-    MountPoints.Remove(RootPath.ToLower());
+    MountPoints().Remove(RootPath.ToLower());
+}
+
+FString FPackageName::FindMountedFolder(const FString& PackageName, FString& OutRest)
+{
+    int32 Slash = INDEX_NONE;
+    if (PackageName.Len() < 2 || !PackageName.StartsWith(TEXT("/")) ||
+        !PackageName.Mid(1).FindChar('/', Slash))
+    {
+        return FString();
+    }
+    const FString Root = PackageName.Left(Slash + 2);
+    const FString* Mounted = MountPoints().Find(Root.ToLower());
+    if (!Mounted)
+    {
+        return FString();
+    }
+    OutRest = PackageName.RightChop(Root.Len());
+    return FPaths::IsRelative(*Mounted) ? FPaths::Combine(FPaths::ProjectDir(), *Mounted) : *Mounted;
 }
 
 FString FAssetRegistry::GetContentFilePath(const FSoftObjectPath& Path) const
@@ -189,17 +217,13 @@ FString FAssetRegistry::GetContentFilePath(const FSoftObjectPath& Path) const
     }
     else
     {
-        int32 Slash = INDEX_NONE;
-        const FString Root = Package.Len() > 1 && Package.Mid(1).FindChar('/', Slash)
-                                 ? Package.Left(Slash + 2).ToLower()
-                                 : FString();
-        const FString* Mounted = Root.IsEmpty() ? nullptr : MountPoints.Find(Root);
-        if (!Mounted)
+        FString Rest;
+        Folder = FPackageName::FindMountedFolder(Package, Rest);
+        if (Folder.IsEmpty())
         {
             return FString();
         }
-        Package = Package.RightChop(Root.Len());
-        Folder = FPaths::IsRelative(*Mounted) ? FPaths::Combine(FPaths::ProjectDir(), *Mounted) : *Mounted;
+        Package = Rest;
     }
     if (Package.IsEmpty())
     {

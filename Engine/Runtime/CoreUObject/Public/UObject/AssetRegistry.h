@@ -9,10 +9,6 @@
 //   {"Class": "/Script/Production.MyDataAsset", "Properties": {...}} (property serialization of
 //   Serialization/PropertyJson.h). The object is made as "Bar" in the package "/Game/Foo/Bar",
 //   read, and given PostLoad. The content folder is FPaths::ProjectContentDir() unless set.
-// - Plug-in content: RegisterMountPoint("/Prismatiscape/", "Plugins/Prismatiscape/Content/") makes
-//   "/Prismatiscape/Foo/Bar.Bar" the file Plugins/Prismatiscape/Content/Foo/Bar.json; a relative
-//   folder is taken from the project folder when a path is looked up. A module mounts its content
-//   once, at static initialisation; mount points outlive Reset.
 // - Generated classes: "/Game/Foo/Bar.Bar_C", when nothing is registered under it, is the class
 //   that loading the asset "/Game/Foo/Bar.Bar" makes under that path (as a blueprint asset makes
 //   its class); loading the one loads the other.
@@ -53,13 +49,8 @@ public:
     TArray<FSoftObjectPath> GetRegisteredPaths() const;
 
     void SetContentDir(const FString& Directory) { ContentDir = Directory; }
-    // RootPath is "/Name/"; ContentPath a folder (relative to the project folder, or absolute). A
-    // root mounted again takes the new folder; "/Game/" cannot be mounted.
-    void RegisterMountPoint(const FString& RootPath, const FString& ContentPath);
-    void UnregisterMountPoint(const FString& RootPath);
     FString GetContentDir() const;
-    // "/Game/Foo/Bar.Bar" -> "<ContentDir>/Foo/Bar.json", a mounted root's paths likewise; empty
-    // for paths outside "/Game/" and the mount points.
+    // "/Game/Foo/Bar.Bar" -> "<ContentDir>/Foo/Bar.json"; empty for paths outside "/Game/".
     FString GetContentFilePath(const FSoftObjectPath& Path) const;
 
     // Finds or loads the asset (and, for "Asset:Sub" paths, the sub-object inside it).
@@ -80,5 +71,4 @@ private:
     TMap<FString, FEntry> Entries; // keyed by the asset path (case-insensitive)
     TArray<FSoftObjectPath> Order;
     FString ContentDir;
-    TMap<FString, FString> MountPoints; // root (case-insensitive) -> content folder
 };

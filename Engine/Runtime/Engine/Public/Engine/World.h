@@ -487,9 +487,8 @@ struct ENGINE_API FWorldDelegates
     static FWorldEvent OnPostWorldInitialization;
     // When a world starts being torn down, before its actors end play.
     static FWorldEvent OnWorldBeginTearDown;
-    // After the actors ended play, while the world's subsystems are still there.
+    // After the actors ended play and the subsystems deinitialised.
     static FWorldCleanupEvent OnWorldCleanup;
-    // After the subsystems deinitialised.
     static FWorldCleanupEvent OnPostWorldCleanup;
     static FOnWorldTickStart OnWorldTickStart;
     static FOnWorldTickStart OnWorldPreActorTick;

@@ -1,6 +1,7 @@
 #include "PrismatiscapeSettings.h"
 
 #include "HAL/IConsoleManager.h"
+#include "Misc/PackageName.h"
 #include "PrismatiscapeManager.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/Reflection.h"
@@ -12,9 +13,8 @@ TAutoConsoleVariable<bool> CVarPrismatiscapeDebugShapes(
     TEXT("Draws Debug Shapes for currently registered Prismatiscape Draw Components"));
 
 // The plug-in's content: "/Prismatiscape/..." lives in Plugins/Prismatiscape/Content/.
-const bool bContentMounted = (FAssetRegistry::Get().RegisterMountPoint(
-                                  TEXT("/Prismatiscape/"), TEXT("Plugins/Prismatiscape/Content/")),
-                              true);
+const bool bContentMounted =
+    (FPackageName::RegisterMountPoint(TEXT("/Prismatiscape/"), TEXT("Plugins/Prismatiscape/Content/")), true);
 } // namespace
 
 IMPLEMENT_CLASS(UPrismatiscapeSettings, "/Script/Prismatiscape", CLASS_Config | CLASS_DefaultConfig)
