@@ -115,6 +115,7 @@ void UUINavWidget::SelectCurrent()
     if (UUINavComponent* Component = CurrentComponent.Get())
     {
         Component->OnSelected();
+        Component->OnClicked.Broadcast();
         if (Component->NavButton)
         {
             Component->NavButton->Click();
@@ -151,9 +152,11 @@ UUINavWidget* UUINavWidget::GoToBuiltWidget(UUINavWidget* NewWidget, bool bRemov
     {
         return nullptr;
     }
+    // A menu laid in a panel (a page of this one) opens where it is: the menu around it stays.
+    const bool bLaidInPanel = NewWidget->GetParent() != nullptr;
     NewWidget->ParentWidget = bDestroyParent ? nullptr : this;
-    NewWidget->bParentRemoved = bRemoveParent && !bDestroyParent;
-    if (bRemoveParent || bDestroyParent)
+    NewWidget->bParentRemoved = bRemoveParent && !bDestroyParent && !bLaidInPanel;
+    if ((bRemoveParent || bDestroyParent) && !bLaidInPanel)
     {
         RemoveFromParent();
     }
@@ -163,7 +166,7 @@ UUINavWidget* UUINavWidget::GoToBuiltWidget(UUINavWidget* NewWidget, bool bRemov
 
 void UUINavWidget::BecomeActive(int32 ZOrder)
 {
-    if (!IsInViewport())
+    if (!IsInViewport() && !GetParent())
     {
         AddToViewport(ZOrder);
     }
@@ -181,6 +184,7 @@ void UUINavWidget::BecomeActive(int32 ZOrder)
     {
         SetKeyboardFocus();
     }
+    OnSetupCompleted();
 }
 
 void UUINavWidget::ReturnToParent(bool bRemoveAllParents, int32 ZOrder)
@@ -189,7 +193,10 @@ void UUINavWidget::ReturnToParent(bool bRemoveAllParents, int32 ZOrder)
     const bool bWasParentRemoved = bParentRemoved;
     bParentRemoved = false;
     ParentWidget = nullptr;
-    RemoveFromParent();
+    if (!GetParent())
+    {
+        RemoveFromParent();
+    }
     if (bRemoveAllParents)
     {
         for (UUINavWidget* Ancestor = Parent; Ancestor;)
@@ -296,6 +303,14 @@ void UUINavWidget::OnHorizCompNavigateRight(UUINavComponent* Component)
     if (!DispatchScriptEvent(this, TEXT("OnHorizCompNavigateRight"), Component))
     {
         OnHorizCompNavigateRight_Implementation(Component);
+    }
+}
+
+void UUINavWidget::OnSetupCompleted()
+{
+    if (!DispatchScriptEvent(this, TEXT("OnSetupCompleted")))
+    {
+        OnSetupCompleted_Implementation();
     }
 }
 

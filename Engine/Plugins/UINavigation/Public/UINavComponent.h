@@ -1,12 +1,16 @@
 // UUINavComponent: one navigable element of a menu (a button with its own layout). The menu
 // that holds it moves the focus between its components; the component hears when it is
-// navigated to and from, and when it is selected.
+// navigated to and from, and when it is selected; OnClicked tells anyone bound that the menu
+// selected it (after OnSelected, before its button's click).
 #pragma once
 
 #include "Blueprint/UserWidget.h"
+#include "Delegates/DelegateMacros.h"
 
 class UButton;
 class UUINavWidget;
+
+DECLARE_MULTICAST_DELEGATE(FOnUINavComponentClicked);
 
 class UINAVIGATION_API UUINavComponent : public UUserWidget
 {
@@ -15,6 +19,8 @@ public:
     UButton* NavButton = nullptr;
     // A horizontal component (an option list, a slider) takes left and right for its value.
     bool bIsHorizontal = false;
+    // Broadcast each time the menu selects this component.
+    FOnUINavComponentClicked OnClicked;
 
     // The menu whose tree holds this component.
     UUINavWidget* GetOwningNavWidget() const;

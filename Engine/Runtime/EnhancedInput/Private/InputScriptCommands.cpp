@@ -105,6 +105,10 @@ bool PlayFile(const FString& Path, FString& OutError)
     {
         return false;
     }
+    for (const FString& Warning : Script.Warnings)
+    {
+        UE_LOG(LogInputCommands, Warning, TEXT("%s: %s"), *Path, *Warning);
+    }
     GetDriver().Play(Script);
     UE_LOG(LogInputCommands, Log, TEXT("Playing %d input lines from %s"), Script.Lines.Num(), *Path);
     return true;

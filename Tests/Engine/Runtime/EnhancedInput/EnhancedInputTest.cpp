@@ -535,6 +535,17 @@ TEST(InputScript, ParsesFramesTimesKeysAndActionsInRunOrder)
     }
     EXPECT_EQ(Order, TArray<FString>({TEXT("f0 SpaceBar 1"), TEXT("f3 action:IA_Move 0 1"),
                                       TEXT("0.100s Gamepad_Left2D 0.5 -1"), TEXT("f20 SpaceBar 0")}));
+    EXPECT_EQ(Script.Warnings,
+              TArray<FString>({TEXT("line 3 (f0) comes before line 2 (f20) in time; the lines "
+                                    "run in time order")}))
+        << "a frame going back is told; a time among frames is not";
+
+    ASSERT_TRUE(FInputScript::Parse(TEXT("1s J 1\n0.5s J 0\nf10 J 1\n"), Script, Error)) << *Error;
+    EXPECT_EQ(Script.Warnings,
+              TArray<FString>({TEXT("line 2 (0.500s) comes before line 1 (1.000s) in time; the "
+                                    "lines run in time order")}));
+    ASSERT_TRUE(FInputScript::Parse(TEXT("f1 J 1\nf1 J 0\n"), Script, Error)) << *Error;
+    EXPECT_TRUE(Script.Warnings.IsEmpty()) << "lines of one frame are no going back";
 }
 
 TEST(InputScript, ConsoleLinesRunAtTheirFrameOrTimeAsTyped)

@@ -152,6 +152,7 @@ bool FEngineLoop::Init(const FEngineLoopInitParams& Params)
     }
     SetFixedStep(Params.FixedStep);
     RegisterEngineClasses();
+    UStaticMesh::RegisterBasicShapes();
     FModuleManager::Get().StartupModules();
     Engine = NewObject<UGameEngine>(nullptr, FName(TEXT("GameEngine")));
     if (!Engine)

@@ -2,6 +2,7 @@
 
 #include "Engine/World.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
@@ -82,8 +83,12 @@ FString DescribeStatus(const UStageRunSubsystem& StageRun)
     const StageRunState Run = StageRun.GetRunState();
     FName MainSlot;
     const UProductionGameInstance* Game = GameOf(StageRun);
-    const FString SideSlot = Game && Game->TryGetCurrentSlotName(MainSlot)
+    // The side slot on disk, when there is one: a run that ended has deleted it.
+    const FString SlotName = Game && Game->TryGetCurrentSlotName(MainSlot)
                                  ? UStageRunSubsystem::GetSideSlotName(MainSlot.ToString())
+                                 : FString();
+    const FString SideSlot = !SlotName.IsEmpty() && FProductionSaveSlots::DoesSlotExist(SlotName)
+                                 ? SlotName
                                  : FString(TEXT("none"));
     const StageRunProgressionData* Progression = StageRun.GetStageRunProgression();
     int32 Clears = 0;

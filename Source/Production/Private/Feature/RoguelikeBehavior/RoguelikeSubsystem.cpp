@@ -1198,9 +1198,9 @@ void URoguelikeSubsystem::ShowRewardChoice(ERoguelikeRoomType RoomType, const Ro
     {
         return;
     }
+    // The pending reward is written once, with its options once they are drawn.
     RunState.PendingRewardType = RoomType;
     RunState.PendingRewardPickCount = PickCount;
-    SaveRunState();
     ACharacterPlayerBase* Player = GetCharacterPlayer();
     if (!Player)
     {
@@ -1232,8 +1232,8 @@ void URoguelikeSubsystem::ShowRewardChoice(ERoguelikeRoomType RoomType, const Ro
             Options.SetNum(Max);
         }
         RunState.PendingRewardOptions = Options;
-        SaveRunState();
     }
+    SaveRunState();
     UClass* ChoiceClass = URoguelikeSettings::Get()->GetRewardChoiceWidgetClass();
     AControllerPlayerBase* Controller = Cast<AControllerPlayerBase>(GetPlayerController());
     UChooseCharmWidget* Choice =

@@ -232,8 +232,10 @@ private:
     void HitEnemiesInCombatRoom(const TCHAR* Command, float AttackDamage, EAttackType AttackType,
                                 EKnockbackLevel KnockbackLevel, const ESimpleDirection* Direction,
                                 bool bGuardBreak);
+    // The cheat hit to every enemy in play. A kill (bKill) is pure damage to each living enemy,
+    // which no defence, guard or deflect window stands before, and its answer tells how many died.
     void HitAllEnemies(const TCHAR* Command, float AttackDamage, EAttackType AttackType,
-                       EKnockbackLevel KnockbackLevel, const ESimpleDirection* Direction);
+                       EKnockbackLevel KnockbackLevel, const ESimpleDirection* Direction, bool bKill = false);
     // The cheat's answer line, given only while a cheat runs by name (not for calls from code).
     void Answer(const TCHAR* Command, const FString& Text) const;
     // The player for a cheat; without one, the cheat answers so and gets null.

@@ -13,6 +13,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -311,9 +312,12 @@ TEST(FAudioLevelTransitionTest, APersistingSoundPlaysOnInTheNextMapAndAnotherEnd
     ASSERT_NEAR(Kept->GetPlaybackTime(), 1.0f, 0.05f);
 
     UWorld* OldWorld = Game.World();
+    const TWeakObjectPtr<UWorld> WeakOldWorld(OldWorld);
     UGameplayStatics::OpenLevel(OldWorld, FName(TEXT("AudioSecond")));
     Game.TickFrames(1);
-    ASSERT_NE(Game.World(), OldWorld);
+    // The next map's world may sit where the old one sat: it is told apart by what it is.
+    ASSERT_FALSE(WeakOldWorld.IsValid()) << "the first map's world is gone";
+    ASSERT_EQ(Game.World()->GetMapName(), FString(TEXT("AudioSecond")));
     ASSERT_TRUE(WeakKept.IsValid()) << "the persisting sound went with the old world";
     EXPECT_EQ(Kept->GetWorld(), Game.World());
     EXPECT_TRUE(Kept->IsPlaying());

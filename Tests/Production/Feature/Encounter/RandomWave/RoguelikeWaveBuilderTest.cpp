@@ -244,7 +244,7 @@ TEST_F(RoguelikeWaveBuilderTest, TheFirstRoomWaveAndTheEntryOfAClass)
     TArray<Wave> Waves;
     FRandomStream Stream(3);
     RoguelikeWaveBuilder Builder(Config, Stream);
-    ASSERT_TRUE(Builder.BuildFirstRoomWave(Room, Waves));
+    ASSERT_TRUE(Builder.BuildFirstCombatRoomWave(Room, Waves));
     ASSERT_EQ(Waves.Num(), 1);
     EXPECT_EQ(Waves[0].SpawnParameters.Num(), 2) << "the entry without a class is skipped";
     EXPECT_FALSE(Waves[0].SpawnParameters[0].SpawnLocationID.IsNone()) << "its rows are drawn";
@@ -253,7 +253,7 @@ TEST_F(RoguelikeWaveBuilderTest, TheFirstRoomWaveAndTheEntryOfAClass)
     EXPECT_EQ(FindEnemyEntryForClass(Config, AWaveTestE1::StaticClass()), &Config->EliteEnemies[0]);
     EXPECT_EQ(FindEnemyEntryForClass(Config, nullptr), nullptr);
     Config->FirstCombatRoomEnemies.Reset();
-    EXPECT_FALSE(Builder.BuildFirstRoomWave(Room, Waves));
+    EXPECT_FALSE(Builder.BuildFirstCombatRoomWave(Room, Waves));
 }
 
 TEST_F(RoguelikeWaveBuilderTest, TheFirstRoomMontageComesFromTheFirstListThatKnowsTheClass)
@@ -267,7 +267,7 @@ TEST_F(RoguelikeWaveBuilderTest, TheFirstRoomMontageComesFromTheFirstListThatKno
     TArray<Wave> Waves;
     FRandomStream Stream(3);
     const RoguelikeWaveBuilder Builder(Config, Stream);
-    ASSERT_TRUE(Builder.BuildFirstRoomWave(Room, Waves));
+    ASSERT_TRUE(Builder.BuildFirstCombatRoomWave(Room, Waves));
     ASSERT_EQ(Waves[0].SpawnParameters.Num(), 3);
     EXPECT_EQ(Waves[0].SpawnParameters[0].SpawnAnimMontage, WaveMontage);
     EXPECT_EQ(Waves[0].SpawnParameters[1].SpawnAnimMontage, EliteMontage) << "an elite is found in the elite list";
@@ -410,15 +410,15 @@ TEST(RoguelikeWaveSelection, WavesFollowTheDifficultyAndTheRoundedBudget)
     const RoguelikeWaveBuilder Builder(Config, Stream);
     const CombatRoomData NoRows;
     TArray<::Wave> Waves;
-    EXPECT_FALSE(Builder.BuildFirstRoomWave(NoRows, Waves));
+    EXPECT_FALSE(Builder.BuildFirstCombatRoomWave(NoRows, Waves));
     Config->FirstCombatRoomEnemies = {ACharacterAIBase::StaticClass(), ACharacterAIBase::StaticClass()};
-    ASSERT_TRUE(Builder.BuildFirstRoomWave(NoRows, Waves));
+    ASSERT_TRUE(Builder.BuildFirstCombatRoomWave(NoRows, Waves));
     ASSERT_EQ(Waves.Num(), 1);
     EXPECT_EQ(Waves[0].SpawnParameters.Num(), 2);
-    EXPECT_EQ(Builder.AppendStampWave(ERoguelikeStampType::Stalker, Waves), nullptr) << "no stalker entries";
+    EXPECT_EQ(Builder.AddStampWave(ERoguelikeStampType::Stalker, Waves), nullptr) << "no stalker entries";
     Config->EliteEnemies.AddDefaulted();
     Config->EliteEnemies[0].CharacterAIClass = ACharacterAIBase::StaticClass();
-    EXPECT_EQ(Builder.AppendStampWave(ERoguelikeStampType::Elite, Waves), &Config->EliteEnemies[0]);
+    EXPECT_EQ(Builder.AddStampWave(ERoguelikeStampType::Elite, Waves), &Config->EliteEnemies[0]);
     ASSERT_EQ(Waves.Num(), 2);
     EXPECT_TRUE(Waves[0].bOverrideNextWaveConditionAmount);
     EXPECT_EQ(Waves[0].NextWaveConditionAmount, 0) << "the stamp wave follows the last member's fall";

@@ -173,8 +173,8 @@ RoguelikeWaveBuilder::StampCandidates(const TArray<RoguelikeStampEnemyEntry>& En
     return Candidates;
 }
 
-const RoguelikeStampEnemyEntry* RoguelikeWaveBuilder::AppendStampWave(ERoguelikeStampType Stamp,
-                                                                      TArray<::Wave>& Waves) const
+const RoguelikeStampEnemyEntry* RoguelikeWaveBuilder::AddStampWave(ERoguelikeStampType Stamp,
+                                                                   TArray<::Wave>& Waves) const
 {
     if (Stamp == ERoguelikeStampType::None || !Config)
     {
@@ -201,7 +201,8 @@ const RoguelikeStampEnemyEntry* RoguelikeWaveBuilder::AppendStampWave(ERoguelike
     return Chosen;
 }
 
-bool RoguelikeWaveBuilder::BuildFirstRoomWave(const ::CombatRoomData& CombatRoomData, TArray<::Wave>& Waves) const
+bool RoguelikeWaveBuilder::BuildFirstCombatRoomWave(const ::CombatRoomData& CombatRoomData,
+                                                    TArray<::Wave>& Waves) const
 {
     if (!Config || Config->FirstCombatRoomEnemies.IsEmpty())
     {
@@ -260,7 +261,7 @@ RoguelikeWaveBuildResult RoguelikeWaveBuilder::BuildWaves(const ::CombatRoomData
         Result.bHasEnemies |= !Wave.SpawnParameters.IsEmpty();
         Result.Waves.Add(MoveTemp(Wave));
     }
-    if (const RoguelikeStampEnemyEntry* Chosen = AppendStampWave(Stamp, Result.Waves))
+    if (const RoguelikeStampEnemyEntry* Chosen = AddStampWave(Stamp, Result.Waves))
     {
         Result.bHasStamp = true;
         Result.StampEntry = *Chosen;

@@ -85,7 +85,7 @@ bool URoguelikeCombatManager::BuildRoomWaves(const TArray<int32>& DifficultyLeve
     const ::CombatRoomData& RoomData = Room->GetCombatRoomData();
     TArray<::Wave> Waves;
     // The first-room wave draws its spawn rows as it is built.
-    const bool bFirstWaveBuilt = bFirstRoom && Builder.BuildFirstRoomWave(RoomData, Waves);
+    const bool bFirstWaveBuilt = bFirstRoom && Builder.BuildFirstCombatRoomWave(RoomData, Waves);
     if (!bFirstWaveBuilt)
     {
         for (const int32 Level : DifficultyLevels)
@@ -96,7 +96,7 @@ bool URoguelikeCombatManager::BuildRoomWaves(const TArray<int32>& DifficultyLeve
     const ERoguelikeStampType StampType = bStalkerRoom  ? ERoguelikeStampType::Stalker
                                           : bEliteRoom ? ERoguelikeStampType::Elite
                                                        : ERoguelikeStampType::None;
-    const RoguelikeStampEnemyEntry* Stamp = Builder.AppendStampWave(StampType, Waves);
+    const RoguelikeStampEnemyEntry* Stamp = Builder.AddStampWave(StampType, Waves);
     if (bFirstWaveBuilt)
     {
         bFirstRoomPending = false;

@@ -302,7 +302,7 @@ public:
     void SetSuppressDeathWidget(bool bSuppress);
     bool IsSuppressDeathWidget() const { return bSuppressDeathWidget; }
     // The stage run keeps the death screen up when the player dies in combat.
-    bool bKeepDeathWidget = false;
+    bool bKeepDeadWidget = false;
 
     // Hands the chase overlay to Callback: at once when it is in the viewport, else once its class
     // has loaded and the widget was made. Nothing without ChasingWidgetClass. Requests made while
