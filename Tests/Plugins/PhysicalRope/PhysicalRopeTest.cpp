@@ -106,6 +106,20 @@ TYPED_TEST(FPhysicalRopeTest, TheDefaultsGiveSixteenCollidersFifteenConstraintsA
     EXPECT_FALSE(this->Game.Log().Contains("Warning"));
 }
 
+TYPED_TEST(FPhysicalRopeTest, ABuildAgainReplacesWhatTheLastOneMade)
+{
+    TypeParam* Rope = this->SpawnRope(FTransform::Identity);
+    const TArray<UPrimitiveComponent*> Before = CollidersOf(*Rope);
+    UPhysicsConstraintComponent* OldConstraint = Rope->PhyConstraints[0];
+    Rope->Count = 3;
+    Rope->OnConstruction(Rope->GetActorTransform());
+    EXPECT_EQ(CollidersOf(*Rope).Num(), 4);
+    EXPECT_EQ(Rope->PhyConstraints.Num(), 3);
+    EXPECT_FALSE(IsValid(Before[0]));
+    EXPECT_FALSE(IsValid(OldConstraint));
+    EXPECT_EQ(Rope->RopeMesh->GetProcMeshSection(0)->ProcVertexBuffer.Num(), 4 * 9);
+}
+
 TYPED_TEST(FPhysicalRopeTest, OneSegmentGivesTwoRingsAndOneConstraint)
 {
     TypeParam* Rope = this->SpawnRope(FTransform::Identity, [](TypeParam& Rope) { Rope.Count = 1; });
