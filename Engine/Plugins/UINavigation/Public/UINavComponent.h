@@ -4,9 +4,13 @@
 #pragma once
 
 #include "Blueprint/UserWidget.h"
+#include "Delegates/DelegateMacros.h"
 
 class UButton;
 class UUINavWidget;
+
+class UUINavComponent;
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnComponentNavigatedEvent, UUINavComponent* /*Component*/);
 
 class UINAVIGATION_API UUINavComponent : public UUserWidget
 {
@@ -15,6 +19,8 @@ public:
     UButton* NavButton = nullptr;
     // A horizontal component (an option list, a slider) takes left and right for its value.
     bool bIsHorizontal = false;
+    // Raised each time the component is navigated to, after its OnNavigatedTo.
+    FOnComponentNavigatedEvent OnNavigatedToEvent;
 
     // The menu whose tree holds this component.
     UUINavWidget* GetOwningNavWidget() const;
