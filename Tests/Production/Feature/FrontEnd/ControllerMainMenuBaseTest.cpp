@@ -119,7 +119,7 @@ TEST_F(ControllerMainMenuBaseTest, AnEmptyTableStillShowsTheFrontEndAndTheLogoOn
     EXPECT_LT(Music()->GetPlaybackTime(), BeforeMenu) << "the music starts over with the main menu";
 
     // Back to the front end in the same run of the game: no logo.
-    ASSERT_TRUE(Runs.TravelTo(FrontEndTestMaps::FrontEnd));
+    ASSERT_TRUE(TravelTo(FrontEndTestMaps::FrontEnd));
     ASSERT_NE(Controller(), nullptr);
     EXPECT_NE(Controller(), Front);
     EXPECT_EQ(Controller()->LogoWidget, nullptr);

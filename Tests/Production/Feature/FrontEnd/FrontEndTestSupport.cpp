@@ -11,6 +11,7 @@
 #include "Engine/MapDescription.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
+#include "Feature/Loading/LoadingCheckerSubsystem.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Sound/AmbientSound.h"
 #include "UINavComponent.h"
@@ -276,7 +277,29 @@ FFrontEndTest::~FFrontEndTest()
 
 bool FFrontEndTest::Start(const FString& Map)
 {
-    return Runs.Start(UTestFrontEndGameInstance::StaticClass(), Map);
+    if (!Runs.Start(UTestFrontEndGameInstance::StaticClass(), Map))
+    {
+        return false;
+    }
+    // What the game instance does when it starts is not the front end's.
+    FFrontEndRecord::Get().clear();
+    return OpenGate();
+}
+
+bool FFrontEndTest::TravelTo(const FString& Map)
+{
+    return Runs.TravelTo(Map) && OpenGate();
+}
+
+bool FFrontEndTest::OpenGate()
+{
+    // The menus are made once the level's loading gate opened; the record's clock stays.
+    const ULoadingCheckerSubsystem* Gate = ULoadingCheckerSubsystem::Get(Runs.World());
+    for (int32 Frame = 0; Gate && Frame < 600 && !Gate->IsFinished(); ++Frame)
+    {
+        Runs.GetLoop().Tick(1.0 / 60.0);
+    }
+    return !Gate || Gate->IsFinished();
 }
 
 void FFrontEndTest::Tick(double Seconds, int32 Frames)

@@ -146,8 +146,10 @@ public:
     FFrontEndTest();
     ~FFrontEndTest();
 
-    // Starts the game (the recording game instance) in the map.
+    // Starts the game (the recording game instance) in the map, or travels to the map, and runs
+    // frames until the map's loading gate opened (the menus are made then).
     bool Start(const FString& Map = FrontEndTestMaps::FrontEnd);
+    bool TravelTo(const FString& Map);
     // Runs Frames frames of Seconds each, advancing the record's clock.
     void Tick(double Seconds, int32 Frames = 1);
     ATestFrontEndController* Controller() const;
@@ -160,5 +162,6 @@ public:
     FGameRuns Runs;
 
 private:
+    bool OpenGate();
     MainMenuWidgetClass SavedEntry;
 };

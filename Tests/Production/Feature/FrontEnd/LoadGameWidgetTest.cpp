@@ -13,7 +13,7 @@
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/Save/MainSaveGame.h"
-#include "GameFramework/SaveGame.h"
+#include "SaveGame/SaveGame.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 

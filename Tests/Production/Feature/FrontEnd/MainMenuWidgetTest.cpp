@@ -71,7 +71,7 @@ protected:
         Game()->SetIsShowedPressAnyKeyWidget(true);
         Game()->SetFirstTimeOpenMainMenu(true);
         Defaults().WidgetsClass = MoveTemp(Menus);
-        return Runs.TravelTo(FrontEndTestMaps::FrontEnd);
+        return TravelTo(FrontEndTestMaps::FrontEnd);
     }
     // Runs frames of 50 ms up to the clock time.
     void TickUntil(double Time)
@@ -226,7 +226,7 @@ TEST_F(MainMenuWidgetTest, BackFromOptionsFocusesTheLastRememberedButtonNeverCon
     {
         Game()->SetIsShowedPressAnyKeyWidget(true);
         Game()->SetFirstTimeOpenMainMenu(true);
-        ASSERT_TRUE(Runs.TravelTo(FrontEndTestMaps::FrontEnd));
+        ASSERT_TRUE(TravelTo(FrontEndTestMaps::FrontEnd));
         TickUntil(FFrontEndRecord::Now() + 6.0);
         Menu = MainMenu();
     }

@@ -215,7 +215,12 @@ void UMainMenuWidget::BindAnyKeyInput()
                *AnyKeyAction.ToString());
         return;
     }
-    AnyKeyInput = NewObject<UEnhancedInputComponent>(Controller, FName(TEXT("MainMenuAnyKeyInput")));
+    // Unnamed: a second main menu of the same controller gets its own component.
+    AnyKeyInput = NewObject<UEnhancedInputComponent>(Controller);
+    if (!AnyKeyInput)
+    {
+        return;
+    }
     AnyKeyInput->Priority = AnyKeyInputPriority;
     AnyKeyInput->BindAction(Action, ETriggerEvent::Triggered, this, &UMainMenuWidget::HandleAnyKey);
     Controller->PushInputComponent(AnyKeyInput);
