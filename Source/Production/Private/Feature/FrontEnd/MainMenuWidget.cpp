@@ -25,6 +25,7 @@
 #include "TimerManager.h"
 #include "UINavPromptWidget.h"
 #include "UObject/Reflection.h"
+#include "UObject/UObjectGlobals.h"
 
 DEFINE_LOG_CATEGORY(LogFrontEnd);
 
@@ -215,8 +216,13 @@ void UMainMenuWidget::BindAnyKeyInput()
                *AnyKeyAction.ToString());
         return;
     }
-    // Unnamed: a second main menu of the same controller gets its own component.
-    AnyKeyInput = NewObject<UEnhancedInputComponent>(Controller);
+    // A second main menu of the same controller gets its own component beside the first.
+    FName InputName(TEXT("MainMenuAnyKeyInput"));
+    if (StaticFindObjectFast(nullptr, Controller, InputName))
+    {
+        InputName = MakeUniqueObjectName(Controller, UEnhancedInputComponent::StaticClass(), InputName);
+    }
+    AnyKeyInput = NewObject<UEnhancedInputComponent>(Controller, InputName);
     if (!AnyKeyInput)
     {
         return;
