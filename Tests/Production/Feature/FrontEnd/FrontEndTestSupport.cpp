@@ -13,6 +13,7 @@
 #include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/Loading/LoadingCheckerSubsystem.h"
 #include "Feature/Save/MainSaveGame.h"
+#include "Misc/ConfigCacheIni.h"
 #include "Sound/AmbientSound.h"
 #include "UINavComponent.h"
 #include "UObject/Reflection.h"
@@ -258,6 +259,9 @@ void Unregister()
 FFrontEndTest::FFrontEndTest()
 {
     FrontEndTestMaps::Register();
+    // The version the tests' saves are written with: saves are read as up to date.
+    GConfig->SetString(TEXT("/Script/EngineSettings.GeneralProjectSettings"), TEXT("ProjectVersion"),
+                       TEXT("1.0.0.0"), GGameIni);
     FFrontEndRecord::Get().clear();
     FFrontEndRecord::Now() = 0.0;
     UTestMainMenu::ResetLengths();
@@ -271,6 +275,7 @@ FFrontEndTest::~FFrontEndTest()
     Config.LogoWidgetClass = nullptr;
     Config.WatermarkWidgetClass = nullptr;
     FrontEndTestMaps::Unregister();
+    GConfig->UnloadConfig(GGameIni);
     FFrontEndRecord::Get().clear();
     UTestMainMenu::Lengths().Empty();
 }
