@@ -28,6 +28,7 @@
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileSystem.h"
+#include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "SaveGame/SaveGameSlots.h"
 #include "ScriptedInputDriver.h"
@@ -382,6 +383,35 @@ bool CheckStartInputs(const FHostOptions& Options, FString& OutError)
     }
     return true;
 }
+// What the entries of a -LogCmds list would not do, one line each: an entry that is not
+// "<Category> <Verbosity>", or one naming no log category of the program ("Global" names them all).
+TArray<FString> CheckLogCommands(const FString& Commands)
+{
+    TArray<FString> Entries;
+    Commands.ParseIntoArray(Entries, ",", true);
+    TArray<FString> Problems;
+    for (const FString& RawEntry : Entries)
+    {
+        const FString Entry = RawEntry.TrimStartAndEnd();
+        TArray<FString> Words;
+        Entry.ParseIntoArray(Words, " ", true);
+        ELogVerbosity::Type Verbosity = ELogVerbosity::Log;
+        if (Words.Num() != 2 || !TryParseLogVerbosity(*Words[1], Verbosity))
+        {
+            Problems.Add(
+                FString::Printf("\"%s\" is not a category and a verbosity (Off, Error, Warning, Display, "
+                                "Log, Verbose, VeryVerbose)",
+                                *LogSafeText::Escape(Entry.View())));
+        }
+        else if (Words[0] != "Global" && !FLogCategoryRegistry::Get().Find(FName(Words[0])))
+        {
+            Problems.Add(FString::Printf("\"%s\": no log category is called %s",
+                                         *LogSafeText::Escape(Entry.View()),
+                                         *LogSafeText::Escape(Words[0].View())));
+        }
+    }
+    return Problems;
+}
 } // namespace
 
 int main(int Argc, char** Argv)
@@ -456,6 +486,14 @@ int main(int Argc, char** Argv)
         return 1;
     }
 
+    // Every module's categories exist now: a -LogCmds entry that changes nothing is told.
+    if (FString LogCommands; FParse::Value(FCommandLine::Get(), "LogCmds=", LogCommands, false))
+    {
+        for (const FString& Problem : CheckLogCommands(LogCommands))
+        {
+            UE_LOG(LogHost, Warning, TEXT("-LogCmds: %s"), *Problem);
+        }
+    }
     if (!Options.InputScript.IsEmpty() && !InputScriptCommands::PlayFile(Options.InputScript, Error))
     {
         UE_LOG(LogHost, Error, TEXT("-Input: %s"), *Error);

@@ -279,6 +279,7 @@ UUINavWidget* UUINavPCComponent::GoToBuiltWidget(UUINavWidget* NewWidget, bool b
     {
         NewWidget->SetKeyboardFocus();
     }
+    NewWidget->OnSetupCompleted();
     return NewWidget;
 }
 

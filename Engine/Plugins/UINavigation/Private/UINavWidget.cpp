@@ -117,6 +117,7 @@ void UUINavWidget::SelectCurrent()
     if (UUINavComponent* Component = CurrentComponent.Get())
     {
         Component->OnSelected();
+        Component->OnClicked.Broadcast();
         if (Component->NavButton)
         {
             Component->NavButton->Click();
@@ -153,9 +154,11 @@ UUINavWidget* UUINavWidget::GoToBuiltWidget(UUINavWidget* NewWidget, bool bRemov
     {
         return nullptr;
     }
+    // A menu laid in a panel (a page of this one) opens where it is: the menu around it stays.
+    const bool bLaidInPanel = NewWidget->GetParent() != nullptr;
     NewWidget->ParentWidget = bDestroyParent ? nullptr : this;
-    NewWidget->bParentRemoved = bRemoveParent && !bDestroyParent;
-    if (bRemoveParent || bDestroyParent)
+    NewWidget->bParentRemoved = bRemoveParent && !bDestroyParent && !bLaidInPanel;
+    if ((bRemoveParent || bDestroyParent) && !bLaidInPanel)
     {
         RemoveFromParent();
     }
@@ -165,7 +168,7 @@ UUINavWidget* UUINavWidget::GoToBuiltWidget(UUINavWidget* NewWidget, bool bRemov
 
 void UUINavWidget::BecomeActive(int32 ZOrder)
 {
-    if (!IsInViewport())
+    if (!IsInViewport() && !GetParent())
     {
         AddToViewport(ZOrder);
     }
@@ -203,21 +206,16 @@ UUINavPromptWidget* UUINavWidget::GoToPromptWidget(TSubclassOf<UUINavPromptWidge
     return GoToBuiltWidget(Prompt, bRemoveParent, false, ZOrder) ? Prompt : nullptr;
 }
 
-void UUINavWidget::OnSetupCompleted()
-{
-    if (!DispatchScriptEvent(this, TEXT("OnSetupCompleted")))
-    {
-        OnSetupCompleted_Implementation();
-    }
-}
-
 void UUINavWidget::ReturnToParent(bool bRemoveAllParents, int32 ZOrder)
 {
     UUINavWidget* Parent = ParentWidget;
     const bool bWasParentRemoved = bParentRemoved;
     bParentRemoved = false;
     ParentWidget = nullptr;
-    RemoveFromParent();
+    if (!GetParent())
+    {
+        RemoveFromParent();
+    }
     if (bRemoveAllParents)
     {
         for (UUINavWidget* Ancestor = Parent; Ancestor;)
@@ -324,6 +322,14 @@ void UUINavWidget::OnHorizCompNavigateRight(UUINavComponent* Component)
     if (!DispatchScriptEvent(this, TEXT("OnHorizCompNavigateRight"), Component))
     {
         OnHorizCompNavigateRight_Implementation(Component);
+    }
+}
+
+void UUINavWidget::OnSetupCompleted()
+{
+    if (!DispatchScriptEvent(this, TEXT("OnSetupCompleted")))
+    {
+        OnSetupCompleted_Implementation();
     }
 }
 

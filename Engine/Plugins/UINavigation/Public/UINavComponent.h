@@ -1,6 +1,7 @@
 // UUINavComponent: one navigable element of a menu (a button with its own layout). The menu
 // that holds it moves the focus between its components; the component hears when it is
-// navigated to and from, and when it is selected.
+// navigated to and from, and when it is selected; OnClicked tells anyone bound that the menu
+// selected it (after OnSelected, before its button's click).
 #pragma once
 
 #include "Blueprint/UserWidget.h"
@@ -9,6 +10,7 @@
 class UButton;
 class UUINavWidget;
 
+DECLARE_MULTICAST_DELEGATE(FOnUINavComponentClicked);
 class UUINavComponent;
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnComponentNavigatedEvent, UUINavComponent* /*Component*/);
 
@@ -19,6 +21,8 @@ public:
     UButton* NavButton = nullptr;
     // A horizontal component (an option list, a slider) takes left and right for its value.
     bool bIsHorizontal = false;
+    // Broadcast each time the menu selects this component.
+    FOnUINavComponentClicked OnClicked;
     // Raised each time the component is navigated to, after its OnNavigatedTo.
     FOnComponentNavigatedEvent OnNavigatedToEvent;
 

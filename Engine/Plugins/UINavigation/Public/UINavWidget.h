@@ -6,13 +6,17 @@
 // Overridable events (native first, then the script body of a generated class): OnNavigate,
 // OnStartSelect and OnStopSelect (the select input pressed and released on a component), OnSelect,
 // OnReturn (default: ReturnToParent), OnNext and OnPrevious (default: change section),
-// OnChangedSection, OnHorizCompNavigateLeft / Right.
+// OnChangedSection, OnHorizCompNavigateLeft / Right, and OnSetupCompleted (the menu became the
+// player's active one and focused its initial component).
 //
 // Rules a caller must know:
 // - GoToBuiltWidget puts the new menu on screen at the z-order and makes it the player's active
 //   menu; with bRemoveParent this menu leaves the screen (it comes back on return), with
 //   bDestroyParent too it is not kept as the parent.
 // - ReturnToParent with no parent takes the menu off screen and leaves no menu active.
+// - A menu laid in a panel of another widget (a page of a bigger menu) stays in that panel:
+//   GoToBuiltWidget makes it active where it is (its parent is never removed for it), and
+//   ReturnToParent does not take it off screen.
 // - A menu that leaves the screen while it is the active one (closed on its own, without
 //   ReturnToParent) stops being active: the next menu does not open as its child, and returning
 //   from that one does not bring the closed menu back.
@@ -83,9 +87,7 @@ public:
     void OnChangedSection(int32 FromIndex, int32 ToIndex);
     void OnHorizCompNavigateLeft(UUINavComponent* Component);
     void OnHorizCompNavigateRight(UUINavComponent* Component);
-    // The menu became the active one and its initial focus is set (each time it does).
     void OnSetupCompleted();
-    virtual void OnSetupCompleted_Implementation() {}
     virtual void OnNavigate_Implementation(UUINavComponent* FromComponent, UUINavComponent* ToComponent);
     virtual void OnStartSelect_Implementation(UUINavComponent* Component) { (void)Component; }
     virtual void OnStopSelect_Implementation(UUINavComponent* Component) { (void)Component; }
@@ -100,6 +102,7 @@ public:
     }
     virtual void OnHorizCompNavigateLeft_Implementation(UUINavComponent* Component) { (void)Component; }
     virtual void OnHorizCompNavigateRight_Implementation(UUINavComponent* Component) { (void)Component; }
+    virtual void OnSetupCompleted_Implementation() {}
 
     FString DescribeForDump() const override;
 

@@ -181,10 +181,14 @@ bool ParseLine(const FString& Raw, int32 LineNumber, FInputScriptLine& Out, FStr
 }
 } // namespace
 
+FString FInputScriptLine::GetWhen() const
+{
+    return Frame >= 0 ? FString::Printf(TEXT("f%d"), Frame) : FString::Printf(TEXT("%.3fs"), Seconds);
+}
+
 FString FInputScriptLine::ToString() const
 {
-    const FString When =
-        Frame >= 0 ? FString::Printf(TEXT("f%d"), Frame) : FString::Printf(TEXT("%.3fs"), Seconds);
+    const FString When = GetWhen();
     if (IsCommand())
     {
         return When + TEXT(" cmd:") + Command;
@@ -208,6 +212,9 @@ bool FInputScript::Parse(const FString& Text, FInputScript& OutScript, FString& 
         return false;
     }
     FInputScript Parsed;
+    // The last line of each unit (frames, seconds): a line earlier than it is told, then sorted.
+    const FInputScriptLine* LastFrameLine = nullptr;
+    const FInputScriptLine* LastSecondsLine = nullptr;
     for (int32 Index = 0; Index < RawLines.Num(); ++Index)
     {
         FString Raw = RawLines[Index];
@@ -227,6 +234,18 @@ bool FInputScript::Parse(const FString& Text, FInputScript& OutScript, FString& 
             return false;
         }
         Parsed.Lines.Add(Line);
+    }
+    for (const FInputScriptLine& Line : Parsed.Lines)
+    {
+        const FInputScriptLine*& Last = Line.Frame >= 0 ? LastFrameLine : LastSecondsLine;
+        if (Last && StartTime(Line, 1.0) < StartTime(*Last, 1.0))
+        {
+            Parsed.Warnings.Add(
+                FString::Printf(TEXT("line %d (%s) comes before line %d (%s) in time; the lines "
+                                     "run in time order"),
+                                Line.SourceLine, *Line.GetWhen(), Last->SourceLine, *Last->GetWhen()));
+        }
+        Last = &Line;
     }
     SortLines(Parsed.Lines);
     OutScript = std::move(Parsed);

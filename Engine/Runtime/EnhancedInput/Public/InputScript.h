@@ -11,7 +11,8 @@
 //   12s   cmd:Travel /Game/Maps/TestLevel
 //
 // Rules a caller must know: Parse refuses the whole text (false, OutError "line N: ...") at the
-// first bad line and leaves OutScript as it was; entries run in time order, ties in line order.
+// first bad line and leaves OutScript as it was; entries run in time order, ties in line order,
+// and a line that goes back in time is told in Warnings.
 #pragma once
 
 #include "Containers/Array.h"
@@ -33,13 +34,18 @@ struct ENHANCEDINPUT_API FInputScriptLine
 
     bool IsAction() const { return !ActionName.IsNone(); }
     bool IsCommand() const { return !Command.IsEmpty(); }
-    // "f12 SpaceBar 1" style, for logs.
+    // "f12 SpaceBar 1" style, for logs; GetWhen is its "f12" (or "1.500s").
     FString ToString() const;
+    FString GetWhen() const;
 };
 
 struct ENHANCEDINPUT_API FInputScript
 {
     TArray<FInputScriptLine> Lines;
+    // What Parse read but would not have run as written, one line each: a line earlier in time
+    // than the line of its unit (frames, seconds) before it ("line 7 (f30) comes before line 5
+    // (f40) in time; ...").
+    TArray<FString> Warnings;
 
     static bool Parse(const FString& Text, FInputScript& OutScript, FString& OutError);
     // Reads and parses a file; a missing file is an error too.

@@ -173,6 +173,55 @@ TEST_F(FUINavTest, GoToWidgetMakesTheMenuForThePlayer)
     EXPECT_EQ(NavPC->GetActiveWidget(), nullptr);
 }
 
+} // namespace
+
+// A menu that also records the kit's setup of it.
+class UTestSetupMenu : public UTestMenu
+{
+    DECLARE_CLASS(UTestSetupMenu, UTestMenu)
+protected:
+    void OnSetupCompleted_Implementation() override
+    {
+        if (Log)
+        {
+            Log->Add(GetName() + TEXT(" setup"));
+        }
+    }
+};
+IMPLEMENT_CLASS(UTestSetupMenu, "/Script/UINavigationTests") {}
+
+namespace
+{
+// The setup completes each time the menu becomes active; a selected component tells its click;
+// a menu laid in another's panel opens and returns without leaving it.
+TEST_F(FUINavTest, SetupClickAndAMenuLaidInAnotherMenu)
+{
+    UTestSetupMenu* Book =
+        CreateWidget<UTestSetupMenu>(Controller, UTestSetupMenu::StaticClass(), FName(TEXT("Book")));
+    NavPC->GoToBuiltWidget(Book, false, false, 1);
+    UUINavComponent* Options = Book->GetNavComponents()[1];
+    Options->OnClicked.AddLambda([this] { Log.Add(TEXT("Options clicked")); });
+    NavPC->MenuNavigate(EUINavigation::Down);
+    NavPC->MenuSelect();
+    EXPECT_EQ(Log.Join(),
+              TEXT("Book setup, Book navigate Continue>Options, Options clicked, Book select Options"));
+
+    Log.Reset();
+    UTestSetupMenu* Page =
+        CreateWidget<UTestSetupMenu>(Controller, UTestSetupMenu::StaticClass(), FName(TEXT("Page")));
+    UPanelWidget* Column = Cast<UPanelWidget>(Book->GetRootWidget());
+    ASSERT_NE(Column, nullptr);
+    Column->AddChild(Page);
+    ASSERT_EQ(Book->GoToBuiltWidget(Page, true), Page);
+    EXPECT_EQ(NavPC->GetActiveWidget(), Page);
+    EXPECT_FALSE(Page->IsInViewport()) << "it stays where it is laid";
+    EXPECT_TRUE(Book->IsInViewport()) << "the menu around it stays too";
+    NavPC->MenuReturn();
+    EXPECT_EQ(NavPC->GetActiveWidget(), Book);
+    EXPECT_EQ(Page->GetParent(), Column);
+    EXPECT_EQ(Log.Join(), TEXT("Page setup, Book setup"));
+}
+
 TEST_F(FUINavTest, MenuInputNavigatesSelectsAndObeysTheSwitches)
 {
     UTestMenu* Menu = MakeMenu(TEXT("Main"));

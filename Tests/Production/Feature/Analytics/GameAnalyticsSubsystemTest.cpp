@@ -20,6 +20,7 @@
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "GameAnalytics.h"
 #include "GameFramework/PlayerController.h"
+#include "Logging/LogCapture.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "NativeGameplayTags.h"
@@ -279,6 +280,40 @@ TEST(GameAnalyticsKeys, KeysFromTheEnvironmentReachNeitherTheStoreNorTheLog)
     }
     unsetenv("GAMEANALYTICS_GAME_KEY");
     unsetenv("GAMEANALYTICS_SECRET_KEY");
+    UGameAnalytics::Reset();
+}
+
+TEST(GameAnalyticsKeys, NoKeysAreToldOnceAtLogAndMalformedKeysWarnEachTime)
+{
+    struct Case
+    {
+        const TCHAR* GameKey;
+        const TCHAR* SecretKey;
+        const TCHAR* Expected;
+    };
+    const Case Cases[] = {
+        {TEXT(""), TEXT(""), TEXT("LogGameAnalytics: No analytics keys are configured")},
+        {TEXT(""), TEXT(""), nullptr},
+        {TEXT("00112233445566778899aabbccddeeff"), TEXT("too short"),
+         TEXT("LogGameAnalytics: Warning: The analytics keys are malformed")},
+        {TEXT("not hex"), TEXT(""), TEXT("LogGameAnalytics: Warning: The analytics keys are malformed")},
+    };
+    UGameAnalytics::Reset();
+    for (const Case& Each : Cases)
+    {
+        FScopedLogCapture Log;
+        UGameAnalytics::Initialize(Each.GameKey, Each.SecretKey);
+        EXPECT_FALSE(UGameAnalytics::HasValidKeys());
+        if (Each.Expected)
+        {
+            EXPECT_EQ(Log.Num(), 1) << Each.GameKey << " / " << Each.SecretKey << ": " << *Log.Text();
+            EXPECT_TRUE(Log.Contains(Each.Expected)) << *Log.Text();
+        }
+        else
+        {
+            EXPECT_EQ(Log.Num(), 0) << "no keys are told once: " << *Log.Text();
+        }
+    }
     UGameAnalytics::Reset();
 }
 

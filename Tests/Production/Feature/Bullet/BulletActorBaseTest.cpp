@@ -126,6 +126,27 @@ TEST_F(BulletActorBaseTest, TheTargetsOutcomeDecidesWhetherTheBulletFliesOn)
     }
 }
 
+TEST_F(BulletActorBaseTest, AHitItsOwnerDeclinesLeavesTheBulletFlyingToTheNextTarget)
+{
+    ABulletTestTarget* Declined = World.SpawnTarget(FVector(300.0, 0.0, 0.0), EDamageResolve::Hit);
+    ABulletTestTarget* Next = World.SpawnTarget(FVector(600.0, 0.0, 0.0), EDamageResolve::Hit);
+    ABulletTestBullet* Bullet = World.Draw(Owner);
+    ASSERT_TRUE(Declined && Next && Bullet);
+    Owner->bDeclineHits = true;
+    FBulletTestWorld::Touch(*Bullet, *Declined);
+    Owner->bDeclineHits = false;
+    EXPECT_EQ(Owner->TraceHits, 1);
+    EXPECT_EQ(Declined->DamageTaken, 0);
+    EXPECT_TRUE(Bullet->IsInFlight()) << "a hit nobody answered does not end the flight";
+    EXPECT_FALSE(Declined->OnTakeDamage.IsBound()) << "the bullet stops listening for an answer";
+
+    FBulletTestWorld::Touch(*Bullet, *Next);
+    EXPECT_EQ(Next->DamageTaken, 1);
+    EXPECT_TRUE(Bullet->IsInPool()) << "the next target's hit stops it";
+    Declined->Destroy();
+    Next->Destroy();
+}
+
 TEST_F(BulletActorBaseTest, AStoppingHitRunsTheEventsInOrderAndAnObstacleStopsTheBulletToo)
 {
     ABulletTestTarget* Target = World.SpawnTarget(FVector(300.0, 0.0, 0.0));

@@ -92,6 +92,10 @@ void ABulletTestAttacker::OnAttackTraceHit(const FHitResult& HitResult, const Da
     (void)Calculation;
     ++TraceHits;
     LastTraceHit = HitResult;
+    if (bDeclineHits)
+    {
+        return;
+    }
     AActor* Target = IDamageRedirectorInterface::ResolveDamageTarget(HitResult.GetActor());
     IDamageableInterface* Damageable = Cast<IDamageableInterface>(Target);
     if (!Damageable)

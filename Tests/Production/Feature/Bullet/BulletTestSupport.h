@@ -47,6 +47,8 @@ public:
     FHitResult LastTraceHit;
     // For each hit on an attackable prop: its blocked-hit flag as the damage arrived.
     TArray<bool> PropBlockedHits;
+    // Takes the trace hits in without delivering them (an owner that declines its hits).
+    bool bDeclineHits = false;
 };
 
 // A damageable target that answers every hit with Answer and reports it on its take-damage event.

@@ -3,6 +3,7 @@
 // the pending look-at, the view-pitch override with the update disabled, the aim ray and the aim
 // target, and bad content.
 #include "Feature/Camera/PlayerCameraComponent.h"
+#include "Feature/Camera/PlayerCameraDecorators.h"
 
 #include "Camera/CameraComponent.h"
 #include "Camera/PlayerCameraManager.h"
@@ -475,6 +476,29 @@ TEST_F(PlayerCameraTest, TheAimTargetIsTheFirstQualifyingHitInClassOrder)
         Owner->AimCharacters.Reset();
         Game.TickFrames(1);
     }
+}
+
+TEST_F(PlayerCameraTest, TheAimStatesDecoratorWritesTheAimSetUpInTheAimMode)
+{
+    UPlayerCameraComponent* Cam = Camera();
+    Game.TickFrames(1);
+    const float GameplayFieldOfView = Cam->CurrentCameraParams.FieldOfView.FieldOfView;
+    Cam->AimCameraParams.AimFieldOfView = GameplayFieldOfView - 20.0f;
+    const PlayerCameraDecoratorHandle Handle =
+        Cam->AddCameraDecorator(NewObject<UPlayerCameraDecoratorAim>(Cam));
+    Owner->StateType = EFSMPlayerStateType::Aiming;
+    Cam->SetAiming(true);
+    Game.TickFrames(1);
+    ASSERT_EQ(Cam->CameraMode, EPlayerCameraMode::Aim);
+    EXPECT_FLOAT_EQ(Cam->CurrentCameraParams.FieldOfView.FieldOfView, GameplayFieldOfView - 20.0f)
+        << "the aim set-up is written";
+    Cam->SetAiming(false);
+    Owner->StateType = EFSMPlayerStateType::Idle;
+    Game.TickFrames(1);
+    EXPECT_NE(Cam->CameraMode, EPlayerCameraMode::Aim);
+    EXPECT_FLOAT_EQ(Cam->CurrentCameraParams.FieldOfView.FieldOfView, GameplayFieldOfView)
+        << "only while aiming";
+    Cam->RemoveCameraDecorator(Handle);
 }
 
 TEST_F(PlayerCameraTest, TheAimLooksSlowerOnATargetAndTheViewTurnsOnceWhenAimingStarts)

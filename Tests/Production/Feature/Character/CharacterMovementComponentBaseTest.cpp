@@ -111,7 +111,9 @@ TEST_F(CharacterGroundTest, OffsetQueriesStartAtTheCapsuleAndReachItsHeightFurth
         {"CentreLongEnough", FVector::ZeroVector, false, true, 60.0f, true},
         {"CentreDefaultLength", FVector::ZeroVector, false, false, 0.0f, true},
         {"RaisedStart", FVector(0.0, 0.0, 30.0), false, true, 60.0f, false},
-        {"FeetIgnoreTheOffset", FVector(0.0, 0.0, 500.0), true, true, 60.0f, true},
+        {"FeetBesideOnTheFloor", FVector(100.0, 0.0, 0.0), true, true, 60.0f, true},
+        {"FeetOffsetOffTheFloor", FVector(5000.0, 0.0, 0.0), true, true, 60.0f, false},
+        {"FeetOffsetUpLengthAlone", FVector(0.0, 0.0, 30.0), true, true, 60.0f, false},
         {"OffTheFloor", FVector(5000.0, 0.0, 0.0), false, false, 0.0f, false},
     };
     PlaceFeetAt(50.0);

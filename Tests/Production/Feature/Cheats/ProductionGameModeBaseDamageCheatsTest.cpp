@@ -109,6 +109,26 @@ TEST_F(GameModeDamageCheatsTest, EachCheatHitsItsTargetsInOrderWithItsRecord)
     EXPECT_EQ(Hits, TArray<FString>{TEXT("Player 3 1 1 5 0 1")});
 }
 
+TEST_F(GameModeDamageCheatsTest, KillAllEnemiesHitsTheLivingWithPureDamageAndTellsHowManyDied)
+{
+    TArray<bool> Pure;
+    for (ACharacterAIBase* Enemy : Enemies)
+    {
+        Enemy->OnGetHit.AddLambda([&Pure](const FHitResult&, const DamageProperty& Damage, DamageResult&)
+                                  { Pure.Add(Damage.bIsPureDamage); });
+    }
+    // The first takes the kill as a state that resolves hits would; the others resolve it as a miss
+    // (as a guard or a defence would leave an enemy standing).
+    Enemies[0]->OnGetHit.AddLambda([this](const FHitResult&, const DamageProperty& Damage, DamageResult&)
+                                   { Enemies[0]->RemoveHitPoint(Damage.AttackDamage); });
+    Enemies[1]->SetHitPoint(0.0f);
+    Game.Runs().Log().Clear();
+    Run(TEXT("KillAllEnemies"));
+    EXPECT_EQ(Pure, (TArray<bool>{true, true})) << "the dead enemy is not hit again";
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("KillAllEnemies: hit 2 enemies for 999999: 1 died")))
+        << *Game.Runs().Log().Text();
+}
+
 TEST_F(GameModeDamageCheatsTest, CheatHitReachesGetHitAsAPlayerHitCarryingTheCheatTag)
 {
     ACharacterPlayerBase* Player = Game.Player();

@@ -127,6 +127,10 @@ TEST_F(StageRunConsoleCommandsTest, TheStatusLineNamesTheRunAndItsSideSlot)
     EXPECT_TRUE(Log.Contains(*(FString(TEXT("run active stage ")) + Main().ToString()))) << *Log;
     EXPECT_TRUE(Log.Contains(TEXT("wallet 12"))) << *Log;
     EXPECT_TRUE(Log.Contains(TEXT("side slot Slot1_StageRun version 6"))) << *Log;
+
+    ASSERT_TRUE(FProductionSaveSlots::DeleteSlot(TEXT("Slot1_StageRun")));
+    const FString Gone = Run(TEXT("StageRun.Status"));
+    EXPECT_TRUE(Gone.Contains(TEXT("side slot none version 6"))) << "no slot on disk is named: " << *Gone;
 }
 
 TEST_F(StageRunConsoleCommandsTest, TheProgressionCommandsClampTheirArguments)

@@ -12,6 +12,8 @@
 #include "Feature/Attackable/Breakable/BreakablePropActor.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/CharacterMovementComponentBase.h"
+#include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/HitModel/AttackManagerComponent.h"
 #include "Feature/HitModel/AttackTraceLineComponent.h"
 #include "Feature/HitModel/HitStopRunnerComponent.h"
@@ -266,4 +268,20 @@ TEST_F(GameplayEventLogTest, WritesTheArenasReportsForItsRoomWithTheirFields)
     Log->Stop();
     FArenaEvents::Raise(*Room, EArenaEvent::Kill, Kill);
     EXPECT_EQ(Lines.Num(), 2) << "a stopped log hears no arena";
+}
+
+TEST_F(GameplayEventLogTest, WritesAMemberARoomRegistersWithoutAWaveUnderThatRoom)
+{
+    FActorSpawnParameters Params;
+    Params.Name = FName(TEXT("PlacedRoom"));
+    ACombatRoom* Room = Game.World()->SpawnActor<ACombatRoom>(Params);
+    ACharacterAIBase* Enemy = Game.World()->SpawnActor<ACharacterAIBase>();
+    ASSERT_TRUE(Room && Enemy);
+    Lines.Reset();
+    ASSERT_TRUE(Room->RegisterSpawnedMember(Enemy, SpawnParameter(), FVector::ZeroVector, false));
+    ASSERT_TRUE(Events().Contains(TEXT("MemberSpawned"))) << "a pre-placed member has no wave";
+    const nlohmann::json Line = Parsed(Events().Find(TEXT("MemberSpawned")));
+    EXPECT_EQ(Line["who"], "PlacedRoom");
+    EXPECT_EQ(Line["wave"], -1) << "the room is not running";
+    EXPECT_EQ(Line["enemy"], std::string(*Enemy->GetName()));
 }

@@ -118,6 +118,9 @@ TEST_F(StageRunEventLogTest, ARunWritesItsStepsInOrder)
     EXPECT_EQ(Deleted["slot"], "Slot1_StageRun");
     EXPECT_EQ(Deleted["who"], Ended["who"]);
     EXPECT_EQ(Deleted["time"], Ended["time"]);
-    // The start writes the side slot before it announces the run.
-    EXPECT_EQ(Events({"RunSlotWritten", "StageRunStarted"})[0]["event"], "RunSlotWritten");
+    // The start writes the side slot once, before it announces the run.
+    const TArray<nlohmann::json> Start = Events({"RunSlotWritten", "StageRunStarted"});
+    ASSERT_GE(Start.Num(), 2);
+    EXPECT_EQ(Start[0]["event"], "RunSlotWritten");
+    EXPECT_EQ(Start[1]["event"], "StageRunStarted") << "one write of the new run, not two";
 }

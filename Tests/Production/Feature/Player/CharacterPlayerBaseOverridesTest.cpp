@@ -49,6 +49,18 @@ protected:
         Player->SetMaxHitPoint(100.0f);
         Player->SetHitPoint(10.0f);
     }
+    // A floor 100 m across whose top is at height 0.
+    AActor* SpawnFloor()
+    {
+        AActor* Floor = Game.World()->SpawnActor<AActor>();
+        UBoxComponent* Box = NewObject<UBoxComponent>(Floor);
+        Floor->SetRootComponent(Box);
+        Box->SetBoxExtent(FVector(5000.0, 5000.0, 10.0));
+        Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
+        Box->RegisterComponent();
+        Box->SetWorldLocation(FVector(0.0, 0.0, -10.0));
+        return Floor;
+    }
     // Offers a hit of Damage to the player the way a resolved hit reaches it.
     DamageResult Hit(float Damage, bool bRaw = false)
     {
@@ -251,13 +263,7 @@ TEST_F(PlayerOverridesTest, MovementInputWalksThePlayerAlongTheCameraYawWhenIdle
 {
     ASSERT_TRUE(Game.TickUntilGateFinished()) << "the player takes input once the level is up";
     // A floor under the player, and the camera turned to +Y.
-    AActor* Floor = Game.World()->SpawnActor<AActor>();
-    UBoxComponent* Box = NewObject<UBoxComponent>(Floor);
-    Floor->SetRootComponent(Box);
-    Box->SetBoxExtent(FVector(5000.0, 5000.0, 10.0));
-    Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
-    Box->RegisterComponent();
-    Box->SetWorldLocation(FVector(0.0, 0.0, -10.0));
+    AActor* Floor = SpawnFloor();
     Player->GetController()->SetControlRotation(FRotator(0.0, 90.0, 0.0));
     struct FCase
     {
@@ -299,6 +305,41 @@ TEST_F(PlayerOverridesTest, MovementInputWalksThePlayerAlongTheCameraYawWhenIdle
         }
     }
     Player->SetIsSprinting(false);
+    Floor->Destroy();
+}
+
+TEST_F(PlayerOverridesTest, APushLimitedToAWalkWalksAtTheWalkingPace)
+{
+    ASSERT_TRUE(Game.TickUntilGateFinished());
+    AActor* Floor = SpawnFloor();
+    UCharacterMovementComponent* Movement = Player->GetCharacterMovement();
+    Movement->MinAnalogWalkSpeed = 150.0f;
+    struct FCase
+    {
+        const char* Name;
+        bool bLimited;
+    };
+    const FCase Cases[] = {
+        {"a full push runs at the movement's speed", false},
+        {"a push limited to a walk walks", true},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        const double HalfHeight = Player->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
+        Player->SetActorLocation(FVector(0.0, 0.0, HalfHeight + 1.0));
+        Movement->SetMovementMode(MOVE_Walking);
+        Movement->StopMovementImmediately();
+        Player->CurrentStateType = EFSMPlayerStateType::Idle;
+        Player->SetLimitMovementToWalk(C.bLimited, true);
+        Player->InputBufferComp->InputMoveForward = C.bLimited ? 0.05f : 1.0f;
+        // A slight push also accelerates slightly: it takes a second and a half to the walk.
+        Game.TickFrames(120);
+        EXPECT_NEAR(Player->GetVelocity().Size2D(), C.bLimited ? 150.0 : double(Movement->GetMaxSpeed()),
+                    1.0);
+        Player->InputBufferComp->InputMoveForward = 0.0f;
+    }
+    Player->SetLimitMovementToWalk(false, true);
     Floor->Destroy();
 }
 

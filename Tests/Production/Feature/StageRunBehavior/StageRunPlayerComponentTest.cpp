@@ -206,7 +206,7 @@ TEST_F(StageRunPlayerComponentTest, AnEmptyPoolOpensTheNoCharmPopupOnce)
 TEST_F(StageRunPlayerComponentTest, ADeathInCombatWithoutARunChangesNothing)
 {
     Component->HandleDeadInCombat();
-    EXPECT_FALSE(Controller->bKeepDeathWidget);
+    EXPECT_FALSE(Controller->bKeepDeadWidget);
     EXPECT_FALSE(StageRun->IsRunEndPresentationPending());
 }
 
@@ -229,7 +229,7 @@ TEST_F(StageRunPlayerComponentTest, ADeathInCombatFailsTheRunWithTheSharedFailBa
         World.LiveState().RunXPEarned = 9;
         Component->HandleDeadInCombat();
         EXPECT_FALSE(StageRun->IsRunActive());
-        EXPECT_TRUE(Controller->bKeepDeathWidget);
+        EXPECT_TRUE(Controller->bKeepDeadWidget);
         EXPECT_TRUE(StageRun->IsRunEndPresentationPending()) << "the summary waits for the death presentation";
         const StageRunSummary Summary = StageRun->GetLastRunSummary();
         EXPECT_EQ(Summary.Outcome, EStageRunOutcome::Failed);
@@ -239,7 +239,7 @@ TEST_F(StageRunPlayerComponentTest, ADeathInCombatFailsTheRunWithTheSharedFailBa
         EXPECT_EQ(World.Progression().LastArrival, EStageRunHubArrival::Died);
         StageRun->HandleDeathPresentationFinished();
         StageRun->ClearPendingTravel();
-        Controller->bKeepDeathWidget = false;
+        Controller->bKeepDeadWidget = false;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Engine/StaticMesh.h"
 
+#include "UObject/AssetRegistry.h"
+#include "UObject/Package.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_ENUM(EStaticMeshSimpleCollision, "/Script/Engine")
@@ -32,4 +34,19 @@ bool UStaticMesh::IsLoadedDataValid(FString& OutReason) const
         return false;
     }
     return true;
+}
+
+void UStaticMesh::RegisterBasicShapes()
+{
+    // The cube is the 100 cm box a mesh is by default, made on its first load and kept, as a
+    // loaded asset is.
+    FAssetRegistry::Get().RegisterFactory(
+        FSoftObjectPath(BasicCubePath),
+        [](const FSoftObjectPath& Path) -> UObject*
+        {
+            const FString PackageName = Path.GetLongPackageName();
+            UPackage* Package = FindPackage(*PackageName);
+            Package = Package ? Package : CreatePackage(*PackageName);
+            return NewObject<UStaticMesh>(Package, FName(Path.GetAssetName()), RF_Public | RF_Standalone);
+        });
 }

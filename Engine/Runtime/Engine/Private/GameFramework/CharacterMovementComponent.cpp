@@ -23,6 +23,7 @@ IMPLEMENT_CLASS(UCharacterMovementComponent, "/Script/Engine")
     REFLECT_PROPERTY(Class, MaxFlySpeed, CPF_Edit);
     REFLECT_PROPERTY(Class, MaxCustomMovementSpeed, CPF_Edit);
     REFLECT_PROPERTY(Class, MaxAcceleration, CPF_Edit);
+    REFLECT_PROPERTY(Class, MinAnalogWalkSpeed, CPF_Edit);
     REFLECT_PROPERTY(Class, BrakingDecelerationWalking, CPF_Edit);
     REFLECT_PROPERTY(Class, BrakingDecelerationFalling, CPF_Edit);
     REFLECT_PROPERTY(Class, GroundFriction, CPF_Edit);

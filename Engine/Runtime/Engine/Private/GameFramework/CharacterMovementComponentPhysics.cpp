@@ -123,13 +123,26 @@ void UCharacterMovementComponent::CalcVelocity(float DeltaTime, float Friction, 
     }
     else
     {
-        // Friction turns the velocity towards the acceleration, then the acceleration adds.
+        // Friction turns the velocity towards the acceleration, then the acceleration adds, up to
+        // the speed the input's share of a full push asks for (MaxSpeed x the share, never below
+        // MinAnalogWalkSpeed on the ground, so a slight push still walks); a faster character
+        // brakes down to it.
+        const double AnalogInputModifier =
+            MaxAcceleration > 0.0f ? FMath::Min(1.0, Acceleration.Size() / double(MaxAcceleration)) : 0.0;
+        const float MinAnalogSpeed = IsMovingOnGround() ? MinAnalogWalkSpeed : 0.0f;
+        const double MaxInputSpeed =
+            FMath::Min<double>(MaxSpeed, FMath::Max<double>(MaxSpeed * AnalogInputModifier, MinAnalogSpeed));
         const FVector Direction = Acceleration.GetSafeNormal();
         const double Speed = Velocity.Size();
         Velocity = Velocity - (Velocity - Direction * Speed) *
                                   FMath::Min(1.0, static_cast<double>(DeltaTime * Friction));
+        const double Braked =
+            Speed - (Friction * BrakingFrictionFactor * Speed + BrakingDeceleration) * DeltaTime;
+        const double Cap = Speed > MaxInputSpeed
+                               ? FMath::Max(MaxInputSpeed, FMath::Min<double>(Braked, MaxSpeed))
+                               : MaxInputSpeed;
         Velocity += Acceleration * DeltaTime;
-        Velocity = Velocity.GetClampedToMaxSize(MaxSpeed);
+        Velocity = Velocity.GetClampedToMaxSize(Cap);
     }
     if (bUseRVOAvoidance)
     {

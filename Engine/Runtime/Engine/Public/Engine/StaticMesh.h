@@ -12,6 +12,7 @@
 //   larger horizontal half extent as radius and the vertical half extent as half height (never
 //   below the radius); None gives the mesh no collision.
 // - A load whose bounds are empty or inside out (a Min above its Max) is refused with the reason.
+// - The engine's basic cube, BasicCubePath, loads without a content file while an engine loop runs.
 #pragma once
 
 #include "Containers/Map.h"
@@ -38,6 +39,11 @@ public:
     FBoxSphereBounds GetBounds() const { return FBoxSphereBounds(Bounds); }
     FBox GetBoundingBox() const { return Bounds; }
     const FTransform* FindSocket(FName SocketName) const { return Sockets.Find(SocketName); }
+
+    // The engine's cube (100 cm a side, centred), there to load without a content file once the
+    // engine loop has started (it registers the basic shapes).
+    static constexpr const TCHAR* BasicCubePath = TEXT("/Engine/BasicShapes/Cube.Cube");
+    static void RegisterBasicShapes();
 
     bool IsLoadedDataValid(FString& OutReason) const override;
 };

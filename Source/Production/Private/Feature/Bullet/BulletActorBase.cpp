@@ -517,7 +517,16 @@ bool ABulletActorBase::ApplyBulletDamage(bool bBlocking)
     HitActors.Add(Target);
     const FHitResult Record(LastHitActor.Get(), LastHitComponent.Get(), LastHitResult.Location,
                             LastHitResult.Normal);
+    bAwaitingTargetAnswer = TakeDamage != nullptr;
     Attacker->OnAttackTraceHit(Record, DamageCalculation);
+    if (bAwaitingTargetAnswer)
+    {
+        // The owner declined the hit (the target never answered it): the bullet flies on as after
+        // a miss, listening no longer.
+        bAwaitingTargetAnswer = false;
+        UnbindTargetTakeDamage();
+        bHasHit = false;
+    }
     // A target without a take-damage event never reports its outcome: the bullet treats the touch
     // as an obstacle's, so it does not hang on a hit that is never answered.
     return TakeDamage != nullptr;
@@ -526,6 +535,7 @@ bool ABulletActorBase::ApplyBulletDamage(bool bBlocking)
 void ABulletActorBase::OnTargetTakeDamage(const FHitResult& HitResult, const DamageProperty& Damage,
                                           const DamageResult& Result)
 {
+    bAwaitingTargetAnswer = false;
     UnbindTargetTakeDamage();
     OnEventTargetTakeDamage(HitResult, Damage, Result);
     if (Result.Resolve == EDamageResolve::Miss || Result.Resolve == EDamageResolve::DodgePerfect)

@@ -214,5 +214,8 @@ bool ActivePlayerCameraDecoratorData::IsDecoratorApplicable(EPlayerCameraMode Ca
     const bool bGameplay = bCameraModeGameplay && CameraMode == EPlayerCameraMode::Gameplay && !bAutoTargeting;
     const bool bLockTarget =
         bCameraModeLockTarget && (CameraMode == EPlayerCameraMode::LockTarget || bAutoTargeting);
-    return bGameplay || bLockTarget;
+    // The aim mode has no switch of its own: a decorator that allows it applies while aiming (the
+    // aim state's), so that the aim set-up is not lost to the gameplay and lock-target switches.
+    const bool bAim = CameraMode == EPlayerCameraMode::Aim;
+    return bGameplay || bLockTarget || bAim;
 }

@@ -374,6 +374,12 @@ void UPlayerCameraDecoratorTargetTracking::ApplyDecorator(PlayerCameraParams& Pa
     Params.TargetTracking.bFreezeFraming = Params.TargetTracking.bFreezeFraming || bFreezeFraming;
 }
 
+UPlayerCameraDecoratorAim::UPlayerCameraDecoratorAim()
+{
+    // The aim state's set-up is for the aim mode the camera is in while it aims.
+    AllowedCameraModes = {EPlayerCameraMode::Aim};
+}
+
 void UPlayerCameraDecoratorAim::ApplyDecorator(PlayerCameraParams& Params, float DeltaTime, bool bDelayRemoving)
 {
     (void)DeltaTime;

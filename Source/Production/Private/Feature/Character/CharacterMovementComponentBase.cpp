@@ -55,9 +55,11 @@ bool UCharacterMovementComponentBase::IsOnGroundByOffset(const FVector& TraceSta
 {
     const float Length = OverrideGroundDetectedLength ? NewGroundDetectedLength : GroundDetectedLength;
     const FVector Feet = GetFeetLocation();
+    // From the feet the probe still goes where the offset points (a probe ahead or aside of the
+    // feet), over the length alone.
     if (bIsUseFeedLocation || !UpdatedComponent)
     {
-        return IsOnGroundByLocation(Feet, Length);
+        return IsOnGroundByLocation(Feet + TraceStartOffset, Length);
     }
     const FVector Start = UpdatedComponent->GetComponentLocation() + TraceStartOffset;
     const float HeightAboveFeet = static_cast<float>(UpdatedComponent->GetComponentLocation().Z - Feet.Z);

@@ -1,10 +1,13 @@
 // The console commands of the player's life: bring the player back after a death (in combat, at
 // the checkpoint, after a death trigger box), refuse or allow respawns, and print the player's hit
-// points, qi and death flags. Each answers with one line.
+// points, qi, death flags and where it stands and how it moves. Each answers with one line.
 #include "Engine/World.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/StateMachine/FSMStateMachineBase.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "HAL/IConsoleManager.h"
+#include "Instance/SMStateInstance_Base.h"
 #include "Kismet/GameplayStatics.h"
 
 namespace
@@ -82,12 +85,29 @@ void PreventRespawnCommand(const TArray<FString>& Args, UWorld* World)
     }
 }
 
+// Where the player stands and how it moves: location, velocity, movement mode and the active state
+// of its machine ("none" before the machine runs).
+FString DescribeMotion(const ACharacterPlayerBase& Player)
+{
+    const FVector At = Player.GetActorLocation();
+    const FVector Velocity = Player.GetVelocity();
+    const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
+    const FString Mode =
+        Movement ? StaticEnum<EMovementMode>()->GetDisplayNameTextByValue(Movement->MovementMode).ToString()
+                 : FString(TEXT("no movement"));
+    const UFSMStateMachineBase* Machine = Player.GetStateMachineBase();
+    const USMStateInstance_Base* State = Machine ? Machine->GetSingleActiveStateInstance(true) : nullptr;
+    return FString::Printf(TEXT("at X=%.0f Y=%.0f Z=%.0f, velocity X=%.0f Y=%.0f Z=%.0f, %s, state %s"), At.X,
+                           At.Y, At.Z, Velocity.X, Velocity.Y, Velocity.Z, *Mode,
+                           State ? *State->GetNodeName() : TEXT("none"));
+}
+
 void DumpCommand(const TArray<FString>&, UWorld* World)
 {
     constexpr const TCHAR* Name = TEXT("Player.Dump");
     if (const ACharacterPlayerBase* Player = FindPlayer(World, Name))
     {
-        Answer(Name, Describe(*Player));
+        Answer(Name, Describe(*Player) + TEXT("; ") + DescribeMotion(*Player));
     }
 }
 
@@ -103,7 +123,10 @@ public:
             &RespawnCommand);
         Add(TEXT("Player.PreventRespawn"),
             TEXT("Player.PreventRespawn <true|false> - refuse or allow respawns"), &PreventRespawnCommand);
-        Add(TEXT("Player.Dump"), TEXT("Player.Dump - print the player's hit points, qi and death flags"),
+        Add(TEXT("Player.Dump"),
+            TEXT("Player.Dump - print the player's hit points, qi, death flags, location, velocity, movement "
+                 "mode "
+                 "and state"),
             &DumpCommand);
     }
 };

@@ -108,7 +108,8 @@ void AProductionGameModeBase::Suicide()
 }
 
 void AProductionGameModeBase::HitAllEnemies(const TCHAR* Command, float AttackDamage, EAttackType AttackType,
-                                            EKnockbackLevel KnockbackLevel, const ESimpleDirection* Direction)
+                                            EKnockbackLevel KnockbackLevel, const ESimpleDirection* Direction,
+                                            bool bKill)
 {
     ACharacterPlayerBase* Player = CheatPlayer(Command);
     UWorld* World = GetWorld();
@@ -116,7 +117,8 @@ void AProductionGameModeBase::HitAllEnemies(const TCHAR* Command, float AttackDa
     {
         return;
     }
-    const DamageProperty Damage = MakeCheatHit(Player, AttackDamage, AttackType, KnockbackLevel, Direction);
+    DamageProperty Damage = MakeCheatHit(Player, AttackDamage, AttackType, KnockbackLevel, Direction);
+    Damage.bIsPureDamage = bKill;
     // The enemies waiting switched off in a level's pool are not in play: a hit would kill or
     // wound one while it is off, and it would come out of the pool so (a member killed while off
     // never ends its pool life, so it comes back unable to lose hit points).
@@ -140,16 +142,19 @@ void AProductionGameModeBase::HitAllEnemies(const TCHAR* Command, float AttackDa
     TArray<ACharacterAIBase*> Enemies;
     for (TActorIterator<ACharacterAIBase> It(World); It; ++It)
     {
-        if (!IdleInPool.Contains(*It))
+        if (!IdleInPool.Contains(*It) && !(bKill && It->IsDead()))
         {
             Enemies.Add(*It);
         }
     }
+    int32 Died = 0;
     for (ACharacterAIBase* Enemy : Enemies)
     {
         SendCheatHit(Enemy, Damage);
+        Died += IsValid(Enemy) && Enemy->IsDead() ? 1 : 0;
     }
-    Answer(Command, FString::Printf(TEXT("hit %d enemies for %.0f"), Enemies.Num(), AttackDamage));
+    const FString Hit = FString::Printf(TEXT("hit %d enemies for %.0f"), Enemies.Num(), AttackDamage);
+    Answer(Command, bKill ? FString::Printf(TEXT("%s: %d died"), *Hit, Died) : Hit);
 }
 
 void AProductionGameModeBase::AllEnemiesTakeDamage(int32 DamageAmount, EKnockbackLevel KnockbackLevel,
@@ -160,7 +165,8 @@ void AProductionGameModeBase::AllEnemiesTakeDamage(int32 DamageAmount, EKnockbac
 
 void AProductionGameModeBase::KillAllEnemies()
 {
-    HitAllEnemies(TEXT("KillAllEnemies"), KillDamage, EAttackType::Unblock, EKnockbackLevel::None, nullptr);
+    HitAllEnemies(TEXT("KillAllEnemies"), KillDamage, EAttackType::Unblock, EKnockbackLevel::None, nullptr,
+                  true);
 }
 
 void AProductionGameModeBase::HitEnemiesInCombatRoom(const TCHAR* Command, float AttackDamage,

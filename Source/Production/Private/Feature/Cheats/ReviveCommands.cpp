@@ -42,9 +42,17 @@ FString Describe(const ACharacterPlayerBase& Player, const UPlayerReviveComponen
 void SetChargesCommand(const TArray<FString>& Args, UWorld* World)
 {
     constexpr const TCHAR* Name = TEXT("Revive.SetCharges");
-    if (Args.IsEmpty() || !Args[0].IsNumeric())
+    if (Args.IsEmpty() || Args.Num() > 2 || !Args[0].IsNumeric() || (Args.Num() == 2 && !Args[1].IsNumeric()))
     {
         Answer(Name, TEXT("usage Revive.SetCharges <Count> [Max]"));
+        return;
+    }
+    const int32 Count = GameConsoleVariables::ReadIntArgument(Args, 0, 0);
+    const int32 Max = GameConsoleVariables::ReadIntArgument(Args, 1, Count);
+    if (Count < 0 || Max < 0)
+    {
+        Answer(Name,
+               FString::Printf(TEXT("refused: charges are counted from 0, not %d"), FMath::Min(Count, Max)));
         return;
     }
     ACharacterPlayerBase* Player = nullptr;
@@ -53,8 +61,7 @@ void SetChargesCommand(const TArray<FString>& Args, UWorld* World)
     {
         return;
     }
-    const int32 Count = GameConsoleVariables::ReadIntArgument(Args, 0, 0);
-    Revive->SetMaxChargesOverride(GameConsoleVariables::ReadIntArgument(Args, 1, Count));
+    Revive->SetMaxChargesOverride(Max);
     Revive->SetChargesRemaining(Count);
     Answer(Name, Describe(*Player, *Revive));
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/World.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
@@ -10,6 +11,7 @@
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "GameplayTagContainer.h"
 #include "Kismet/GameplayStatics.h"
+#include "Logging/LogSafeText.h"
 
 #include <limits>
 
@@ -82,8 +84,12 @@ FString DescribeStatus(const UStageRunSubsystem& StageRun)
     const StageRunState Run = StageRun.GetRunState();
     FName MainSlot;
     const UProductionGameInstance* Game = GameOf(StageRun);
-    const FString SideSlot = Game && Game->TryGetCurrentSlotName(MainSlot)
+    // The side slot on disk, when there is one: a run that ended has deleted it.
+    const FString SlotName = Game && Game->TryGetCurrentSlotName(MainSlot)
                                  ? UStageRunSubsystem::GetSideSlotName(MainSlot.ToString())
+                                 : FString();
+    const FString SideSlot = !SlotName.IsEmpty() && FProductionSaveSlots::DoesSlotExist(SlotName)
+                                 ? SlotName
                                  : FString(TEXT("none"));
     const StageRunProgressionData* Progression = StageRun.GetStageRunProgression();
     int32 Clears = 0;
@@ -119,7 +125,8 @@ void RunStart(const TArray<FString>& Args, UWorld* World)
                      const FGameplayTag Stage = ReadTag(Args[0]);
                      Answer(Name, StageRun.StartRun(Stage)
                                       ? FString::Printf(TEXT("started a run of %s"), *Stage.ToString())
-                                      : FString::Printf(TEXT("no run started for \"%s\""), *Args[0]));
+                                      : FString::Printf(TEXT("no run started for \"%s\""),
+                                                        *LogSafeText::Escape(Args[0].View())));
                  });
 }
 

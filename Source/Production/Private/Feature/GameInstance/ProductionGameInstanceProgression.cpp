@@ -111,7 +111,7 @@ void UProductionGameInstance::CommitTemporaryCharacterProgression()
     BroadcastPlayerCharacterInitialized();
 }
 
-void UProductionGameInstance::DiscardTemporaryProgression()
+void UProductionGameInstance::EndTemporaryProgression()
 {
     if (!CurrentCharacterProgressionData.bUseTemporaryProgression)
     {

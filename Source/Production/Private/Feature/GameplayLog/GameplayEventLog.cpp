@@ -261,7 +261,9 @@ void UGameplayEventLog::HandleCombatRoomProgress(ACombatRoom* Room, ECombatRoomP
 
 void UGameplayEventLog::HandleMemberSpawned(ACharacterAIBase* Enemy, USpawnWaveCombat* Wave)
 {
-    ACombatRoom* Room = Wave ? Wave->CombatZoneController.Get() : nullptr;
+    // A member placed without a wave (a room's pre-placed ones, the arena's) names its room itself.
+    ACombatRoom* Room = Wave ? Wave->CombatZoneController.Get()
+                             : Cast<ACombatRoom>(Enemy ? Enemy->GetCombatRoomReference() : nullptr);
     if (!Room)
     {
         return;

@@ -232,6 +232,9 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     Class.Interface<IQTEPlayerInterface>();
     Class.Interface<IPlayerCameraOwnerInterface>();
     Class.Interface<ISkillAutoEquipInterface>();
+    Class.Interface<ICheckPointOwnerInterface>();
+    Class.Interface<IQiDrainerInterface>();
+    Class.Interface<ILockTargetOwnerInterface>();
     ACharacterPlayerBase::RegisterStateCameraReflection(Class);
     ACharacterPlayerBase::RegisterInputReflection(Class);
     ACharacterPlayerBase::RegisterTraversalReflection(Class);
@@ -843,7 +846,8 @@ void ACharacterPlayerBase::Tick(float DeltaSeconds)
 void ACharacterPlayerBase::TickMovementInput()
 {
     // The movement input of the buffer, turned by the camera's yaw into the wanted direction,
-    // drives the movement component on the ground (its speed is the walk or sprint set in force).
+    // drives the movement component on the ground: as long as the input's size, so that a push
+    // limited to a walk walks (the speed of a full push is the walk or sprint set in force).
     if (!HasInputMovement() || !DesiredMovementComp)
     {
         return;
@@ -851,7 +855,7 @@ void ACharacterPlayerBase::TickMovementInput()
     const FVector Direction = DesiredMovementComp->CalculateDesiredMovementDirection();
     if (!Direction.IsNearlyZero())
     {
-        TryAddMovementInput(Direction);
+        TryAddMovementInput(Direction * FMath::Min(GetInputMovementSize(), 1.0f));
     }
 }
 

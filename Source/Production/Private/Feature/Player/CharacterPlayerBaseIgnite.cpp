@@ -363,6 +363,15 @@ void ACharacterPlayerBase::OnInputHeavyAttackPerformed(const FInputActionInstanc
 {
     (void)Instance;
     bIsHeavyAttackHeld = true;
+    // The press starts a charge (a released one starts afresh); the hold-to-charge transition
+    // takes the player into the heavy attack once it progresses.
+    if (HeavyChargeState != EPlayerChargeState::None && HeavyChargeState != EPlayerChargeState::Released)
+    {
+        return;
+    }
+    HeavyChargeState = EPlayerChargeState::Progressing;
+    HeavyChargeTime = 0.0f;
+    OnHeavyChargeStateChanged.Broadcast(EPlayerChargeState::Progressing);
 }
 
 void ACharacterPlayerBase::OnInputHeavyAttackReleased(const FInputActionInstance& Instance)

@@ -49,6 +49,7 @@
 #include "UINavWidget.h"
 #include "UObject/Reflection.h"
 
+#include "Logging/LogSafeText.h"
 #include <limits>
 
 DEFINE_LOG_CATEGORY_STATIC(LogRoguelike, Log, All);
@@ -335,7 +336,8 @@ void URoguelikeSubsystem::StartRun(FName RunId, bool bOverrideSeed, int32 InSeed
     ActiveRunConfig = URoguelikeSettings::Get()->GetRunConfig(RunId);
     if (!ActiveRunConfig)
     {
-        UE_LOG(LogRoguelike, Warning, TEXT("[StartRun] No run is configured as %s"), *RunId.ToString());
+        UE_LOG(LogRoguelike, Warning, TEXT("[StartRun] No run is configured as %s"),
+               *LogSafeText::Escape(RunId.ToString().View()));
         return;
     }
     if (!IsRunConfigComplete(ActiveRunConfig, RunId))
@@ -1198,9 +1200,9 @@ void URoguelikeSubsystem::ShowRewardChoice(ERoguelikeRoomType RoomType, const Ro
     {
         return;
     }
+    // The pending reward is written once, with its options once they are drawn.
     RunState.PendingRewardType = RoomType;
     RunState.PendingRewardPickCount = PickCount;
-    SaveRunState();
     ACharacterPlayerBase* Player = GetCharacterPlayer();
     if (!Player)
     {
@@ -1232,8 +1234,8 @@ void URoguelikeSubsystem::ShowRewardChoice(ERoguelikeRoomType RoomType, const Ro
             Options.SetNum(Max);
         }
         RunState.PendingRewardOptions = Options;
-        SaveRunState();
     }
+    SaveRunState();
     UClass* ChoiceClass = URoguelikeSettings::Get()->GetRewardChoiceWidgetClass();
     AControllerPlayerBase* Controller = Cast<AControllerPlayerBase>(GetPlayerController());
     UChooseCharmWidget* Choice =

@@ -400,6 +400,7 @@ bool UStageRunSubsystem::SaveRunState()
     }
     else
     {
+        ++RunSlotWrites;
         OnAnyRunNotice().Broadcast(this, EStageRunNotice::SlotWritten, SlotName);
     }
     Save->MarkAsGarbage();

@@ -162,7 +162,7 @@ void UStageRunPlayerComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
         bKeepDeadWidgetSet = false;
         if (Controller)
         {
-            Controller->bKeepDeathWidget = false;
+            Controller->bKeepDeadWidget = false;
         }
     }
     if (UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this))
@@ -690,7 +690,7 @@ void UStageRunPlayerComponent::HandleDeadInCombat()
     }
     if (AControllerPlayerBase* Controller = GetController())
     {
-        Controller->bKeepDeathWidget = true;
+        Controller->bKeepDeadWidget = true;
         bKeepDeadWidgetSet = true;
     }
     StageRun->MarkDeathPresentationPending();

@@ -175,13 +175,18 @@ void UStageRunSubsystem::BeginRun(FGameplayTag StageId, bool ResetLevelProgress,
     CurrentCharmOffer.Reset();
     ClearEndingFlags();
 
+    const int32 WritesBefore = RunSlotWrites;
     if (ResetLevelProgress && Game)
     {
         // Its save notification checkpoints the zero counters (and saves the run).
         Game->ResetCurrentLevelProgressionSaveData();
         Game->SaveCurrentLevelProgressionSaveData();
     }
-    SaveRunState();
+    // The new run is written once: the checkpoint's save may have done it already.
+    if (RunSlotWrites == WritesBefore)
+    {
+        SaveRunState();
+    }
     OnAnyRunStarted().Broadcast(*this, StageId);
     OnRunStateChanged.Broadcast();
 }

@@ -149,6 +149,9 @@ private:
     FTimerHandle DelayActivateTimer;
     FTimerHandle DestroyAfterHitTimer;
     bool bHasHit = false;
+    // Set while the owner handles a hit whose target reports its outcome; still set afterwards, the
+    // owner declined the hit.
+    bool bAwaitingTargetAnswer = false;
     TWeakObjectPtr<AActor> LastHitActor;
     TWeakObjectPtr<AActor> DamageTarget;
     TWeakObjectPtr<UPrimitiveComponent> LastHitComponent;

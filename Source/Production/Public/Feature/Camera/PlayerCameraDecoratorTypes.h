@@ -190,7 +190,7 @@ struct PRODUCTION_API ActivePlayerCameraDecoratorData : public PlayerCameraDecor
 
     // Whether the entry applies this frame: it has a decorator, its condition (when it has one)
     // holds with Owner, the camera's owner, as the context, and its gameplay flag meets the gameplay
-    // mode without auto-targeting or its lock-target flag meets the lock-on mode or auto-targeting
-    // (so nothing applies while aiming).
+    // mode without auto-targeting or its lock-target flag meets the lock-on mode or auto-targeting;
+    // in the aim mode only a decorator that allows that mode applies (the aim state's).
     bool IsDecoratorApplicable(EPlayerCameraMode CameraMode, bool bAutoTargeting, UObject* Owner) const;
 };

@@ -231,10 +231,12 @@ public:
     void ApplyDecorator(PlayerCameraParams& Params, float DeltaTime, bool bDelayRemoving) override;
 };
 
-// The aim state's decorator: the owning camera's aim set-up while it aims.
+// The aim state's decorator: the owning camera's aim set-up while it aims (it allows the aim mode
+// alone).
 class PRODUCTION_API UPlayerCameraDecoratorAim : public UPlayerCameraDecoratorCommonBase
 {
     DECLARE_CLASS(UPlayerCameraDecoratorAim, UPlayerCameraDecoratorCommonBase)
 public:
+    UPlayerCameraDecoratorAim();
     void ApplyDecorator(PlayerCameraParams& Params, float DeltaTime, bool bDelayRemoving) override;
 };

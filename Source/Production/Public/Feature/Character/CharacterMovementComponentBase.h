@@ -19,8 +19,8 @@ public:
     // Ground below the feet within GroundDetectedLength, ignoring the owner.
     bool IsOnGround() const;
     bool IsOnGroundByLocation(const FVector& TraceStartPosition, float NewGroundDetectedLength) const;
-    // From the feet (offset unused) or from the updated component + offset, whose height above
-    // the feet lengthens the test.
+    // From the feet + offset over the length, or from the updated component + offset, whose height
+    // above the feet lengthens the test.
     bool IsOnGroundByOffset(const FVector& TraceStartOffset, bool bIsUseFeedLocation,
                             bool OverrideGroundDetectedLength, float NewGroundDetectedLength) const;
     FVector GetFeetLocation() const;

@@ -359,7 +359,7 @@ public:
     // Ends the temporary progression, keeping its skills as the permanent ones.
     void CommitTemporaryCharacterProgression();
     // As ClearTemporaryCharacterProgression, without the currency reload and notifications.
-    void DiscardTemporaryProgression();
+    void EndTemporaryProgression();
     // After a load: a temporary progression begun from the current one (stats backed up) is
     // reverted unless a roguelike run is live.
     void CheckStrayTemporaryProgression();

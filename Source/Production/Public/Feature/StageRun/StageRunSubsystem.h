@@ -463,6 +463,8 @@ protected:
     bool bCompletedFromCombatRoom = false;
     TWeakObjectPtr<UWorld> EndWorld;
     double RunStartTime = 0.0;
+    // Successful writes of the side slot, so that a step that may already have written it knows.
+    int32 RunSlotWrites = 0;
     TArray<FGameplayTag> CurrentCharmOffer;
     // Pool charms already reported as unknown to the skill manager (logged once each).
     mutable TSet<FGameplayTag> ReportedUnknownCharms;

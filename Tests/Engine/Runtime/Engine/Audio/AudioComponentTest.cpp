@@ -13,6 +13,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -274,6 +275,20 @@ TEST_F(FAudioComponentTest, AttachedSoundFollowsItsParent)
     EXPECT_EQ(UGameplayStatics::SpawnSound2D(Game->World(), nullptr), nullptr);
     EXPECT_EQ(UGameplayStatics::SpawnSound2D(nullptr, Sound), nullptr);
 }
+
+TEST_F(FAudioComponentTest, ASoundWithNothingToPlaySpawnsNoComponent)
+{
+    EXPECT_TRUE(Sound->IsPlayable());
+    Sound->bPlayable = false;
+    AActor* Actor = Game->World()->SpawnActor<AActor>();
+    USceneComponent* Root = NewObject<USceneComponent>(Actor, FName(TEXT("Root")));
+    Actor->SetRootComponent(Root);
+    Root->RegisterComponent();
+    EXPECT_EQ(UGameplayStatics::SpawnSound2D(Game->World(), Sound), nullptr);
+    EXPECT_EQ(UGameplayStatics::SpawnSound2D(Game->World(), Sound, 1.0f, 1.0f, 0.0f, nullptr, true), nullptr);
+    EXPECT_EQ(UGameplayStatics::SpawnSoundAtLocation(Game->World(), Sound, FVector::ZeroVector), nullptr);
+    EXPECT_EQ(UGameplayStatics::SpawnSoundAttached(Sound, Root), nullptr);
+}
 } // namespace
 
 namespace
@@ -311,9 +326,12 @@ TEST(FAudioLevelTransitionTest, APersistingSoundPlaysOnInTheNextMapAndAnotherEnd
     ASSERT_NEAR(Kept->GetPlaybackTime(), 1.0f, 0.05f);
 
     UWorld* OldWorld = Game.World();
+    const TWeakObjectPtr<UWorld> WeakOldWorld(OldWorld);
     UGameplayStatics::OpenLevel(OldWorld, FName(TEXT("AudioSecond")));
     Game.TickFrames(1);
-    ASSERT_NE(Game.World(), OldWorld);
+    // The next map's world may sit where the old one sat: it is told apart by what it is.
+    ASSERT_FALSE(WeakOldWorld.IsValid()) << "the first map's world is gone";
+    ASSERT_EQ(Game.World()->GetMapName(), FString(TEXT("AudioSecond")));
     ASSERT_TRUE(WeakKept.IsValid()) << "the persisting sound went with the old world";
     EXPECT_EQ(Kept->GetWorld(), Game.World());
     EXPECT_TRUE(Kept->IsPlaying());

@@ -232,3 +232,13 @@ TEST_F(FStaticMeshCollisionTest, MeshesLoadTheirBoundsFromContentAndRefuseInside
     Actor->Destroy();
     Post->MarkAsGarbage();
 }
+
+TEST_F(FStaticMeshCollisionTest, TheEnginesCubeLoadsWithoutContentAsTheHundredCentimetreBox)
+{
+    ASSERT_TRUE(FAssetRegistry::Get().DoesAssetExist(FSoftObjectPath(UStaticMesh::BasicCubePath)));
+    UStaticMesh* Cube = LoadObject<UStaticMesh>(nullptr, UStaticMesh::BasicCubePath);
+    ASSERT_NE(Cube, nullptr) << "content names the engine's cube by its engine path";
+    EXPECT_EQ(Cube->GetPathName(), FString(UStaticMesh::BasicCubePath));
+    EXPECT_TRUE(Cube->GetBounds().BoxExtent.Equals(FVector(50, 50, 50), 1.0e-6));
+    EXPECT_EQ(LoadObject<UStaticMesh>(nullptr, UStaticMesh::BasicCubePath), Cube) << "made once and kept";
+}

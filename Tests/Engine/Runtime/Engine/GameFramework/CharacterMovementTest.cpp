@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/WorldSettings.h"
 #include "Misc/Optional.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
@@ -414,6 +415,44 @@ TEST_F(FCharacterMovementTest, AirControlIsAShareOfTheAccelerationBoostedWhenSlo
     Walk(Character, FVector(1.0, 0.0, 0.0), 1);
     EXPECT_NEAR(Movement->Velocity.X - AfterFirst, Movement->MaxAcceleration * 0.5 * Step, 1.0e-3)
         << "plain air control once past the threshold";
+}
+
+TEST_F(FCharacterMovementTest, AnAnalogPushDrivesUpToItsShareOfTheSpeedAndASlightOneStillWalks)
+{
+    SpawnFloor(0.0);
+    ACharacter* Character = SpawnCharacter(FVector(0.0, 0.0, StandingHeight));
+    Movement->MaxWalkSpeed = 600.0f;
+    Movement->MinAnalogWalkSpeed = 150.0f;
+    struct FCase
+    {
+        const char* Name;
+        double Push;
+        double Speed;
+    };
+    const FCase Cases[] = {
+        {"a full push", 1.0, 600.0},
+        {"half a push", 0.5, 300.0},
+        {"a slight push walks", 0.05, 150.0},
+        {"a full push again", 1.0, 600.0},
+        {"a slight push after a run brakes down to the walk", 0.05, 150.0},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        Walk(Character, FVector(C.Push, 0.0, 0.0), 90);
+        EXPECT_NEAR(Movement->Velocity.Size(), C.Speed, 0.5);
+    }
+}
+
+TEST_F(FCharacterMovementTest, AFallBelowTheWorldsKillHeightEndsIt)
+{
+    World->GetWorldSettings()->KillZ = -1000.0f;
+    ACharacter* Character = SpawnCharacter(FVector(0.0, 0.0, 0.0));
+    const TWeakObjectPtr<ACharacter> Weak(Character);
+    Movement->SetMovementMode(MOVE_Falling);
+    Game.TickFrames(600);
+    EXPECT_FALSE(Weak.IsValid() && !Weak->IsActorBeingDestroyed())
+        << "an actor below the kill height falls out of the world";
 }
 
 TEST_F(FCharacterMovementTest, ARequestedVelocityDrivesWalkingAndIsRemembered)

@@ -211,6 +211,51 @@ TEST_F(CombatRoomMembersTest, GatheredEnemiesKeepTheFirstWaveFromBeingPrePlaced)
     EXPECT_EQ(Room->CombatRoomData.WaveList[0].SpawnParameters.Num(), 1) << "the wave keeps its entry";
 }
 
+TEST_F(CombatRoomMembersTest, PrePlacingTheFirstWaveAsksNothingOfTheRoomsOwnSwitchButOfItsState)
+{
+    struct FCase
+    {
+        const char* Name;
+        int32 FirstWaveEntries;
+        int32 WaveIndex;
+        bool bPlacedBefore;
+        bool bResult;
+        int32 Members;
+    };
+    const FCase Cases[] = {
+        {"a waiting room places its first wave", 2, -1, false, true, 2},
+        {"a running room places nothing", 2, 0, false, false, 0},
+        {"a room without a first-wave entry places nothing", 0, -1, false, false, 0},
+        {"a room with enemies placed places nothing more", 2, -1, true, false, 1},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Room->CombatRoomData.WaveList.Reset();
+        Room->SpawnedMembers.Reset();
+        Room->CombatMemberInWorld.Reset();
+        Room->NextMemberToPlace = 0;
+        Room->bMembersPlaced = false;
+        Room->CurrentWaveIndex = Case.WaveIndex;
+        ::Wave& First = Room->CombatRoomData.WaveList.AddDefaulted_GetRef();
+        for (int32 Index = 0; Index < Case.FirstWaveEntries; ++Index)
+        {
+            First.SpawnParameters.Add(Entry(Index));
+        }
+        Room->OnInitSpawnWaves();
+        if (Case.bPlacedBefore)
+        {
+            Room->CombatMemberInWorld.Add(Entry(1));
+            Room->SpawnPendingMembers(nullptr, 0, nullptr);
+        }
+        EXPECT_EQ(Room->PrePlaceFirstWave(), Case.bResult) << "the room's bPrePlaceFirstWave stays off";
+        EXPECT_EQ(Room->SpawnedMembers.Num(), Case.Members);
+        EXPECT_EQ(Room->CombatRoomData.WaveList[0].SpawnParameters.IsEmpty(),
+                  Case.bResult || Case.FirstWaveEntries == 0);
+    }
+    Room->CurrentWaveIndex = -1;
+}
+
 TEST_F(CombatRoomMembersTest, APrePlacedMemberIsRetriedUntilItsThirdFailure)
 {
     struct FCase

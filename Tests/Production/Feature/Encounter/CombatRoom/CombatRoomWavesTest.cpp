@@ -139,12 +139,15 @@ protected:
         Game.TickFrames(Frames);
         return !Ended.IsValid() || Ended->IsActorBeingDestroyed();
     }
-    // The first Count members die and leave.
+    // The first Count members die and leave (a missing one fails the test, not the binary).
     void Defeat(int32 Count)
     {
         for (int32 Index = 0; Index < Count; ++Index)
         {
+            ASSERT_FALSE(Room->SpawnedMembers.IsEmpty())
+                << "member " << Index << " of " << Count << " to defeat";
             ACharacterAIBase* Member = Room->SpawnedMembers[0].Get();
+            ASSERT_NE(Member, nullptr);
             Member->SetHitPoint(0.0f);
             Room->LeaveCombatRoom(Member);
         }

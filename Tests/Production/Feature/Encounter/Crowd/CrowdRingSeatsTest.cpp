@@ -115,6 +115,17 @@ TEST_F(CrowdRingSeatsTest, RangedAndMeleeShareTheSeatsByTheirNumbers)
     EXPECT_EQ(SeatOf(State, Room->SpawnedMembers[1].Get()), 0);
 }
 
+TEST_F(CrowdRingSeatsTest, AMemberEquallyFarFromEveryFreeSeatTakesTheFirst)
+{
+    Settings.MaxRingSlots = 2;
+    ACharacterAIBase* Centre = AddMember(FVector(0.0, 0.0, 0.0));
+    ACharacterAIBase* Far = AddMember(FVector(0.0, 1500.0, 0.0));
+    const FCrowdSolveState State = SolveSeats(Settings);
+    ASSERT_EQ(State.SeatCount, 2);
+    EXPECT_EQ(SeatOf(State, Centre), 0) << "the nearest-seat tie goes to the lower seat";
+    EXPECT_EQ(SeatOf(State, Far), 1);
+}
+
 TEST_F(CrowdRingSeatsTest, AnEliteTakesTheSeatOfACaptainWhenTheHighRankCapIsFull)
 {
     Settings.MaxRingSlots = 1; // one seat for one member or two

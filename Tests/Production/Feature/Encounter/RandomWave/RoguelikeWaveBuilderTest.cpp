@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 class AWaveTestA : public ACharacterAIBase
@@ -244,7 +246,7 @@ TEST_F(RoguelikeWaveBuilderTest, TheFirstRoomWaveAndTheEntryOfAClass)
     TArray<Wave> Waves;
     FRandomStream Stream(3);
     RoguelikeWaveBuilder Builder(Config, Stream);
-    ASSERT_TRUE(Builder.BuildFirstRoomWave(Room, Waves));
+    ASSERT_TRUE(Builder.BuildFirstCombatRoomWave(Room, Waves));
     ASSERT_EQ(Waves.Num(), 1);
     EXPECT_EQ(Waves[0].SpawnParameters.Num(), 2) << "the entry without a class is skipped";
     EXPECT_FALSE(Waves[0].SpawnParameters[0].SpawnLocationID.IsNone()) << "its rows are drawn";
@@ -253,7 +255,7 @@ TEST_F(RoguelikeWaveBuilderTest, TheFirstRoomWaveAndTheEntryOfAClass)
     EXPECT_EQ(FindEnemyEntryForClass(Config, AWaveTestE1::StaticClass()), &Config->EliteEnemies[0]);
     EXPECT_EQ(FindEnemyEntryForClass(Config, nullptr), nullptr);
     Config->FirstCombatRoomEnemies.Reset();
-    EXPECT_FALSE(Builder.BuildFirstRoomWave(Room, Waves));
+    EXPECT_FALSE(Builder.BuildFirstCombatRoomWave(Room, Waves));
 }
 
 TEST_F(RoguelikeWaveBuilderTest, TheFirstRoomMontageComesFromTheFirstListThatKnowsTheClass)
@@ -267,7 +269,7 @@ TEST_F(RoguelikeWaveBuilderTest, TheFirstRoomMontageComesFromTheFirstListThatKno
     TArray<Wave> Waves;
     FRandomStream Stream(3);
     const RoguelikeWaveBuilder Builder(Config, Stream);
-    ASSERT_TRUE(Builder.BuildFirstRoomWave(Room, Waves));
+    ASSERT_TRUE(Builder.BuildFirstCombatRoomWave(Room, Waves));
     ASSERT_EQ(Waves[0].SpawnParameters.Num(), 3);
     EXPECT_EQ(Waves[0].SpawnParameters[0].SpawnAnimMontage, WaveMontage);
     EXPECT_EQ(Waves[0].SpawnParameters[1].SpawnAnimMontage, EliteMontage) << "an elite is found in the elite list";
@@ -351,6 +353,22 @@ TEST(RoguelikeWaveSelection, TheBudgetBoundsTheEnemiesDrawn)
         << "nothing affordable";
 }
 
+// A difficulty made in code, not checked by a load: the count is held within what one wave may
+// ask (its arithmetic overflowed with a minimum of minus two billion).
+TEST(RoguelikeWaveSelection, ACountFarOutOfRangeIsHeldWithinTheWaveLimit)
+{
+    const RoguelikeEnemyEntry One = CostedEnemy(1);
+    FRandomStream Stream(5);
+    const RoguelikeWaveBuilder Builder(nullptr, Stream);
+    constexpr int32 Lowest = std::numeric_limits<int32>::min();
+    constexpr int32 Highest = std::numeric_limits<int32>::max();
+    EXPECT_TRUE(Builder.SelectEnemiesForBudget(Level1(Lowest, -1, 10.0f), {{&One, {}}}, 10).IsEmpty());
+    EXPECT_LE(Builder.SelectEnemiesForBudget(Level1(Lowest, Highest, 1.0e6f), {{&One, {}}}, 1000000).Num(),
+              URoguelikeCombatConfig::MaxEnemiesPerWave);
+    EXPECT_EQ(Builder.SelectEnemiesForBudget(Level1(Highest, Highest, 1.0e6f), {{&One, {}}}, 1000000).Num(),
+              URoguelikeCombatConfig::MaxEnemiesPerWave);
+}
+
 TEST(RoguelikeWaveSelection, AtMostTheCapOfOneCharacterTypeIsDrawn)
 {
     UGameplayTagsManager& Tags = UGameplayTagsManager::Get();
@@ -410,15 +428,15 @@ TEST(RoguelikeWaveSelection, WavesFollowTheDifficultyAndTheRoundedBudget)
     const RoguelikeWaveBuilder Builder(Config, Stream);
     const CombatRoomData NoRows;
     TArray<::Wave> Waves;
-    EXPECT_FALSE(Builder.BuildFirstRoomWave(NoRows, Waves));
+    EXPECT_FALSE(Builder.BuildFirstCombatRoomWave(NoRows, Waves));
     Config->FirstCombatRoomEnemies = {ACharacterAIBase::StaticClass(), ACharacterAIBase::StaticClass()};
-    ASSERT_TRUE(Builder.BuildFirstRoomWave(NoRows, Waves));
+    ASSERT_TRUE(Builder.BuildFirstCombatRoomWave(NoRows, Waves));
     ASSERT_EQ(Waves.Num(), 1);
     EXPECT_EQ(Waves[0].SpawnParameters.Num(), 2);
-    EXPECT_EQ(Builder.AppendStampWave(ERoguelikeStampType::Stalker, Waves), nullptr) << "no stalker entries";
+    EXPECT_EQ(Builder.AddStampWave(ERoguelikeStampType::Stalker, Waves), nullptr) << "no stalker entries";
     Config->EliteEnemies.AddDefaulted();
     Config->EliteEnemies[0].CharacterAIClass = ACharacterAIBase::StaticClass();
-    EXPECT_EQ(Builder.AppendStampWave(ERoguelikeStampType::Elite, Waves), &Config->EliteEnemies[0]);
+    EXPECT_EQ(Builder.AddStampWave(ERoguelikeStampType::Elite, Waves), &Config->EliteEnemies[0]);
     ASSERT_EQ(Waves.Num(), 2);
     EXPECT_TRUE(Waves[0].bOverrideNextWaveConditionAmount);
     EXPECT_EQ(Waves[0].NextWaveConditionAmount, 0) << "the stamp wave follows the last member's fall";

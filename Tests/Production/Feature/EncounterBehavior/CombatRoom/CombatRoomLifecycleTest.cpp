@@ -2,6 +2,7 @@
 // the reset after the player's death and the load and unload boxes.
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 
+#include "Components/ShapeComponent.h"
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Combat/PlayerFightSubsystem.h"
@@ -218,6 +219,92 @@ TEST_F(CombatRoomLifecycleTest, AFightFromItsBoxToItsEndIsSavedPassedOnceAndLeav
     Room = nullptr;
 }
 
+TEST_F(CombatRoomLifecycleTest, TheLastMemberLeavingEndsTheRoomOnlyForALivingAttacker)
+{
+    enum class EAttacker
+    {
+        Alive,
+        Dead,
+        Gone,
+    };
+    struct FCase
+    {
+        const char* Name;
+        EAttacker Attacker;
+        bool bEnds;
+    };
+    const FCase Cases[] = {
+        {"a living attacker wins the room", EAttacker::Alive, true},
+        {"a dead attacker's room neither ends nor is passed", EAttacker::Dead, false},
+        {"a room whose attacker is gone is won by nobody", EAttacker::Gone, false},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        ACombatRoom* Fought =
+            Game.World()->SpawnActor<ACombatRoom>(FVector(1000.0, 0.0, 0.0), FRotator::ZeroRotator);
+        const FName RoomID(FString::Printf(TEXT("Lifecycle_EndRoom_%d"), int32(C.Attacker)));
+        Fought->UniqueID = RoomID;
+        Fought->PoolCharacter = Room->PoolCharacter;
+        Instance->AddCurrentCombatZoneData(Fought->UniqueID, CombatRoomSaveData());
+        Fought->CombatRoomData.WaveList.Reset();
+        ::Wave& Only = Fought->CombatRoomData.WaveList.AddDefaulted_GetRef();
+        SpawnParameter One;
+        One.Spawner = NewObject<ULifecycleTestSpawner>(Fought);
+        One.SpawnAmount = 1;
+        Only.SpawnParameters = {One};
+        Only.SpawnDelay = 0.1f;
+        Fought->OnInitSpawnWaves();
+        Fought->bMembersPlaced = true;
+        ALifecycleTestInvader* Attacker =
+            Game.World()->SpawnActor<ALifecycleTestInvader>(FVector(0.0, 0.0, 500.0), FRotator::ZeroRotator);
+        Attacker->HitPoint.SetMaxValue(100.0f);
+        Attacker->SetHitPoint(100.0f);
+        Attacker->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
+        // The gone attacker is collected while the room goes on: asked after by a weak pointer.
+        const TWeakObjectPtr<ALifecycleTestInvader> WeakAttacker(Attacker);
+        Fought->SetUpCombatRoomAndActivate(Attacker);
+        Game.TickFrames(30);
+        ASSERT_FALSE(Fought->SpawnedMembers.IsEmpty());
+        // Every member but the last dies first.
+        while (Fought->SpawnedMembers.Num() > 1)
+        {
+            ACharacterAIBase* Member = Fought->SpawnedMembers[0].Get();
+            ASSERT_NE(Member, nullptr);
+            Member->SetHitPoint(0.0f);
+            Fought->LeaveCombatRoom(Member);
+        }
+        if (C.Attacker == EAttacker::Dead)
+        {
+            Attacker->SetHitPoint(0.0f);
+        }
+        else if (C.Attacker == EAttacker::Gone)
+        {
+            Attacker->Destroy();
+            Game.TickFrames(1);
+        }
+        const TWeakObjectPtr<ACombatRoom> Weak(Fought);
+        ACharacterAIBase* Last = Fought->SpawnedMembers[0].Get();
+        ASSERT_NE(Last, nullptr);
+        Last->SetHitPoint(0.0f);
+        Fought->LeaveCombatRoom(Last);
+        Game.TickFrames(60);
+        const bool bEnded = !Weak.IsValid() || Weak->IsActorBeingDestroyed();
+        EXPECT_EQ(bEnded, C.bEnds);
+        EXPECT_EQ(Instance->CurrentLevelProgressionSaveData.CombatZoneData[RoomID].bIsPass, C.bEnds)
+            << "the pass record is written with the end alone";
+        if (!bEnded)
+        {
+            Fought->Destroy();
+        }
+        if (WeakAttacker.IsValid())
+        {
+            WeakAttacker->Destroy();
+        }
+        Game.TickFrames(1);
+    }
+}
+
 TEST_F(CombatRoomLifecycleTest, TheFightAnnouncesItsStartEachWavesMembersAndEndAndThePass)
 {
     AddWave(2);
@@ -307,6 +394,16 @@ TEST_F(CombatRoomLifecycleTest, ActivationBoxesStartOnlyAnAlertRoomForANativeInv
         }
         Room->ResetCombatRoom(false, false);
     }
+}
+
+TEST_F(CombatRoomLifecycleTest, ActivationBoxesTakeTheGamesTriggerPreset)
+{
+    ACombatRoomTriggerBox* Box = AddBox(nullptr, FVector(3000.0, 0.0, 500.0));
+    const UShapeComponent* Shape = Box->GetCollisionComponent();
+    ASSERT_NE(Shape, nullptr);
+    EXPECT_EQ(Shape->GetCollisionProfileName(), FName(TEXT("TriggerBoxPreset")));
+    EXPECT_EQ(Shape->GetCollisionResponseToChannel(ECC_Pawn), ECR_Overlap) << "the player's capsule";
+    EXPECT_EQ(Shape->GetCollisionResponseToChannel(ECC_WorldStatic), ECR_Ignore);
 }
 
 TEST_F(CombatRoomLifecycleTest, ASecondBoxOfARunningRoomDoesNothing)

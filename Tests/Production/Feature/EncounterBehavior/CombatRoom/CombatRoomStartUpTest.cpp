@@ -243,8 +243,9 @@ TEST_F(CombatRoomStartUpTest, ThePlayerStartingInALoadBoxPlacesTheRoomAtWarmUp)
     ACombatRoomTriggerBox* Load = Game.World()->SpawnActor<ACombatRoomTriggerBox>(FVector::ZeroVector, FRotator::ZeroRotator);
     Room->CombatRoomData.LoadCombatRoomBoxes.Add(Load);
     AStartUpTestInvader* Pawn = SpawnPlayerPawn(FVector(0.0, 0.0, 0.0));
-    // The test character's own profile overlaps no trigger: let it overlap the box.
-    Pawn->GetCapsuleComponent()->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")));
+    // The test character's own profile overlaps no trigger: it is a pawn, as the player is, which
+    // the room's boxes overlap.
+    Pawn->GetCapsuleComponent()->SetCollisionProfileName(FName(TEXT("Pawn")));
     Game.TickFrames(1);
     EXPECT_FALSE(Room->bLoaded);
     Room->BeginLevelWarmUp();

@@ -169,21 +169,37 @@ TEST_F(TokenManagerTest, ATimedOutRequestLeavesTheQueueAndItsRequester)
 
 TEST_F(TokenManagerTest, ALoweredAmountTakesNothingAwayButGrantsNoMore)
 {
-    Manager->SetTokenAmount(2);
-    ATokenTestEnemy* A = SpawnEnemy(FVector(200.0, 0.0, 0.0));
-    ATokenTestEnemy* B = SpawnEnemy(FVector(200.0, 10.0, 0.0));
-    ATokenTestEnemy* C = SpawnEnemy(FVector(200.0, 20.0, 0.0));
-    const auto NoCooldown = [](FTokenQueueItem& Item) { Item.TokenCooldown = 0.0f; };
-    ASSERT_TRUE(Grant(*A, NoCooldown));
-    ASSERT_TRUE(Grant(*B, NoCooldown));
-    Manager->SetTokenAmount(1);
-    EXPECT_EQ(Manager->ActiveTokens.Num(), 2);
-    Queue(*C);
-    Release(*A);
-    EXPECT_TRUE(Manager->InCooldownTokens.IsEmpty()) << "a cooldown of 0 frees the slot at once";
-    EXPECT_FALSE(Token(*C).HasActiveToken()) << "one token is still active";
-    Release(*B);
-    EXPECT_TRUE(Token(*C).HasActiveToken());
+    struct FCase
+    {
+        const char* Name;
+        float FirstCooldown;
+        bool bCanTakeInCooldownToken;
+    };
+    const FCase Cases[] = {
+        {"the first release frees its slot at once", 0.0f, false},
+        {"the first release leaves a cooling slot the waiting request may take", 1.0f, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Manager->SetTokenAmount(2);
+        ATokenTestEnemy* A = SpawnEnemy(FVector(200.0, 0.0, 0.0));
+        ATokenTestEnemy* B = SpawnEnemy(FVector(200.0, 10.0, 0.0));
+        ATokenTestEnemy* C = SpawnEnemy(FVector(200.0, 20.0, 0.0));
+        ASSERT_TRUE(Grant(*A, [&](FTokenQueueItem& Item) { Item.TokenCooldown = Case.FirstCooldown; }));
+        ASSERT_TRUE(Grant(*B, [](FTokenQueueItem& Item) { Item.TokenCooldown = 0.0f; }));
+        Manager->SetTokenAmount(1);
+        EXPECT_EQ(Manager->ActiveTokens.Num(), 2);
+        Queue(*C,
+              [&](FTokenQueueItem& Item) { Item.bCanTakeInCooldownToken = Case.bCanTakeInCooldownToken; });
+        Release(*A);
+        EXPECT_EQ(Manager->InCooldownTokens.Num(), Case.FirstCooldown > 0.0f ? 1 : 0);
+        EXPECT_FALSE(Token(*C).HasActiveToken()) << "one token is still active, the amount is 1";
+        Release(*B);
+        EXPECT_TRUE(Token(*C).HasActiveToken());
+        Token(*C).ReleaseHeldToken(false);
+        Manager->InCooldownTokens.Empty();
+    }
 }
 
 TEST_F(TokenManagerTest, DynamicDifficultyScalesTheCooldownByThePlayersHealth)

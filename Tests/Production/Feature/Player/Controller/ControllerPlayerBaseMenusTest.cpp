@@ -189,10 +189,10 @@ TEST_F(ControllerMenusTest, TheDeathScreenHonoursSuppressAndKeep)
     Load();
     ASSERT_NE(Controller->WidgetDeath, nullptr);
     EXPECT_TRUE(Controller->PlayerWidgets.Contains(Controller->WidgetDeath));
-    Controller->bKeepDeathWidget = true;
+    Controller->bKeepDeadWidget = true;
     Controller->HideDeadWidget();
     EXPECT_NE(Controller->WidgetDeath, nullptr) << "kept";
-    Controller->bKeepDeathWidget = false;
+    Controller->bKeepDeadWidget = false;
     UDeathWidget* Death = Controller->WidgetDeath;
     Controller->HideDeadWidget();
     EXPECT_EQ(Controller->WidgetDeath, nullptr);

@@ -4,7 +4,6 @@
 // and only with equipped skills, and pressing to learn.
 #include "Feature/Player/Controller/Widget/Skill/SkillMenuUI.h"
 
-#include "SkillMenuTestGame.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/CanvasPanel.h"
 #include "Components/CanvasPanelSlot.h"
@@ -14,6 +13,7 @@
 #include "Feature/GameCore/StageRunSettings.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/Widget/Codex/CodexMenuWidget.h"
 #include "Feature/Player/Controller/Widget/Skill/CurrencyDisplayWidget.h"
 #include "Feature/Player/Controller/Widget/Skill/EquipSkillWidget.h"
 #include "Feature/Player/Controller/Widget/Skill/PassiveSkillWidget.h"
@@ -24,6 +24,7 @@
 #include "Feature/Skill/PlayerSkillData.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "GameFramework/PlayerController.h"
+#include "SkillMenuTestGame.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -108,7 +109,7 @@ void BuildMenuLayout(UUserWidget&, UWidgetTree& Tree)
     AddNamed<UEquipSkillWidget>(Tree, Canvas, TEXT("EquipSkillUI"));
     AddNamed<UTestPassivePage>(Tree, Canvas, TEXT("PassiveSkillUI"));
     AddNamed<UTestPassivePage>(Tree, Canvas, TEXT("DefenseSkillUI"));
-    AddNamed<UOverlay>(Tree, Canvas, TEXT("CodexUI"));
+    AddNamed<UCodexMenuWidget>(Tree, Canvas, TEXT("CodexUI"));
     AddNamed<UCurrencyDisplayWidget>(Tree, Canvas, TEXT("CurrencyDisplay"));
     UOverlay* Target = AddNamed<UOverlay>(Tree, Root, TEXT("Target"));
     Cast<UCanvasPanelSlot>(Target->Slot)->SetPosition(FVector2D(300.0, 40.0));

@@ -10,6 +10,7 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
+#include "InputAction.h"
 
 namespace
 {
@@ -204,6 +205,29 @@ TEST_F(PlayerResourceTest, AReleasedHeavyChargeIsToldEveryFrameUntilAStateEndsIt
     TickFrames(2);
     EXPECT_EQ(Events(), FString(TEXT("HeavyChargeEnd, HeavyCharge(0)")));
     EXPECT_FLOAT_EQ(Player->HeavyChargeTime, 0.0f);
+}
+
+TEST_F(PlayerResourceTest, AHeavyAttackPressStartsTheChargeThatItsHoldCompletes)
+{
+    Player->IgniteSkillComponent->ApplyIgniteSkillSetting(PlayerIgniteSkillSetting());
+    GResourceEvents.Reset();
+    Player->OnInputHeavyAttackPerformed(FInputActionInstance());
+    EXPECT_EQ(Player->GetHeavyChargeState(), EPlayerChargeState::Progressing)
+        << "the press starts the charge";
+    EXPECT_TRUE(Player->bIsHeavyAttackHeld);
+    TickFrames(61);
+    EXPECT_EQ(Player->GetHeavyChargeState(), EPlayerChargeState::Completed) << "held for the charge's 1 s";
+    Player->OnInputHeavyAttackPerformed(FInputActionInstance());
+    EXPECT_EQ(Player->GetHeavyChargeState(), EPlayerChargeState::Completed) << "a completed charge is kept";
+    Player->OnInputHeavyAttackReleased(FInputActionInstance());
+    TickFrames(1);
+    EXPECT_EQ(Player->GetHeavyChargeState(), EPlayerChargeState::Released);
+
+    GResourceEvents.Reset();
+    Player->OnInputHeavyAttackPerformed(FInputActionInstance());
+    EXPECT_EQ(Player->GetHeavyChargeState(), EPlayerChargeState::Progressing) << "a new press charges afresh";
+    EXPECT_FLOAT_EQ(Player->HeavyChargeTime, 0.0f);
+    EXPECT_EQ(Events(), FString(TEXT("HeavyCharge(1)")));
 }
 
 TEST_F(PlayerResourceTest, HitsDuringTheBuffFuelTheGaugeAndLandedBurstStrikesAddFreeTime)

@@ -10,6 +10,7 @@
 #include "Feature/Roguelike/Reward/RoguelikeRewardManager.h"
 #include "Feature/Roguelike/Reward/RoguelikeRewardPayloads.h"
 #include "Feature/Roguelike/RoguelikeRewardConfig.h"
+#include "Feature/Roguelike/RoguelikeRunEvents.h"
 #include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeRewardNotify.h"
@@ -515,7 +516,13 @@ TEST_F(RoguelikeRewardsWithSkills, SixOptionsCappedAtThreeReopenTheSameAfterTheR
         }
     };
 
+    int32 Writes = 0;
+    const FDelegateHandle Counting = FRoguelikeRunEvents::OnAnyNotice().AddLambda(
+        [&Writes](const URoguelikeSubsystem*, const FRoguelikeRunNotice& Notice)
+        { Writes += Notice.Kind == ERoguelikeRunNotice::SlotWritten ? 1 : 0; });
     Roguelike->ShowRewardChoice(ERoguelikeRoomType::Charm, Entry, 1);
+    FRoguelikeRunEvents::OnAnyNotice().Remove(Counting);
+    EXPECT_EQ(Writes, 1) << "the pending reward is written once, with its options";
     ASSERT_NE(Roguelike->RewardChoiceWidget, nullptr);
     const TArray<FGameplayTag> First = Roguelike->RunState.PendingRewardOptions;
     ASSERT_EQ(First.Num(), 3);

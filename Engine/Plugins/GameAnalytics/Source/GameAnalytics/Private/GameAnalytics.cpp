@@ -23,6 +23,8 @@ struct FState
     FString SessionId;
     bool bInitialized = false;
     bool bValidKeys = false;
+    // Running without keys is the normal case of a local build: it is said once a process.
+    bool bToldNoKeys = false;
 };
 
 FState& State()
@@ -108,12 +110,17 @@ void UGameAnalytics::Initialize(const FString& GameKey, const FString& SecretKey
     FState& S = State();
     std::lock_guard<std::mutex> Guard(S.Lock);
     S.bValidKeys = IsHexOfLength(GameKey, 32) && IsHexOfLength(SecretKey, 40);
-    if (!S.bValidKeys)
+    const bool bNoKeys = GameKey.IsEmpty() && SecretKey.IsEmpty();
+    if (bNoKeys && !S.bToldNoKeys)
+    {
+        S.bToldNoKeys = true;
+        UE_LOG(LogGameAnalytics, Log, TEXT("No analytics keys are configured: events are kept locally only"));
+    }
+    else if (!bNoKeys && !S.bValidKeys)
     {
         UE_LOG(LogGameAnalytics, Warning,
-               TEXT("The analytics keys are missing or malformed (a 32-digit game key and a 40-digit secret "
-                    "key); "
-                    "events are kept locally only"));
+               TEXT("The analytics keys are malformed (a 32-digit game key and a 40-digit secret key are "
+                    "needed); events are kept locally only"));
     }
     S.bInitialized = true;
 }
@@ -190,4 +197,5 @@ void UGameAnalytics::Reset()
     S.SessionId = FString();
     S.bInitialized = false;
     S.bValidKeys = false;
+    S.bToldNoKeys = false;
 }

@@ -7,7 +7,8 @@
 // - Events before Initialize and StartSession are dropped.
 // - The keys given to Initialize are never logged nor written to the store; a key that is not
 //   hexadecimal of the expected length (32 for the game key, 40 for the secret key) is refused
-//   with a warning, and events are still kept locally.
+//   with a warning, and events are still kept locally. No keys at all is a local build's normal
+//   case: said once a process, at Log.
 #pragma once
 
 #include "Containers/Map.h"

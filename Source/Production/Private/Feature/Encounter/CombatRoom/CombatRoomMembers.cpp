@@ -37,23 +37,33 @@ void SaveRoomRecord(ACombatRoom& Room, bool bSummonCacheMonster)
 
 void ACombatRoom::LoadCombatRoom()
 {
-    const bool bFirstWaveHasEntries =
-        !CombatRoomData.WaveList.IsEmpty() && !CombatRoomData.WaveList[0].SpawnParameters.IsEmpty();
-    if (bPrePlaceFirstWave && !bManualInitialWave && CurrentWaveIndex < 0 && !bStalkerFight &&
-        bFirstWaveHasEntries && CombatMemberInWorld.IsEmpty())
+    if (bPrePlaceFirstWave && !bManualInitialWave)
     {
-        TArray<::SpawnParameter> Entries;
-        int32 LastIndex = -1;
-        for (const ::SpawnParameter& Entry : CombatRoomData.WaveList[0].SpawnParameters)
-        {
-            for (int32 Copy = 0; Copy < FMath::Max(1, Entry.SpawnAmount); ++Copy)
-            {
-                AppendResolvedSpawnParameter(Entry, LastIndex, Entries);
-            }
-        }
-        PlaceMembersInWorld(Entries);
+        PrePlaceFirstWave();
     }
     SpawnPendingMembers(nullptr, 0, nullptr);
+}
+
+bool ACombatRoom::PrePlaceFirstWave()
+{
+    if (IsInProgress() || CombatRoomData.WaveList.IsEmpty() ||
+        CombatRoomData.WaveList[0].SpawnParameters.IsEmpty() || !CombatMemberInWorld.IsEmpty())
+    {
+        return false;
+    }
+    // A copy: the placement empties the first wave's own list.
+    const TArray<::SpawnParameter> FirstWave = CombatRoomData.WaveList[0].SpawnParameters;
+    TArray<::SpawnParameter> Entries;
+    int32 LastIndex = -1;
+    for (const ::SpawnParameter& Entry : FirstWave)
+    {
+        for (int32 Copy = 0; Copy < FMath::Max(1, Entry.SpawnAmount); ++Copy)
+        {
+            AppendResolvedSpawnParameter(Entry, LastIndex, Entries);
+        }
+    }
+    PlaceMembersInWorld(Entries);
+    return CombatRoomData.WaveList[0].SpawnParameters.IsEmpty();
 }
 
 void ACombatRoom::AppendResolvedSpawnParameter(const ::SpawnParameter& Entry, int32& LastIndex,

@@ -1,7 +1,11 @@
 #include "Feature/Encounter/CombatRoom/CombatRoomTriggerBox.h"
 
+#include "Components/ShapeComponent.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(ACombatRoomTriggerBox, "/Script/Production") {}
 
-ACombatRoomTriggerBox::ACombatRoomTriggerBox() = default;
+ACombatRoomTriggerBox::ACombatRoomTriggerBox()
+{
+    GetCollisionComponent()->SetCollisionProfileName(FName(CollisionProfile), false);
+}

@@ -126,8 +126,11 @@ RoguelikeWaveBuilder::SelectEnemiesForBudget(const RoguelikeDifficultyEntry& Dif
     {
         Cheapest = FMath::Min(Cheapest, Candidate.Entry->SpawnCost);
     }
-    const ::IntRange& Count = Difficulty.EnemyCount;
-    const int32 Target = Count.Max < Count.Min ? Count.Min : Count.Min + DrawIndex(Count.Max - Count.Min + 1);
+    // The asset's load puts the count within range; a difficulty made elsewhere is held there too,
+    // so the draw's arithmetic cannot overflow.
+    const int32 Min = FMath::Clamp(Difficulty.EnemyCount.Min, 0, URoguelikeCombatConfig::MaxEnemiesPerWave);
+    const int32 Max = FMath::Clamp(Difficulty.EnemyCount.Max, 0, URoguelikeCombatConfig::MaxEnemiesPerWave);
+    const int32 Target = Max < Min ? Min : Min + DrawIndex(Max - Min + 1);
     const int32 N = Candidates.Num();
     const int64 MaxAttempts = int64(Target) * FMath::Max(N, 1) * 2;
     int64 Attempts = 0;
@@ -173,8 +176,8 @@ RoguelikeWaveBuilder::StampCandidates(const TArray<RoguelikeStampEnemyEntry>& En
     return Candidates;
 }
 
-const RoguelikeStampEnemyEntry* RoguelikeWaveBuilder::AppendStampWave(ERoguelikeStampType Stamp,
-                                                                      TArray<::Wave>& Waves) const
+const RoguelikeStampEnemyEntry* RoguelikeWaveBuilder::AddStampWave(ERoguelikeStampType Stamp,
+                                                                   TArray<::Wave>& Waves) const
 {
     if (Stamp == ERoguelikeStampType::None || !Config)
     {
@@ -201,7 +204,8 @@ const RoguelikeStampEnemyEntry* RoguelikeWaveBuilder::AppendStampWave(ERoguelike
     return Chosen;
 }
 
-bool RoguelikeWaveBuilder::BuildFirstRoomWave(const ::CombatRoomData& CombatRoomData, TArray<::Wave>& Waves) const
+bool RoguelikeWaveBuilder::BuildFirstCombatRoomWave(const ::CombatRoomData& CombatRoomData,
+                                                    TArray<::Wave>& Waves) const
 {
     if (!Config || Config->FirstCombatRoomEnemies.IsEmpty())
     {
@@ -260,7 +264,7 @@ RoguelikeWaveBuildResult RoguelikeWaveBuilder::BuildWaves(const ::CombatRoomData
         Result.bHasEnemies |= !Wave.SpawnParameters.IsEmpty();
         Result.Waves.Add(MoveTemp(Wave));
     }
-    if (const RoguelikeStampEnemyEntry* Chosen = AppendStampWave(Stamp, Result.Waves))
+    if (const RoguelikeStampEnemyEntry* Chosen = AddStampWave(Stamp, Result.Waves))
     {
         Result.bHasStamp = true;
         Result.StampEntry = *Chosen;

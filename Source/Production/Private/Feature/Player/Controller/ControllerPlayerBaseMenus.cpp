@@ -622,7 +622,7 @@ void AControllerPlayerBase::CreateDeathWidget()
 
 void AControllerPlayerBase::HideDeadWidget()
 {
-    if (bKeepDeathWidget || !WidgetDeath)
+    if (bKeepDeadWidget || !WidgetDeath)
     {
         return;
     }

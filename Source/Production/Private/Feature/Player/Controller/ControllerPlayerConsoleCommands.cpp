@@ -3,15 +3,17 @@
 // way the pause input and the menus would drive them. Each answers with one line.
 #include "Engine/World.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
-#include "Feature/Player/Controller/Widget/Skill/HubSkillUI.h"
+#include "Feature/Player/Controller/Widget/Codex/CodexMenuWidget.h"
 #include "Feature/Player/Controller/Widget/Skill/EquipSkillListWidget.h"
 #include "Feature/Player/Controller/Widget/Skill/EquipSkillSetupWidget.h"
 #include "Feature/Player/Controller/Widget/Skill/EquipSkillWidget.h"
+#include "Feature/Player/Controller/Widget/Skill/HubSkillUI.h"
 #include "Feature/Player/Controller/Widget/Skill/SkillMenuUI.h"
 #include "Feature/Player/Controller/Widget/Skill/UpgradeSkillIconWidget.h"
 #include "GameplayTagsManager.h"
-#include "UINavPCComponent.h"
 #include "HAL/IConsoleManager.h"
+#include "Logging/LogSafeText.h"
+#include "UINavPCComponent.h"
 #include "UINavWidget.h"
 
 #include <algorithm>
@@ -66,6 +68,24 @@ void ClosePauseMenu(UWorld* World)
            TEXT("UI.ClosePauseMenu: the menu is closed and play resumes"));
 }
 
+// The page a menu command names (Instant, Ignite, Charm, InnerPower); false for another word.
+bool ParseSkillMenuPage(const FString& Arg, ESkillMenuPage& OutPage)
+{
+    const TPair<const TCHAR*, ESkillMenuPage> Pages[] = {{TEXT("Instant"), ESkillMenuPage::Instant},
+                                                         {TEXT("Ignite"), ESkillMenuPage::Ignite},
+                                                         {TEXT("Charm"), ESkillMenuPage::Charm},
+                                                         {TEXT("InnerPower"), ESkillMenuPage::InnerPower}};
+    for (const auto& Page : Pages)
+    {
+        if (Arg.Equals(Page.Key, ESearchCase::IgnoreCase))
+        {
+            OutPage = Page.Value;
+            return true;
+        }
+    }
+    return false;
+}
+
 void OpenSkillSwitcher(const TArray<FString>& Args, UWorld* World)
 {
     AControllerPlayerBase* Controller = FindController(World, TEXT("UI.SkillSwitcher"));
@@ -78,19 +98,7 @@ void OpenSkillSwitcher(const TArray<FString>& Args, UWorld* World)
     bool bView = false;
     for (const FString& Arg : Args)
     {
-        const TPair<const TCHAR*, ESkillMenuPage> Tabs[] = {{TEXT("Instant"), ESkillMenuPage::Instant},
-                                                            {TEXT("Ignite"), ESkillMenuPage::Ignite},
-                                                            {TEXT("Charm"), ESkillMenuPage::Charm},
-                                                            {TEXT("InnerPower"), ESkillMenuPage::InnerPower}};
-        bool bKnown = false;
-        for (const auto& Tab : Tabs)
-        {
-            if (Arg.Equals(Tab.Key, ESearchCase::IgnoreCase))
-            {
-                Page = Tab.Value;
-                bKnown = true;
-            }
-        }
+        bool bKnown = ParseSkillMenuPage(Arg, Page);
         if (Arg.Equals(TEXT("View"), ESearchCase::IgnoreCase))
         {
             bView = true;
@@ -98,9 +106,10 @@ void OpenSkillSwitcher(const TArray<FString>& Args, UWorld* World)
         }
         if (!bKnown)
         {
-            UE_LOG(LogPlayerControllerConsole, Warning,
-                   TEXT("UI.SkillSwitcher: unknown argument '%s' (Instant, Ignite, Charm, InnerPower or View)"),
-                   *Arg.Left(64));
+            UE_LOG(
+                LogPlayerControllerConsole, Warning,
+                TEXT("UI.SkillSwitcher: unknown argument '%s' (Instant, Ignite, Charm, InnerPower or View)"),
+                *LogSafeText::Escape(Arg.View(), 64));
             return;
         }
     }
@@ -193,9 +202,16 @@ void TapSkillSwitcherSkill(const TArray<FString>& Args, UWorld* World)
     UE_LOG(LogPlayerControllerConsole, Display, TEXT("%s: the list does not show %s"), Name, *Tag.ToString());
 }
 
-void OpenSkillMenu(UWorld* World)
+void OpenSkillMenu(const TArray<FString>& Args, UWorld* World)
 {
     constexpr const TCHAR* Name = TEXT("UI.SkillMenu");
+    ESkillMenuPage Page = ESkillMenuPage::Instant;
+    if (Args.Num() > 1 || (Args.Num() == 1 && !ParseSkillMenuPage(Args[0], Page)))
+    {
+        UE_LOG(LogPlayerControllerConsole, Display,
+               TEXT("%s: usage UI.SkillMenu [Instant|Ignite|Charm|InnerPower]"), Name);
+        return;
+    }
     AControllerPlayerBase* Controller = FindController(World, Name);
     if (!Controller)
     {
@@ -210,7 +226,21 @@ void OpenSkillMenu(UWorld* World)
     }
     // Menu z-order of the run and station menus; back closes it.
     Navigation->GoToBuiltWidget(Menu, false, false, 5);
-    UE_LOG(LogPlayerControllerConsole, Display, TEXT("%s: the skill menu opens on the equip page"), Name);
+    if (Page == ESkillMenuPage::Instant)
+    {
+        UE_LOG(LogPlayerControllerConsole, Display, TEXT("%s: the skill menu opens on the equip page"), Name);
+        return;
+    }
+    Menu->MoveToPage(Page);
+    if (Page == ESkillMenuPage::InnerPower && Menu->CodexUI)
+    {
+        // The codex takes the menu input until it closes back onto the skill menu.
+        Menu->GoToBuiltWidget(Menu->CodexUI);
+    }
+    FString PageName = UEnum::GetValueAsString(Page);
+    PageName.RemoveFromStart(TEXT("ESkillMenuPage::"));
+    UE_LOG(LogPlayerControllerConsole, Display, TEXT("%s: the skill menu opens on the %s page"), Name,
+           *PageName);
 }
 
 void ToggleHideAll(UWorld* World)
@@ -251,9 +281,10 @@ FAutoConsoleCommandWithWorldAndArgs GUISkillSwitcherSelectCommand(
 FAutoConsoleCommandWithWorldAndArgs GUISkillSwitcherTapCommand(
     TEXT("UI.SkillSwitcher.Tap"), TEXT("Taps a skill of the open skill switcher's list: <SkillTag>."),
     FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&TapSkillSwitcherSkill));
-FAutoConsoleCommandWithWorld GUISkillMenuCommand(TEXT("UI.SkillMenu"),
-                                                 TEXT("Opens the skill menu on its equip page (back closes it)."),
-                                                 FConsoleCommandWithWorldDelegate::CreateStatic(&OpenSkillMenu));
+FAutoConsoleCommandWithWorldAndArgs GUISkillMenuCommand(
+    TEXT("UI.SkillMenu"),
+    TEXT("Opens the skill menu: [Instant|Ignite|Charm|InnerPower], the equip page by default."),
+    FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&OpenSkillMenu));
 FAutoConsoleCommandWithWorld
     GUIHideAllCommand(TEXT("UI.HideAll"), TEXT("Hides the player widgets, or shows them again."),
                       FConsoleCommandWithWorldDelegate::CreateStatic(&ToggleHideAll));

@@ -11,6 +11,8 @@
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "UObject/Reflection.h"
 
+DEFINE_LOG_CATEGORY_STATIC(LogRoguelikeCombat, Log, All);
+
 IMPLEMENT_CLASS(URoguelikeCombatManager, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, OnCombatRoomEnded, CPF_BlueprintAssignable);
@@ -56,6 +58,19 @@ void URoguelikeCombatManager::BindCombatRoom(const TArray<PlacedChunk>& PlacedCh
             }
         }
     }
+    FString Chunks;
+    for (const PlacedChunk& Chunk : PlacedChunks)
+    {
+        for (const TWeakObjectPtr<ULevelStreaming>& Streaming : Chunk.StreamingLevels)
+        {
+            Chunks += FString::Printf(
+                TEXT("%s%s (%s)"), Chunks.IsEmpty() ? TEXT("") : TEXT(", "), *Chunk.ChunkId.ToString(),
+                Streaming.IsValid() ? *Streaming->PackageNameToLoad.ToString() : TEXT("gone"));
+        }
+    }
+    UE_LOG(LogRoguelikeCombat, Warning,
+           TEXT("[BindCombatRoom] no combat room in the placed chunks' maps (%s): the room can never end"),
+           Chunks.IsEmpty() ? TEXT("none placed") : *Chunks);
 }
 
 void URoguelikeCombatManager::UnbindCombatRoom()
@@ -85,7 +100,7 @@ bool URoguelikeCombatManager::BuildRoomWaves(const TArray<int32>& DifficultyLeve
     const ::CombatRoomData& RoomData = Room->GetCombatRoomData();
     TArray<::Wave> Waves;
     // The first-room wave draws its spawn rows as it is built.
-    const bool bFirstWaveBuilt = bFirstRoom && Builder.BuildFirstRoomWave(RoomData, Waves);
+    const bool bFirstWaveBuilt = bFirstRoom && Builder.BuildFirstCombatRoomWave(RoomData, Waves);
     if (!bFirstWaveBuilt)
     {
         for (const int32 Level : DifficultyLevels)
@@ -96,7 +111,7 @@ bool URoguelikeCombatManager::BuildRoomWaves(const TArray<int32>& DifficultyLeve
     const ERoguelikeStampType StampType = bStalkerRoom  ? ERoguelikeStampType::Stalker
                                           : bEliteRoom ? ERoguelikeStampType::Elite
                                                        : ERoguelikeStampType::None;
-    const RoguelikeStampEnemyEntry* Stamp = Builder.AppendStampWave(StampType, Waves);
+    const RoguelikeStampEnemyEntry* Stamp = Builder.AddStampWave(StampType, Waves);
     if (bFirstWaveBuilt)
     {
         bFirstRoomPending = false;

@@ -311,6 +311,11 @@ public:
     // that wave into pre-placed entries (max(1, SpawnAmount) each) and places them all or none;
     // then the pending pre-placed members are placed.
     void LoadCombatRoom();
+    // Places the first wave's enemies in the level before the fight: false, changing nothing, while
+    // the room is in progress, without waves, with a first wave without entries or with enemies
+    // already placed (CombatMemberInWorld); otherwise the wave is expanded into pre-placed entries
+    // (max(1, SpawnAmount) each) placed all or none, and whether they all were.
+    bool PrePlaceFirstWave();
     // Appends a copy of Entry with its StartInGameTransform: an accepting spawn point when the room
     // uses its points, else the spawn-transform list the entry's SpawnLocationID names (a number, an
     // empty name counting as 0, by position; else by ID) placed by the room's root; scale 1. The
@@ -497,6 +502,10 @@ public:
     bool GetSpawnPointTransformForEntry(const SpawnParameter& Entry, FTransform& OutTransform) const;
     // The world transform of the room's root; the identity without a root.
     FTransform GetRoomRootTransform() const;
+    // Warns, once per entry, of each wave entry whose SpawnLocationID names a spawn-transform list
+    // (by ID or row) the room does not have with a transform in it: its enemy would have no place
+    // to spawn. Nothing without spawn-transform lists in use (bUseSpawnPointActor).
+    void WarnOfEntriesWithoutSpawnLocation() const;
 
     // ---- Waves ----
     // Makes the runtime waves again from CombatRoomData.WaveList.

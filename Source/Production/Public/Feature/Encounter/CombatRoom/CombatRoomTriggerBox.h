@@ -10,6 +10,9 @@ class PRODUCTION_API ACombatRoomTriggerBox : public ATriggerBox
 {
     DECLARE_CLASS(ACombatRoomTriggerBox, ATriggerBox)
 public:
+    // The game's trigger preset: it overlaps the player and the characters, nothing else.
+    static constexpr const TCHAR* CollisionProfile = TEXT("TriggerBoxPreset");
+
     ACombatRoomTriggerBox();
 
     void NotifyActorBeginOverlap(AActor* OtherActor) override;

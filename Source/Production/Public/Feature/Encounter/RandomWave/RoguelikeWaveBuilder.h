@@ -89,10 +89,10 @@ public:
                                                               int32 Budget) const;
     // Adds the elite or stalker wave of one drawn candidate; the wave before it then waits until
     // it is cleared. Null (nothing added) for no stamp or no candidate; else the entry chosen.
-    const RoguelikeStampEnemyEntry* AppendStampWave(ERoguelikeStampType Stamp, TArray<::Wave>& Waves) const;
+    const RoguelikeStampEnemyEntry* AddStampWave(ERoguelikeStampType Stamp, TArray<::Wave>& Waves) const;
     // Appends one wave of the config's first-room enemies, each with the montage of its class's
     // entry, and draws that wave's spawn rows; false when none could be built.
-    bool BuildFirstRoomWave(const ::CombatRoomData& CombatRoomData, TArray<::Wave>& Waves) const;
+    bool BuildFirstCombatRoomWave(const ::CombatRoomData& CombatRoomData, TArray<::Wave>& Waves) const;
     // Each entry of the wave, in order, gets a drawn spawn-transform list's ID, unless the room uses
     // its spawn points or has no lists.
     void AssignRandomSpawnLocationIDs(const ::CombatRoomData& CombatRoomData, ::Wave& Wave) const;

@@ -84,6 +84,7 @@ IMPLEMENT_CLASS(ULockSkillDescriptionWidget, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, SkillName, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, SkillIcon, CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, ShowLockedSkill, {"SkillTag"}, FUNC_BlueprintCallable);
 }
 
 using SkillWidget::SetVisibilityOf;
@@ -637,6 +638,26 @@ FString USkillDescriptionWidget::DescribeForDump() const
         }
     }
     return Out;
+}
+
+// ---- The locked skill's panel -------------------------------------------------------------------------
+
+void ULockSkillDescriptionWidget::ShowLockedSkill(FGameplayTag SkillTag)
+{
+    const USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this);
+    const USkillInfo* Info = Skills ? Skills->GetSkillInfo(SkillTag) : nullptr;
+    if (!Info)
+    {
+        SetTextOf(SkillName, FText::GetEmpty());
+        return;
+    }
+    SetTextOf(SkillName, Info->SkillName);
+    if (SkillIcon)
+    {
+        SkillIcon->SetSkillTag(SkillTag);
+        SkillIcon->SetIcon(Info->SkillIcon);
+        SkillIcon->SetType(Info->GetSkillType(), 0);
+    }
 }
 
 // ---- Content's events ---------------------------------------------------------------------------------

@@ -3,9 +3,9 @@
 #include "Blueprint/WidgetTree.h"
 #include "Components/Button.h"
 #include "Components/CanvasPanel.h"
-#include "Components/Overlay.h"
 #include "Components/CanvasPanelSlot.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/Widget/Codex/CodexMenuWidget.h"
 #include "Feature/Player/Controller/Widget/Skill/CurrencyDisplayWidget.h"
 #include "Feature/Player/Controller/Widget/Skill/EquipSkillListWidget.h"
 #include "Feature/Player/Controller/Widget/Skill/EquipSkillSetupWidget.h"
@@ -53,7 +53,8 @@ void USkillMenuUI::NativeBuildWidgetTree(UWidgetTree& Tree)
     Canvas->AddChild(Tree.ConstructWidget<UEquipSkillWidget>(UEquipSkillWidget::StaticClass(), FName(TEXT("EquipSkillUI"))));
     Canvas->AddChild(Tree.ConstructWidget<UPassiveSkillWidget>(UPassiveSkillWidget::StaticClass(), FName(TEXT("PassiveSkillUI"))));
     Canvas->AddChild(Tree.ConstructWidget<UPassiveSkillWidget>(UPassiveSkillWidget::StaticClass(), FName(TEXT("DefenseSkillUI"))));
-    Canvas->AddChild(Tree.ConstructWidget<UOverlay>(UOverlay::StaticClass(), FName(TEXT("CodexUI"))));
+    Canvas->AddChild(
+        Tree.ConstructWidget<UCodexMenuWidget>(UCodexMenuWidget::StaticClass(), FName(TEXT("CodexUI"))));
     Canvas->AddChild(Tree.ConstructWidget<UCurrencyDisplayWidget>(UCurrencyDisplayWidget::StaticClass(), FName(TEXT("CurrencyDisplay"))));
 }
 

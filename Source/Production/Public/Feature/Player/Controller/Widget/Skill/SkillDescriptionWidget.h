@@ -159,11 +159,14 @@ private:
     bool bMediaOpenedEvent = false;
 };
 
-// A plain content widget for a locked skill: its name and icon.
+// A plain content widget for a skill not owned yet: its name and icon. ShowLockedSkill fills them
+// from the skill manager's information; without a manager or information the name is empty.
 class PRODUCTION_API ULockSkillDescriptionWidget : public UUserWidget
 {
     DECLARE_CLASS(ULockSkillDescriptionWidget, UUserWidget)
 public:
     URichTextBlock* SkillName = nullptr;
     UBaseSkillIconWidget* SkillIcon = nullptr;
+
+    void ShowLockedSkill(FGameplayTag SkillTag);
 };

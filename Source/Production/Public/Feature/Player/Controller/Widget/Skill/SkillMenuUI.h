@@ -20,6 +20,7 @@
 #include "UObject/WeakObjectPtr.h"
 
 class ACharacterPlayerBase;
+class UCodexMenuWidget;
 class UCurrencyDisplayWidget;
 class UEquipSkillWidget;
 class UPassiveSkillWidget;
@@ -36,8 +37,7 @@ public:
     UEquipSkillWidget* EquipSkillUI = nullptr;
     UPassiveSkillWidget* PassiveSkillUI = nullptr;
     UPassiveSkillWidget* DefenseSkillUI = nullptr;
-    // The codex page, a plain widget until the codex menu exists.
-    UWidget* CodexUI = nullptr;
+    UCodexMenuWidget* CodexUI = nullptr;
     ESkillMenuPage PreviousPage = ESkillMenuPage::Ignite;
     ESkillMenuPage CurrentPage = ESkillMenuPage::Instant;
 
