@@ -110,7 +110,9 @@ TEST_F(ControllerMainMenuBaseTest, AnEmptyTableStillShowsTheFrontEndAndTheLogoOn
     EXPECT_TRUE(Music()->IsPlaying()) << "the music starts with the logo";
     EXPECT_FALSE(Front->bShowMouseCursor);
 
-    Tick(0.5, 2);
+    // The logo's animation lasts one second.
+    Tick(0.25, 3);
+    EXPECT_NE(Front->LogoWidget, nullptr);
     const float BeforeMenu = Music()->GetPlaybackTime();
     EXPECT_GT(BeforeMenu, 0.5f);
     Tick(0.25, 1);

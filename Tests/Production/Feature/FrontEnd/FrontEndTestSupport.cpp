@@ -10,12 +10,15 @@
 #include "Components/VerticalBox.h"
 #include "Engine/MapDescription.h"
 #include "Engine/World.h"
+#include "Feature/GameCore/ChaptersDataAsset.h"
+#include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/Loading/LoadingCheckerSubsystem.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Sound/AmbientSound.h"
 #include "UINavComponent.h"
+#include "UObject/AssetRegistry.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -255,6 +258,43 @@ void Unregister()
     FMapRegistry::Get().Unregister(FrontEndTestMaps::Silent);
 }
 } // namespace FrontEndTestMaps
+
+namespace
+{
+constexpr const TCHAR* FrontEndChaptersPath = TEXT("/Game/Data/DA_FrontEndTestChapters.DA_FrontEndTestChapters");
+
+LevelInChapter Chapter(const TCHAR* Name, const TCHAR* LevelPath)
+{
+    LevelInChapter Entry;
+    Entry.ChapterName = FName(Name);
+    LevelProperty& Level = Entry.Levels.AddDefaulted_GetRef();
+    Level.Level = TSoftObjectPtr<UWorld>(FSoftObjectPath(LevelPath));
+    Level.LevelName = FName(Name);
+    return Entry;
+}
+} // namespace
+
+FScopedFrontEndConfig::FScopedFrontEndConfig()
+    : Config(GetMutableDefault<UConfigGame>()), SaveSlotNames(Config->SaveSlotNames),
+      StartChapterName(Config->StartChapterName), ChaptersDataAsset(Config->ChaptersDataAsset)
+{
+    Chapters = NewObject<UChaptersDataAsset>();
+    Chapters->Chapters = {Chapter(TEXT("Hub"), TEXT("/Game/Maps/StageRun_Hub.StageRun_Hub")),
+                          Chapter(TEXT("CombatRoom"), TEXT("/Game/Maps/CombatRoom.CombatRoom"))};
+    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(FrontEndChaptersPath), Chapters);
+    Config->SaveSlotNames = {FName(TEXT("Slot1")), FName(TEXT("Slot2")), FName(TEXT("Slot3"))};
+    Config->StartChapterName = FName(TEXT("Hub"));
+    Config->ChaptersDataAsset = TSoftObjectPtr<UChaptersDataAsset>(FSoftObjectPath(FrontEndChaptersPath));
+}
+
+FScopedFrontEndConfig::~FScopedFrontEndConfig()
+{
+    Config->SaveSlotNames = SaveSlotNames;
+    Config->StartChapterName = StartChapterName;
+    Config->ChaptersDataAsset = ChaptersDataAsset;
+    FAssetRegistry::Get().Unregister(FSoftObjectPath(FrontEndChaptersPath));
+    Chapters->MarkAsGarbage();
+}
 
 FFrontEndTest::FFrontEndTest()
 {

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class UChaptersDataAsset;
+class UConfigGame;
 class USoundBase;
 
 // A menu button: a UNavButtonBase with its click button.
@@ -138,8 +140,26 @@ void Register();
 void Unregister();
 } // namespace FrontEndTestMaps
 
-// The fixture of the front-end suites: the test maps, the controller's defaults put back after
-// each test, the record, and a clock.
+// The configuration of the front-end tests: the slots Slot1 to Slot3, a new game starting in "Hub",
+// and the chapters "Hub" (the stage run's hub) and "CombatRoom". Everything goes back at the end.
+class FScopedFrontEndConfig
+{
+public:
+    FScopedFrontEndConfig();
+    ~FScopedFrontEndConfig();
+    FScopedFrontEndConfig(const FScopedFrontEndConfig&) = delete;
+    FScopedFrontEndConfig& operator=(const FScopedFrontEndConfig&) = delete;
+
+private:
+    UConfigGame* Config;
+    TArray<FName> SaveSlotNames;
+    FName StartChapterName;
+    TSoftObjectPtr<UChaptersDataAsset> ChaptersDataAsset;
+    UChaptersDataAsset* Chapters = nullptr;
+};
+
+// The fixture of the front-end suites: the test maps and configuration, the controller's defaults
+// put back after each test, the record, and a clock.
 class FFrontEndTest
 {
 public:
@@ -159,6 +179,7 @@ public:
     // The record's lines that start with the prefix.
     static std::vector<std::string> Lines(const std::string& Prefix);
 
+    FScopedFrontEndConfig ScopedConfig;
     FGameRuns Runs;
 
 private:

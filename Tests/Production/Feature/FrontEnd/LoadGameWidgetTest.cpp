@@ -10,10 +10,12 @@
 #include "Components/VerticalBox.h"
 #include "Feature/FrontEnd/LevelSelectWidgets.h"
 #include "Feature/FrontEnd/LoadGameWidget.h"
+#include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "SaveGame/SaveGame.h"
+#include "UObject/AssetRegistry.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -278,14 +280,60 @@ TEST(LevelInfoWidget, CompletionIsTheMeanOfTheFieldsWithAMaximum)
 
 TEST_F(LoadGameWidgetTest, AFieldTheRowLacksIsCollapsedWithItsNameAndNoAmounts)
 {
-    UTestCompletionField* Field = CreateWidget<UTestCompletionField>(Controller());
-    LevelCompletionFieldData Missing;
-    Missing.CollectibleName = FName(TEXT("Scroll"));
-    Field->FieldData = Missing;
+    // The character configuration with one completion row: a scroll found, a coin without a maximum.
+    constexpr const TCHAR* TablePath = TEXT("/Game/Data/DT_FrontEndTestCompletion.DT_FrontEndTestCompletion");
+    constexpr const TCHAR* DataPath = TEXT("/Game/Data/DA_FrontEndTestCharacter.DA_FrontEndTestCharacter");
+    UDataTable* Table = NewObject<UDataTable>();
+    Table->SetRowStruct(LevelCompletionInfoData::StaticStruct());
+    LevelCompletionInfoData Hub;
+    Hub.LevelName = FName(TEXT("Hub"));
+    for (const auto& [Name, Amount] : {std::pair(TEXT("Scroll"), 3), std::pair(TEXT("Coin"), 0)})
+    {
+        LevelCompletionFieldData& Field = Hub.CollectibleFields.AddDefaulted_GetRef();
+        Field.CollectibleName = FName(Name);
+        Field.CurrentAmount = Amount;
+        Field.MaxAmount = Amount;
+    }
+    Table->AddRow(FName(TEXT("Hub")), Hub);
+    UCharacterDataAsset* Data = NewObject<UCharacterDataAsset>();
+    Data->LevelCompletionData = TSoftObjectPtr<UDataTable>(FSoftObjectPath(TablePath));
+    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(TablePath), Table);
+    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(DataPath), Data);
+    UConfigGame* Config = GetMutableDefault<UConfigGame>();
+    const TSoftObjectPtr<UCharacterDataAsset> SavedData = Config->CharacterDataAsset;
+    Config->CharacterDataAsset = TSoftObjectPtr<UCharacterDataAsset>(FSoftObjectPath(DataPath));
+
+    auto MakeField = [this](const TCHAR* Name)
+    {
+        UTestCompletionField* Field = CreateWidget<UTestCompletionField>(Controller());
+        LevelCompletionFieldData Data;
+        Data.CollectibleName = FName(Name);
+        Field->FieldData = Data;
+        return Field;
+    };
+    UTestCompletionField* Scroll = MakeField(TEXT("Scroll"));
+    UTestCompletionField* Coin = MakeField(TEXT("Coin"));
+    UTestCompletionField* Relic = MakeField(TEXT("Relic"));
     ULevelInfoWidget* Info = CreateWidget<ULevelInfoWidget>(Controller());
-    Info->CollectibleFields = {Field, nullptr};
+    Info->CollectibleFields = {Scroll, nullptr, Coin, Relic};
+    Info->ShowLevelInfo(FName(TEXT("Hub")));
+    EXPECT_EQ(Scroll->GetVisibility(), ESlateVisibility::Visible);
+    EXPECT_EQ(Scroll->CollectAmountTextBlock->GetText().ToString(), TEXT("3 / 3"));
+    EXPECT_EQ(Coin->GetVisibility(), ESlateVisibility::Collapsed) << "no maximum";
+    EXPECT_EQ(Coin->CollectAmountTextBlock->GetText().ToString(), TEXT("0 / 0"));
+    EXPECT_EQ(Relic->GetVisibility(), ESlateVisibility::Collapsed);
+    EXPECT_EQ(Relic->CollectibleNameTextBlock->GetText().ToString(), TEXT("Relic"));
+    EXPECT_EQ(Relic->CollectAmountTextBlock->GetText().ToString(), TEXT("0 / 0"));
+
+    // A level without a row: every field collapsed with its own name and no amounts.
     Info->ShowLevelInfo(FName(TEXT("NoSuchLevel")));
-    EXPECT_EQ(Field->GetVisibility(), ESlateVisibility::Collapsed);
-    EXPECT_EQ(Field->CollectibleNameTextBlock->GetText().ToString(), TEXT("Scroll"));
-    EXPECT_EQ(Field->CollectAmountTextBlock->GetText().ToString(), TEXT("0 / 0"));
+    EXPECT_EQ(Scroll->GetVisibility(), ESlateVisibility::Collapsed);
+    EXPECT_EQ(Scroll->CollectibleNameTextBlock->GetText().ToString(), TEXT("Scroll"));
+    EXPECT_EQ(Scroll->CollectAmountTextBlock->GetText().ToString(), TEXT("0 / 0"));
+
+    Config->CharacterDataAsset = SavedData;
+    FAssetRegistry::Get().Unregister(FSoftObjectPath(DataPath));
+    FAssetRegistry::Get().Unregister(FSoftObjectPath(TablePath));
+    Data->MarkAsGarbage();
+    Table->MarkAsGarbage();
 }
