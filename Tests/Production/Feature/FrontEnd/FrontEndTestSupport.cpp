@@ -261,7 +261,8 @@ void Unregister()
 
 namespace
 {
-constexpr const TCHAR* FrontEndChaptersPath = TEXT("/Game/Data/DA_FrontEndTestChapters.DA_FrontEndTestChapters");
+constexpr const TCHAR* FrontEndChaptersPath =
+    TEXT("/Game/Data/DA_FrontEndTestChapters.DA_FrontEndTestChapters");
 
 LevelInChapter Chapter(const TCHAR* Name, const TCHAR* LevelPath)
 {

@@ -263,6 +263,52 @@ TEST_F(MainMenuWidgetTest, BackFromOptionsFocusesTheLastRememberedButtonNeverCon
     EXPECT_TRUE(Menu->LoadGameButton->HasUserFocus(Controller()));
 }
 
+TEST_F(MainMenuWidgetTest, ContinueShowsOnlyForALoadableCurrentSave)
+{
+    ASSERT_TRUE(Start(FrontEndTestMaps::Silent));
+    UTestMainMenu* Menu = ReadyMenu();
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_EQ(Menu->ContinueButton->GetVisibility(), ESlateVisibility::Collapsed) << "no current slot";
+
+    struct FCase
+    {
+        const char* Name;
+        const TCHAR* Version; // null: no save in the slot
+        bool bMigrationFailed;
+        bool bShown;
+        bool bPurged = false;
+    };
+    const FCase Cases[] = {
+        {"up to date", TEXT("1.0.0.0"), false, true},
+        {"needs migration", TEXT("0.9.0.0"), false, true},
+        {"migration failed", TEXT("0.9.0.0"), true, true},
+        {"newer version", TEXT("2.0.0.0"), false, false},
+        {"unreadable version", TEXT("not a version"), false, false},
+        {"obsolete, purged", TEXT("0.7.0.0"), false, false, true},
+        {"no save", nullptr, false, false},
+    };
+    MakeCurrentSave(TEXT("Slot1"));
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FProductionSaveSlots::DeleteSlot(TEXT("Slot1"));
+        if (Case.Version)
+        {
+            UMainSaveGame* Save = NewObject<UMainSaveGame>();
+            Save->ChapterProgressionSaveData.ChapterName = FName(TEXT("Hub"));
+            Save->SaveGameVersion = Case.Version;
+            Save->bMigrationFailed = Case.bMigrationFailed;
+            ASSERT_TRUE(FProductionSaveSlots::WriteSlot(Save, TEXT("Slot1")));
+        }
+        Menu->RefreshMenuButtons();
+        EXPECT_EQ(Menu->ContinueButton->GetVisibility(),
+                  Case.bShown ? ESlateVisibility::Visible : ESlateVisibility::Collapsed);
+        EXPECT_EQ(Menu->NewGameButton->GetVisibility(), ESlateVisibility::Visible);
+        EXPECT_EQ(FProductionSaveSlots::DoesSlotExist(TEXT("Slot1")), Case.Version && !Case.bPurged)
+            << "only the obsolete save is purged";
+    }
+}
+
 TEST_F(MainMenuWidgetTest, ContinueFollowsTheMigrationResult)
 {
     struct FCase

@@ -1,7 +1,7 @@
 #include "HAL/PlatformProcess.h"
 
-#include "HAL/Event.h"
 #include "Containers/UnrealString.h"
+#include "HAL/Event.h"
 #include "Logging/LogMacros.h"
 
 #include <thread>
