@@ -17,7 +17,7 @@
 #include "Feature/Player/Controller/Widget/WidgetLoadingScene.h"
 #include "Feature/Player/Controller/Widget/WidgetPlayerQuicktime.h"
 #include "Feature/Player/Controller/Widget/WidgetQTE.h"
-#include "Feature/Player/Controller/Widget/WidgetSubtitleBase.h"
+#include "Feature/Narrative/Subtitle/Widget/WidgetSubtitleBase.h"
 #include "Feature/Settings/GameSettings.h"
 #include "Feature/Settings/SaveOptionSetting.h"
 #include "Kismet/GameplayStatics.h"

@@ -32,7 +32,7 @@
 #include "Feature/Player/Controller/Widget/WidgetPlayerHUD.h"
 #include "Feature/Player/Controller/Widget/WidgetPlayerQuicktime.h"
 #include "Feature/Player/Controller/Widget/WidgetQTE.h"
-#include "Feature/Player/Controller/Widget/WidgetSubtitleBase.h"
+#include "Feature/Narrative/Subtitle/Widget/WidgetSubtitleBase.h"
 #include "Feature/Player/Controller/Widget/WidgetTutorialDetail.h"
 #include "Feature/Player/Controller/Widget/WidgetTutorialTip.h"
 #include "Feature/Settings/GameSettings.h"
