@@ -27,7 +27,8 @@ int32 FTimecode::ToFrameNumber(const FFrameRate& Rate) const
     }
     const int64 FramesInSecond = static_cast<int64>(std::ceil(Rate.AsDecimal()));
     const int64 TotalMinutes = static_cast<int64>(Hours) * 60 + Minutes;
-    const int64 Counted = TotalMinutes * 60 * FramesInSecond + static_cast<int64>(Seconds) * FramesInSecond + Frames;
+    const int64 Counted =
+        TotalMinutes * 60 * FramesInSecond + static_cast<int64>(Seconds) * FramesInSecond + Frames;
     if (!bDropFrameFormat || !IsDropFormatTimecodeSupported(Rate))
     {
         return static_cast<int32>(Counted);

@@ -12,8 +12,8 @@
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
 #include "Misc/Timespan.h"
-#include "UObject/ScriptDelegates.h"
 #include "UObject/Object.h"
+#include "UObject/ScriptDelegates.h"
 
 DECLARE_MULTICAST_DELEGATE(FOnMediaPlayerEndReached);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnMediaOpened, FString, OpenedUrl);

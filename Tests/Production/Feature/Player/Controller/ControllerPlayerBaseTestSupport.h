@@ -2,8 +2,8 @@
 // test's event log, and a controller whose content has filled every widget class.
 #pragma once
 
-#include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Narrative/Subtitle/Widget/WidgetSubtitleSingleline.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Player/Controller/Widget/DeathWidget.h"
 #include "Feature/Player/Controller/Widget/PauseMenuWidget.h"
 #include "Feature/Player/Controller/Widget/WidgetBossHUD.h"

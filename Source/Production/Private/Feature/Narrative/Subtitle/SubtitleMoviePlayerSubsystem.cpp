@@ -9,7 +9,8 @@ IMPLEMENT_CLASS(USubtitleMoviePlayerSubsystem, "/Script/Production")
 {
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
     REFLECT_FUNCTION(Class, SetMediaPlayer, {"InMediaPlayer"}, Callable);
-    REFLECT_FUNCTION(Class, SetSubtitleMovieTimeCodeDataAsset, {"InSubtitleMovieTimeCodeDataAsset"}, Callable);
+    REFLECT_FUNCTION(Class, SetSubtitleMovieTimeCodeDataAsset, {"InSubtitleMovieTimeCodeDataAsset"},
+                     Callable);
     REFLECT_FUNCTION(Class, ResetSubtitleMovieTimeCodeIndex, {}, Callable);
     REFLECT_FUNCTION(Class, OnMediaOpenned, {"OpenedUrl"});
     REFLECT_FUNCTION(Class, OnMediaClosed, {});

@@ -54,7 +54,8 @@ IMPLEMENT_CLASS(ANPCSubtitleTriggerBox, "/Script/Production")
     REFLECT_FUNCTION(Class, OnTriggered, {}, Event);
     REFLECT_FUNCTION(Class, OnFinished, {}, Event);
     REFLECT_FUNCTION(Class, HandleSubtitleDataChanged, {"Subtitles"});
-    REFLECT_STATIC_FUNCTION(Class, IsNPCTalkBlocked, {"WorldContextObject"}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_STATIC_FUNCTION(Class, IsNPCTalkBlocked, {"WorldContextObject"},
+                            FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 namespace
@@ -146,8 +147,10 @@ void ANPCSubtitleTriggerBox::NotifyActorBeginOverlap(AActor* OtherActor)
     }
     if (!SubtitleEndedHandle.IsValid())
     {
-        SubtitleEndedHandle = Subtitles->OnSubtitleEnded.AddUObject(this, &ANPCSubtitleTriggerBox::OnSubtitleEnded);
-        Subtitles->OnSubtitleDataChanged.AddUniqueDynamic(this, &ANPCSubtitleTriggerBox::HandleSubtitleDataChanged);
+        SubtitleEndedHandle =
+            Subtitles->OnSubtitleEnded.AddUObject(this, &ANPCSubtitleTriggerBox::OnSubtitleEnded);
+        Subtitles->OnSubtitleDataChanged.AddUniqueDynamic(this,
+                                                          &ANPCSubtitleTriggerBox::HandleSubtitleDataChanged);
         BoundSubsystem = Subtitles;
     }
     bPlaying = true;
@@ -192,8 +195,9 @@ void ANPCSubtitleTriggerBox::PlayCurrentLine()
     }
     // Emptied from the queue while it started, without an end told: nothing will end it later.
     const USubtitleSubsystem* Subtitles = BoundSubsystem.Get();
-    if (Subtitles && !Subtitles->GetSubtitles().ContainsByPredicate(
-                         [this](const SubtitleData& Line) { return Line.Identifier == CurrentHandle.Identifier; }))
+    if (Subtitles &&
+        !Subtitles->GetSubtitles().ContainsByPredicate(
+            [this](const SubtitleData& Line) { return Line.Identifier == CurrentHandle.Identifier; }))
     {
         FinishExchange();
     }
@@ -254,7 +258,8 @@ SubtitleHandle ANPCSubtitleTriggerBox::StartLine(const NPCSubtitleParams& Params
     Subtitles->ClearSubtitleByWeightPriority(ESubtitlePriority::Gameplay, SubtitleWeightResolve, Weight);
     if (!Params.Sound)
     {
-        return Subtitles->ShowSubtitle(Params.Name, Params.Text, ESubtitlePriority::Gameplay, Weight, Params.Duration);
+        return Subtitles->ShowSubtitle(Params.Name, Params.Text, ESubtitlePriority::Gameplay, Weight,
+                                       Params.Duration);
     }
     switch (Params.SoundAttachTargetMode)
     {
@@ -269,7 +274,8 @@ SubtitleHandle ANPCSubtitleTriggerBox::StartLine(const NPCSubtitleParams& Params
         }
         return PlayAtBox(*Subtitles, Params);
     case ESoundAttachTargetMode::Player:
-        if (ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(this, 0)))
+        if (ACharacterPlayerBase* Player =
+                Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(this, 0)))
         {
             return SpeakFrom(*Subtitles, Params, *Player);
         }
@@ -280,8 +286,8 @@ SubtitleHandle ANPCSubtitleTriggerBox::StartLine(const NPCSubtitleParams& Params
     }
 }
 
-SubtitleHandle ANPCSubtitleTriggerBox::SpeakFrom(USubtitleSubsystem& Subtitles, const NPCSubtitleParams& Params,
-                                                 AActor& Speaker)
+SubtitleHandle ANPCSubtitleTriggerBox::SpeakFrom(USubtitleSubsystem& Subtitles,
+                                                 const NPCSubtitleParams& Params, AActor& Speaker)
 {
     FName Socket;
     USceneComponent* AttachTo = nullptr;
@@ -294,20 +300,19 @@ SubtitleHandle ANPCSubtitleTriggerBox::SpeakFrom(USubtitleSubsystem& Subtitles, 
             Params.VolumeMultiplier, Params.PitchMultiplier, Params.StartTime, Params.AttenuationSettings,
             Params.ConcurrencySettings);
     }
-    return Subtitles.SpawnSoundSubtitleAtLocation(this, Params.Sound, Params.Name, Params.Text,
-                                                  ESubtitlePriority::Gameplay, Weight, Speaker.GetActorLocation(),
-                                                  RootRotation(Speaker), Params.VolumeMultiplier,
-                                                  Params.PitchMultiplier, Params.StartTime,
-                                                  Params.AttenuationSettings, Params.ConcurrencySettings);
+    return Subtitles.SpawnSoundSubtitleAtLocation(
+        this, Params.Sound, Params.Name, Params.Text, ESubtitlePriority::Gameplay, Weight,
+        Speaker.GetActorLocation(), RootRotation(Speaker), Params.VolumeMultiplier, Params.PitchMultiplier,
+        Params.StartTime, Params.AttenuationSettings, Params.ConcurrencySettings);
 }
 
-SubtitleHandle ANPCSubtitleTriggerBox::PlayAtBox(USubtitleSubsystem& Subtitles, const NPCSubtitleParams& Params)
+SubtitleHandle ANPCSubtitleTriggerBox::PlayAtBox(USubtitleSubsystem& Subtitles,
+                                                 const NPCSubtitleParams& Params)
 {
-    return Subtitles.SpawnSoundSubtitleAtLocation(this, Params.Sound, Params.Name, Params.Text,
-                                                  ESubtitlePriority::Gameplay, Weight, GetActorLocation(),
-                                                  RootRotation(*this), Params.VolumeMultiplier,
-                                                  Params.PitchMultiplier, Params.StartTime,
-                                                  Params.AttenuationSettings, Params.ConcurrencySettings);
+    return Subtitles.SpawnSoundSubtitleAtLocation(
+        this, Params.Sound, Params.Name, Params.Text, ESubtitlePriority::Gameplay, Weight, GetActorLocation(),
+        RootRotation(*this), Params.VolumeMultiplier, Params.PitchMultiplier, Params.StartTime,
+        Params.AttenuationSettings, Params.ConcurrencySettings);
 }
 
 void ANPCSubtitleTriggerBox::Unbind()
@@ -315,7 +320,8 @@ void ANPCSubtitleTriggerBox::Unbind()
     if (USubtitleSubsystem* Subtitles = BoundSubsystem.Get())
     {
         Subtitles->OnSubtitleEnded.Remove(SubtitleEndedHandle);
-        Subtitles->OnSubtitleDataChanged.RemoveDynamic(this, &ANPCSubtitleTriggerBox::HandleSubtitleDataChanged);
+        Subtitles->OnSubtitleDataChanged.RemoveDynamic(this,
+                                                       &ANPCSubtitleTriggerBox::HandleSubtitleDataChanged);
         Subtitles->UnregisterNPCTalkBlocker(this);
     }
     SubtitleEndedHandle.Reset();

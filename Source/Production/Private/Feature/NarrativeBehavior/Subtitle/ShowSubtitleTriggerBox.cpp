@@ -82,8 +82,8 @@ void AShowSubtitleTriggerBox::NotifyActorBeginOverlap(AActor* OtherActor)
     }
     else
     {
-        ShownHandle =
-            Subtitles->ShowSubtitle(SubtitleName, SubtitleText, SubtitlePriority, SubtitleWeight, SubtitleDuration);
+        ShownHandle = Subtitles->ShowSubtitle(SubtitleName, SubtitleText, SubtitlePriority, SubtitleWeight,
+                                              SubtitleDuration);
     }
     OnAnyShown().Broadcast(*this);
     if (bShouldDisableAfterTriggered)

@@ -140,7 +140,10 @@ public:
     bool ShouldSortSubtitles() const { return bSortSubtitles; }
 
     // The movie subtitle player, alive from Initialize to Deinitialize.
-    USubtitleMoviePlayerSubsystem* GetSubtitleMoviePlayerSubsystem() const { return SubtitleMoviePlayerSubsystem; }
+    USubtitleMoviePlayerSubsystem* GetSubtitleMoviePlayerSubsystem() const
+    {
+        return SubtitleMoviePlayerSubsystem;
+    }
 
     // Told once per line removed (time, handle, clear or sound), at the moment it goes.
     FOnSubtitleEnded OnSubtitleEnded;

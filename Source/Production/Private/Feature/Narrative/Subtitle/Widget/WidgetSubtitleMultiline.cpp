@@ -33,7 +33,8 @@ void UWidgetSubtitleMultiline::BindToSubtitleSubsystem()
 {
     if (USubtitleSubsystem* Subtitles = SubtitleSubsystem.Get())
     {
-        Subtitles->OnSubtitleDataChanged.AddUniqueDynamic(this, &UWidgetSubtitleMultiline::OnSubtitleDataChanged);
+        Subtitles->OnSubtitleDataChanged.AddUniqueDynamic(this,
+                                                          &UWidgetSubtitleMultiline::OnSubtitleDataChanged);
     }
 }
 
@@ -41,6 +42,7 @@ void UWidgetSubtitleMultiline::UnbindFromSubtitleSubsystem()
 {
     if (USubtitleSubsystem* Subtitles = SubtitleSubsystem.Get())
     {
-        Subtitles->OnSubtitleDataChanged.RemoveDynamic(this, &UWidgetSubtitleMultiline::OnSubtitleDataChanged);
+        Subtitles->OnSubtitleDataChanged.RemoveDynamic(this,
+                                                       &UWidgetSubtitleMultiline::OnSubtitleDataChanged);
     }
 }

@@ -24,7 +24,8 @@ void UWidgetSubtitleSingleline::BindToSubtitleSubsystem()
 {
     if (USubtitleSubsystem* Subtitles = SubtitleSubsystem.Get())
     {
-        Subtitles->OnSubtitleTextChanged.AddUniqueDynamic(this, &UWidgetSubtitleSingleline::OnSubtitleTextChanged);
+        Subtitles->OnSubtitleTextChanged.AddUniqueDynamic(this,
+                                                          &UWidgetSubtitleSingleline::OnSubtitleTextChanged);
     }
 }
 
@@ -32,6 +33,7 @@ void UWidgetSubtitleSingleline::UnbindFromSubtitleSubsystem()
 {
     if (USubtitleSubsystem* Subtitles = SubtitleSubsystem.Get())
     {
-        Subtitles->OnSubtitleTextChanged.RemoveDynamic(this, &UWidgetSubtitleSingleline::OnSubtitleTextChanged);
+        Subtitles->OnSubtitleTextChanged.RemoveDynamic(this,
+                                                       &UWidgetSubtitleSingleline::OnSubtitleTextChanged);
     }
 }
