@@ -25,8 +25,8 @@ void USubtitleMoviePlayerSubsystem::Unbind()
 {
     if (UMediaPlayer* Previous = MediaPlayer.Get())
     {
-        Previous->OnMediaOpened.RemoveDynamic(this, &USubtitleMoviePlayerSubsystem::OnMediaOpenned);
-        Previous->OnMediaClosed.RemoveDynamic(this, &USubtitleMoviePlayerSubsystem::OnMediaClosed);
+        Previous->OnMediaOpened.Remove(this, FName(MediaOpenedHandlerName));
+        Previous->OnMediaClosed.Remove(this, FName(MediaClosedHandlerName));
     }
 }
 

@@ -8,7 +8,6 @@
 #include "Engine/AttachLocation.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
-#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Narrative/SpeakableActorInterface.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Kismet/GameplayStatics.h"
@@ -121,15 +120,9 @@ void ANPCSubtitleTriggerBox::NotifyActorBeginOverlap(AActor* OtherActor)
     {
         return;
     }
-    if (bSaveWhenTrigger)
+    if (bSaveWhenTrigger && !SubtitleBoxUniqueID::ClaimInSave(*this, UniqueID))
     {
-        IProductionGameInstance* Game =
-            IProductionGameInstance::Of(GetWorld() ? GetWorld()->GetGameInstance() : nullptr);
-        if (!Game || Game->HasObjectUniqueID(UniqueID))
-        {
-            return;
-        }
-        Game->AddObjectUniqueIDAndSave(UniqueID);
+        return;
     }
     bTriggered = true;
     OnAnyExchange().Broadcast(*this, ENPCExchangeStep::Triggered);

@@ -6,7 +6,6 @@
 #include "Components/SceneComponent.h"
 #include "Components/ShapeComponent.h"
 #include "Engine/World.h"
-#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "SubtitleBoxUniqueID.h"
 #include "UObject/Reflection.h"
@@ -55,15 +54,9 @@ void AShowSubtitleTriggerBox::NotifyActorBeginOverlap(AActor* OtherActor)
     {
         return;
     }
-    if (bShouldSaveIfTriggered)
+    if (bShouldSaveIfTriggered && !SubtitleBoxUniqueID::ClaimInSave(*this, UniqueID))
     {
-        IProductionGameInstance* Game =
-            IProductionGameInstance::Of(GetWorld() ? GetWorld()->GetGameInstance() : nullptr);
-        if (!Game || Game->HasObjectUniqueID(UniqueID))
-        {
-            return;
-        }
-        Game->AddObjectUniqueIDAndSave(UniqueID);
+        return;
     }
     USubtitleSubsystem* Subtitles = USubtitleSubsystem::GetSubtitleSubsystem(this);
     if (!Subtitles)

@@ -27,6 +27,10 @@ class PRODUCTION_API USubtitleMoviePlayerSubsystem : public UObject
 {
     DECLARE_CLASS(USubtitleMoviePlayerSubsystem, UObject)
 public:
+    // The handlers' reflected names: the media player's events are bound to them and unbound by them.
+    static constexpr const TCHAR* MediaOpenedHandlerName = TEXT("OnMediaOpenned");
+    static constexpr const TCHAR* MediaClosedHandlerName = TEXT("OnMediaClosed");
+
     // Moves the open and close bindings from the previous player (when still alive) to this one.
     void SetMediaPlayer(UMediaPlayer* InMediaPlayer);
     void SetSubtitleMovieTimeCodeDataAsset(USubtitleMovieTimeCodeDataAsset* InSubtitleMovieTimeCodeDataAsset);
