@@ -235,6 +235,15 @@ bool UUINavPCComponent::HandleMenuKey(const FKey& Key, bool bIsRepeat)
         {
             continue;
         }
+        if (MenuKey.Action == &UUINavPCComponent::MenuReturn && IsValid(ActiveWidget))
+        {
+            // A held return key's repeats return only after its press reached the menu.
+            if (bIsRepeat && !ActiveWidget->HasReceivedReturnPress())
+            {
+                return true;
+            }
+            ActiveWidget->SetReceivedReturnPress(true);
+        }
         if (MenuKey.Action)
         {
             (this->*MenuKey.Action)();

@@ -187,6 +187,17 @@ void UUINavWidget::BecomeActive(int32 ZOrder)
     OnSetupCompleted();
 }
 
+void UUINavWidget::ClearReceivedReturnPress()
+{
+    for (UObject* Outer = this; Outer; Outer = Outer->GetOuter())
+    {
+        if (UUINavWidget* Menu = Cast<UUINavWidget>(Outer))
+        {
+            Menu->bReceivedReturnPress = false;
+        }
+    }
+}
+
 void UUINavWidget::ReturnToParent(bool bRemoveAllParents, int32 ZOrder)
 {
     UUINavWidget* Parent = ParentWidget;
