@@ -192,6 +192,10 @@ void UUINavPCComponent::StartNavigationCooldown()
 
 bool UUINavPCComponent::HandleMenuKey(const FKey& Key, bool bIsRepeat)
 {
+    if (IsValid(ActiveWidget) && ActiveWidget->ShouldIgnoreMenuKey(Key, bIsRepeat))
+    {
+        return true;
+    }
     if (IsSelectKey(Key))
     {
         // A held select key selects once.

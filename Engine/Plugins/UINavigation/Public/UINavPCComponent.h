@@ -10,6 +10,7 @@
 //   return      Escape, BackSpace, Gamepad_FaceButton_Right (repeats too, unless the active menu
 //               cleared its received return press and no new press has reached it)
 //   next/prev.  E/Q, Gamepad_RightShoulder/Gamepad_LeftShoulder
+// A key the active menu asks to ignore (UUINavWidget::ShouldIgnoreMenuKey) does nothing.
 // A navigation cooldown runs for NavigationCooldownTime seconds of real time after each menu
 // navigation and after the active menu changes; IsInNavigationCooldown tells it (the kit itself
 // does not hold input back).

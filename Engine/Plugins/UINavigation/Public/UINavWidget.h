@@ -57,6 +57,14 @@ public:
     void SetReceivedReturnPress(bool bReceived) { bReceivedReturnPress = bReceived; }
     // Clears the received return press on this menu and on every menu whose tree holds it.
     void ClearReceivedReturnPress();
+    // Asked before the kit turns a key into menu input for this (active) menu: true swallows the
+    // key (nothing happens). No key by default.
+    virtual bool ShouldIgnoreMenuKey(const FKey& Key, bool bIsRepeat) const
+    {
+        (void)Key;
+        (void)bIsRepeat;
+        return false;
+    }
 
     // ---- Menus --------------------------------------------------------------------------------
     UUINavWidget* GoToWidget(TSubclassOf<UUINavWidget> NewWidgetClass, bool bRemoveParent = false,

@@ -352,7 +352,8 @@ bool AControllerPlayerBase::OpenWidgetInspectWithParams(const FText& ItemName, c
                                                         FVector2D ImageSize,
                                                         FOnWidgetInspectClosedCallback OnClosed,
                                                         UObject* ContextObject,
-                                                        TOptional<ETextJustify> DescriptionJustification)
+                                                        TOptional<ETextJustify> DescriptionJustification,
+                                                        const InspectProgress* Progress)
 {
     if (WidgetInspectClass.IsNull() || WidgetInspect || bInspectPending)
     {
@@ -360,9 +361,10 @@ bool AControllerPlayerBase::OpenWidgetInspectWithParams(const FText& ItemName, c
     }
     bInspectPending = true;
     TWeakObjectPtr<UObject> WeakContext(ContextObject);
+    const InspectProgress ProgressLine = Progress ? *Progress : InspectProgress();
     LoadWidgetClass(WidgetInspectClass,
                     [ItemName, ItemDescription, ItemImage, ImageSize, OnClosed = MoveTemp(OnClosed),
-                     WeakContext, DescriptionJustification](AControllerPlayerBase& This) mutable
+                     WeakContext, DescriptionJustification, ProgressLine](AControllerPlayerBase& This) mutable
                     {
                         UWidgetInspect* Widget = CreateLoadedWidget(This, This.WidgetInspectClass,
                                                                     TEXT("Inspect"), TEXT("WidgetInspect"));
@@ -371,7 +373,7 @@ bool AControllerPlayerBase::OpenWidgetInspectWithParams(const FText& ItemName, c
                             This.FailInspectOpening(Widget);
                             return;
                         }
-                        Widget->OnWidgetInspectClosed.AddUObject(
+                        Widget->OnInspectClosed.AddUObject(
                             &This, &AControllerPlayerBase::HandleWidgetInspectClosed);
                         This.bInspectPending = false;
                         This.WidgetInspect = Widget;
@@ -381,6 +383,7 @@ bool AControllerPlayerBase::OpenWidgetInspectWithParams(const FText& ItemName, c
                         {
                             Widget->SetDescriptionJustification(*DescriptionJustification);
                         }
+                        Widget->SetInspectProgress(ProgressLine);
                         Widget->SetOnClosedCallback(MoveTemp(OnClosed));
                         Widget->OnOpenEvent();
                         This.SetPlayerInputMode(EGameInputMode::GameAndUIMode, true, true);
@@ -407,7 +410,7 @@ void AControllerPlayerBase::HandleWidgetInspectClosed(UWidgetInspect* Widget)
     {
         return;
     }
-    Widget->OnWidgetInspectClosed.RemoveAll(this);
+    Widget->OnInspectClosed.RemoveAll(this);
     if (Widget == WidgetInspect)
     {
         WidgetInspect = nullptr;

@@ -65,6 +65,7 @@ DECLARE_DELEGATE(FOnWidgetInspectClosedCallback);
 DECLARE_DELEGATE_OneParam(FOnChasingWidgetReady, class UChasingWidget* /*Widget*/);
 
 struct BossIntroData;
+struct InspectProgress;
 struct ItemData;
 struct MapAreaData;
 struct TutorialGuideData;
@@ -289,7 +290,8 @@ public:
     bool OpenWidgetInspectWithParams(const FText& ItemName, const FText& ItemDescription,
                                      const TSoftObjectPtr<UObject>& ItemImage, FVector2D ImageSize,
                                      FOnWidgetInspectClosedCallback OnClosed, UObject* ContextObject,
-                                     TOptional<ETextJustify> DescriptionJustification = {});
+                                     TOptional<ETextJustify> DescriptionJustification = {},
+                                     const InspectProgress* Progress = nullptr);
     void CloseWidgetInspect();
     void BroadcastWidgetInspectClosed() { WidgetInspectClosedDelegate.Broadcast(); }
     bool IsInspectPending() const { return bInspectPending; }
