@@ -391,7 +391,11 @@ private:
     // Makes the chase overlay (collapsed, in the viewport, one of the player widgets) when none is
     // on screen, then calls the waiting callbacks with it.
     void CreateChasingWidget();
-    void HandleWidgetInspectClosed(UWidgetInspect* Widget);
+    // The inspect class has loaded: makes the pop-up, shows it as the active menu and fills it.
+    void CreateInspectWidget(const FText& ItemName, const FText& ItemDescription, UObject* ItemImage,
+                             FVector2D ImageSize, UObject* ItemActor, TOptional<ETextJustify> DescriptionJustification,
+                             const InspectProgress& Progress, FOnWidgetInspectClosedCallback OnClosed);
+    void HandleInspectClosed(UWidgetInspect* Widget);
     void FailInspectOpening(UUserWidget* CreatedWidget);
     void RequestTutorialTip(ETutorialTipKind Kind, FName InTutorialFlag, const TutorialTextData& TextData,
                             bool bShouldSaveAfterTriggered, bool bShouldCheckBeforeTriggered, float Duration,
