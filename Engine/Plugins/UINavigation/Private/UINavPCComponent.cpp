@@ -192,6 +192,10 @@ void UUINavPCComponent::StartNavigationCooldown()
 
 bool UUINavPCComponent::HandleMenuKey(const FKey& Key, bool bIsRepeat)
 {
+    if (IsValid(ActiveWidget) && ActiveWidget->ShouldIgnoreMenuKey(Key, bIsRepeat))
+    {
+        return true;
+    }
     if (IsSelectKey(Key))
     {
         // A held select key selects once.
@@ -234,6 +238,15 @@ bool UUINavPCComponent::HandleMenuKey(const FKey& Key, bool bIsRepeat)
         if (*MenuKey.Key != Key)
         {
             continue;
+        }
+        if (MenuKey.Action == &UUINavPCComponent::MenuReturn && IsValid(ActiveWidget))
+        {
+            // A held return key's repeats return only after its press reached the menu.
+            if (bIsRepeat && !ActiveWidget->HasReceivedReturnPress())
+            {
+                return true;
+            }
+            ActiveWidget->SetReceivedReturnPress(true);
         }
         if (MenuKey.Action)
         {

@@ -189,6 +189,17 @@ void UUINavWidget::BecomeActive(int32 ZOrder)
     OnSetupCompleted();
 }
 
+void UUINavWidget::ClearReceivedReturnPress()
+{
+    for (UObject* Outer = this; Outer; Outer = Outer->GetOuter())
+    {
+        if (UUINavWidget* Menu = Cast<UUINavWidget>(Outer))
+        {
+            Menu->bReceivedReturnPress = false;
+        }
+    }
+}
+
 UUINavPromptWidget* UUINavWidget::GoToPromptWidget(TSubclassOf<UUINavPromptWidget> PromptWidgetClass,
                                                    const FPromptWidgetDecided& Callback,
                                                    const FText& PromptTitle, const FText& PromptMessage,

@@ -7,8 +7,10 @@
 //   select      Enter, SpaceBar, Gamepad_FaceButton_Bottom: the press is the menu's start-select
 //               and then its select (a repeat of a held key is neither), the release its
 //               stop-select, both for the component current at the press
-//   return      Escape, BackSpace, Gamepad_FaceButton_Right
+//   return      Escape, BackSpace, Gamepad_FaceButton_Right (repeats too, unless the active menu
+//               cleared its received return press and no new press has reached it)
 //   next/prev.  E/Q, Gamepad_RightShoulder/Gamepad_LeftShoulder
+// A key the active menu asks to ignore (UUINavWidget::ShouldIgnoreMenuKey) does nothing.
 // A navigation cooldown runs for NavigationCooldownTime seconds of real time after each menu
 // navigation and after the active menu changes; IsInNavigationCooldown tells it (the kit itself
 // does not hold input back).

@@ -387,3 +387,23 @@ TEST_F(FUINavTest, KeyIconsComeFromTheIconsOfTheKeysDevice)
         EXPECT_EQ(NavPC->GetKeyIcon(Case.Key), Case.Expected) << std::string(*Case.Key.ToString());
     }
 }
+
+TEST_F(FUINavTest, AHeldReturnKeyReturnsOnlyAfterAPressReachedAMenuThatClearedIt)
+{
+    UTestMenu* Menu = MakeMenu(nullptr);
+    ASSERT_EQ(NavPC->GoToBuiltWidget(Menu, false, false, 1), Menu);
+    EXPECT_TRUE(Menu->HasReceivedReturnPress()) << "a menu starts with it";
+    Menu->ClearReceivedReturnPress();
+    EXPECT_TRUE(NavPC->HandleMenuKey(EKeys::Escape, true));
+    EXPECT_TRUE(Menu->IsInViewport()) << "the repeat of a key held from before";
+    EXPECT_TRUE(NavPC->HandleMenuKey(EKeys::Gamepad_FaceButton_Right, true));
+    EXPECT_TRUE(Menu->IsInViewport());
+
+    EXPECT_TRUE(NavPC->HandleMenuKey(EKeys::BackSpace, false));
+    EXPECT_FALSE(Menu->IsInViewport()) << "a new press returns";
+
+    UTestMenu* Held = MakeMenu(nullptr);
+    ASSERT_EQ(NavPC->GoToBuiltWidget(Held, false, false, 1), Held);
+    EXPECT_TRUE(NavPC->HandleMenuKey(EKeys::Escape, true));
+    EXPECT_FALSE(Held->IsInViewport()) << "without the clearing a repeat returns";
+}

@@ -386,6 +386,11 @@ bool FWidgetFocusRouting::RouteMouse(const FPointerEvent& MouseEvent, EMouseRout
             return Finish(Reply);
         }
     }
+    if (bPress)
+    {
+        // A press that no widget takes lands on the game viewport, which takes the focus.
+        UWidget::SetGameViewportFocused(static_cast<int32>(MouseEvent.GetUserIndex()), EFocusCause::Mouse);
+    }
     return false;
 }
 

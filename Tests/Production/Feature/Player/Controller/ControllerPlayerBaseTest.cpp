@@ -195,13 +195,13 @@ TEST_F(ControllerPlayerBaseTest, LeavingUIModeMovesTheGuardsKeysToTheIgnoredSet)
     UUIInputGuardComponent* Guard = Controller->UIInputGuardComponent;
     Guard->HandleKeyDown(EKeys::SpaceBar, false);
     Controller->SetPlayerInputMode(EGameInputMode::UIMode, false, false);
-    EXPECT_TRUE(Guard->GetKeysPressedDuringUI().Contains(EKeys::SpaceBar));
+    EXPECT_TRUE(Guard->GetKeysPressedInUI().Contains(EKeys::SpaceBar));
     Guard->HandleKeyUp(EKeys::SpaceBar);
     Guard->HandleKeyDown(EKeys::Enter, false);
     Controller->SetPlayerInputMode(EGameInputMode::GameMode, false, false);
-    EXPECT_TRUE(Guard->ShouldIgnoreKey(EKeys::SpaceBar));
-    EXPECT_TRUE(Guard->ShouldIgnoreKey(EKeys::Enter));
-    EXPECT_TRUE(Guard->GetKeysPressedDuringUI().IsEmpty());
+    EXPECT_TRUE(Guard->IsKeyBlocked(EKeys::SpaceBar));
+    EXPECT_TRUE(Guard->IsKeyBlocked(EKeys::Enter));
+    EXPECT_TRUE(Guard->GetKeysPressedInUI().IsEmpty());
 }
 
 TEST_F(ControllerPlayerBaseTest, BackInGameModeAPendingTutorialGuideIsRetried)

@@ -437,7 +437,7 @@ bool AControllerPlayerBase::InputKey(const FInputKeyParams& Params)
 {
     const bool bPressOrRepeat = Params.Event == IE_Pressed || Params.Event == IE_Repeat;
     if (bPressOrRepeat && UIInputGuardComponent && !UIInputGuardComponent->IsInUIMode() &&
-        UIInputGuardComponent->ShouldIgnoreKey(Params.Key))
+        UIInputGuardComponent->IsKeyBlocked(Params.Key))
     {
         return true;
     }
