@@ -4,6 +4,7 @@
 #include "Components/Button.h"
 #include "GameFramework/PlayerController.h"
 #include "UINavComponent.h"
+#include "UINavOptionBox.h"
 #include "UINavPCComponent.h"
 #include "UINavPromptWidget.h"
 #include "UObject/Reflection.h"
@@ -93,10 +94,18 @@ void UUINavWidget::NavigateInDirection(EUINavigation Direction)
     {
         if (Direction == EUINavigation::Left)
         {
+            if (UUINavOptionBox* Box = Cast<UUINavOptionBox>(Current))
+            {
+                Box->NavigateLeft();
+            }
             OnHorizCompNavigateLeft(Current);
         }
         else
         {
+            if (UUINavOptionBox* Box = Cast<UUINavOptionBox>(Current))
+            {
+                Box->NavigateRight();
+            }
             OnHorizCompNavigateRight(Current);
         }
         return;
@@ -187,6 +196,17 @@ void UUINavWidget::BecomeActive(int32 ZOrder)
         SetKeyboardFocus();
     }
     OnSetupCompleted();
+}
+
+void UUINavWidget::ClearReceivedReturnPress()
+{
+    for (UObject* Outer = this; Outer; Outer = Outer->GetOuter())
+    {
+        if (UUINavWidget* Menu = Cast<UUINavWidget>(Outer))
+        {
+            Menu->bReceivedReturnPress = false;
+        }
+    }
 }
 
 UUINavPromptWidget* UUINavWidget::GoToPromptWidget(TSubclassOf<UUINavPromptWidget> PromptWidgetClass,

@@ -1,14 +1,17 @@
 // UUINavPCComponent: the player controller's part of the navigation kit: the active menu, the
 // device the player last used, and the switches that let menu input through. A UI pre-processor
-// (which never consumes) sees every key event and mouse move: it follows the device (a gamepad
+// sees every key event and mouse move (it consumes only the press that made a key selector wait
+// for a key, and leaves the menu keys alone while one waits): it follows the device (a gamepad
 // key, a mouse button or a move of the mouse, a keyboard key) and turns the menu keys into menu
 // input for the active menu while the switches allow it:
 //   directions  Up/Down/Left/Right, W/S/A/D, the gamepad's d-pad (repeats of a held key too)
 //   select      Enter, SpaceBar, Gamepad_FaceButton_Bottom: the press is the menu's start-select
 //               and then its select (a repeat of a held key is neither), the release its
 //               stop-select, both for the component current at the press
-//   return      Escape, BackSpace, Gamepad_FaceButton_Right
+//   return      Escape, BackSpace, Gamepad_FaceButton_Right (repeats too, unless the active menu
+//               cleared its received return press and no new press has reached it)
 //   next/prev.  E/Q, Gamepad_RightShoulder/Gamepad_LeftShoulder
+// A key the active menu asks to ignore (UUINavWidget::ShouldIgnoreMenuKey) does nothing.
 // A navigation cooldown runs for NavigationCooldownTime seconds of real time after each menu
 // navigation and after the active menu changes; IsInNavigationCooldown tells it (the kit itself
 // does not hold input back).

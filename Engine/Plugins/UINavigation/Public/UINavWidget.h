@@ -17,6 +17,9 @@
 // - A menu laid in a panel of another widget (a page of a bigger menu) stays in that panel:
 //   GoToBuiltWidget makes it active where it is (its parent is never removed for it), and
 //   ReturnToParent does not take it off screen.
+// - A return key's press returns; its repeats return too while the menu counts a return press as
+//   received (it does from the start). ClearReceivedReturnPress drops that until the next press
+//   of a return key reaches the menu, so a menu opened by a held return key stays open.
 // - A menu that leaves the screen while it is the active one (closed on its own, without
 //   ReturnToParent) stops being active: the next menu does not open as its child, and returning
 //   from that one does not bring the closed menu back.
@@ -60,6 +63,18 @@ public:
     bool HasNavigation() const { return bHasNavigation; }
     int32 GetCurrentSection() const { return CurrentSection; }
     void SetCurrentSection(int32 Section);
+    bool HasReceivedReturnPress() const { return bReceivedReturnPress; }
+    void SetReceivedReturnPress(bool bReceived) { bReceivedReturnPress = bReceived; }
+    // Clears the received return press on this menu and on every menu whose tree holds it.
+    void ClearReceivedReturnPress();
+    // Asked before the kit turns a key into menu input for this (active) menu: true swallows the
+    // key (nothing happens). No key by default.
+    virtual bool ShouldIgnoreMenuKey(const FKey& Key, bool bIsRepeat) const
+    {
+        (void)Key;
+        (void)bIsRepeat;
+        return false;
+    }
 
     // ---- Menus --------------------------------------------------------------------------------
     UUINavWidget* GoToWidget(TSubclassOf<UUINavWidget> NewWidgetClass, bool bRemoveParent = false,
@@ -119,4 +134,5 @@ private:
     // The parent left the screen when this menu opened (it is put back on return).
     bool bParentRemoved = false;
     int32 CurrentSection = 0;
+    bool bReceivedReturnPress = true;
 };

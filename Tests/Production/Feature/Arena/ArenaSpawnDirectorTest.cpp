@@ -6,7 +6,7 @@
 
 #include "Components/BoxComponent.h"
 #include "Engine/World.h"
-#include "Feature/Arena/EndlessCombatRoom.h"
+#include "Feature/Encounter/EndlessCombatRoom.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Encounter/Pool/CharacterPoolActor.h"

@@ -8,7 +8,7 @@
 #include "Components/Widget.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
-#include "Feature/Arena/EndlessCombatRoom.h"
+#include "Feature/Encounter/EndlessCombatRoom.h"
 #include "Feature/Player/Controller/Widget/EndlessMultiplierWidget.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/UObjectGlobals.h"

@@ -1,6 +1,6 @@
 // The endless arena room: the start by the player, death and give-up with the result screen, the
 // best score, a run ended by an exhausted director, the room lookup, and what it reports of a run.
-#include "Feature/Arena/EndlessCombatRoom.h"
+#include "Feature/Encounter/EndlessCombatRoom.h"
 
 #include "Components/BoxComponent.h"
 #include "Engine/World.h"

@@ -16,7 +16,10 @@
 #include "Feature/Settings/GameSettings.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
+#include "Misc/ConfigCacheIni.h"
 #include "UObject/Reflection.h"
+#include "UpscalerGameUserSettings.h"
+#include "UpscalerSwitcherSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +215,30 @@ TEST_F(WidgetGameSettingsPanelGraphicsTest, ResetRestoresTheEngineDefaultsAndThe
     EXPECT_FALSE(Screen->GameSettings->GetGraphicsSettings().bEnableHDR);
     EXPECT_EQ(UserSettings->GetShadowQuality(), Scalability::FQualityLevels().ShadowQuality);
     EXPECT_EQ(UserSettings->GetNumApplies(), Applies);
+}
+
+TEST_F(WidgetGameSettingsPanelGraphicsTest, ResetAlsoRestoresTheUpscalerDefaultsOfTheGamesUserSettings)
+{
+    // The game's user settings class, as its engine configuration names it.
+    UGameUserSettings::ResetGameUserSettings();
+    GConfig->LoadConfigFromString(GEngineIni, TEXT("[/Script/Engine.Engine]\nGameUserSettingsClassName=/"
+                                                   "Script/UpscalerSwitcher.UpscalerGameUserSettings\n"));
+    UUpscalerGameUserSettings* Upscaler =
+        Cast<UUpscalerGameUserSettings>(UGameUserSettings::GetGameUserSettings());
+    const UUpscalerSwitcherSettings* Defaults = UUpscalerSwitcherSettings::Get();
+    if (Upscaler && Defaults)
+    {
+        Upscaler->SetCurrentUpscaler(Defaults->DefaultUpscaler == EUpscaler::FSR ? EUpscaler::DLSS
+                                                                                 : EUpscaler::FSR);
+        Upscaler->SetFSRFrameGenEnabled(!Defaults->bDefaultFSRFrameGen);
+        Panel->OnResetGameSettings();
+        EXPECT_EQ(Upscaler->GetCurrentUpscaler(), Defaults->DefaultUpscaler);
+        EXPECT_EQ(Upscaler->GetFSRFrameGenEnabled(), Defaults->bDefaultFSRFrameGen);
+    }
+    UGameUserSettings::ResetGameUserSettings();
+    GConfig->UnloadConfig(GEngineIni);
+    ASSERT_NE(Upscaler, nullptr);
+    ASSERT_NE(Defaults, nullptr);
 }
 
 TEST_F(WidgetGameSettingsPanelGraphicsTest, APanelWhoseScreenIsGoneDoesNothing)

@@ -205,11 +205,14 @@ protected:
 TEST_F(WidgetGameSettingsTest, ConstructionSetsThePanelsUpInOrderAndCollapsesTheBoxes)
 {
     UTestWidgetGameSettings* Screen = OpenScreen();
-    EXPECT_EQ(Take(), TArray<FString>({TEXT("Gameplay.Initialize"), TEXT("Keyboard.Initialize"),
-                                       TEXT("Graphics.Initialize"), TEXT("Audio.Initialize"),
-                                       TEXT("Gameplay.Load"), TEXT("Gameplay.Update"),
-                                       TEXT("Keyboard.Update"), TEXT("Gamepad.Load"), TEXT("Graphics.Load"),
-                                       TEXT("Graphics.Update"), TEXT("Audio.Load"), TEXT("Audio.Update")}));
+    const TArray<FString> Steps = Take();
+    EXPECT_EQ(Steps, TArray<FString>({TEXT("Gameplay.Initialize"), TEXT("Keyboard.Initialize"),
+                                      TEXT("Graphics.Initialize"), TEXT("Audio.Initialize"),
+                                      TEXT("Gameplay.Load"), TEXT("Gameplay.Update"), TEXT("Keyboard.Update"),
+                                      TEXT("Gamepad.Load"), TEXT("Graphics.Load"), TEXT("Graphics.Update"),
+                                      TEXT("Audio.Load"), TEXT("Audio.Update"), TEXT("Gamepad.Load")}))
+        << "the gamepad panel's own construction, after the screen's, loads it again: "
+        << *FString::Join(Steps, TEXT(", "));
     EXPECT_EQ(Screen->GetGameSettings(), Settings);
     EXPECT_EQ(Screen->WidgetPanelAudio->GetWidgetGameSettings(), Screen);
     EXPECT_EQ(Screen->WidgetDiscardControlMessageBox->GetVisibility(), ESlateVisibility::Collapsed);

@@ -1,14 +1,14 @@
 #include "Feature/GameplayLog/GameplayEventLog.h"
 
 #include "Feature/Arena/ArenaEvents.h"
-#include "Feature/Arena/EndlessCombatRoom.h"
+#include "Feature/Encounter/EndlessCombatRoom.h"
 
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMontage.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "Feature/Arena/ArenaEvents.h"
-#include "Feature/Arena/EndlessCombatRoom.h"
+#include "Feature/Encounter/EndlessCombatRoom.h"
 #include "Feature/Attackable/Breakable/BreakablePropActor.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/CharacterMovementComponentBase.h"

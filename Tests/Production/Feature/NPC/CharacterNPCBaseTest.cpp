@@ -172,7 +172,7 @@ TEST_F(CharacterNPCBaseTest, ComponentsAndDefaultsAreTheTunedOnes)
 TEST_F(CharacterNPCBaseTest, ThePromptShowsTheSpeakersNameAndFollowsTheHover)
 {
     ASSERT_NE(NPC->InteractWidget, nullptr);
-    EXPECT_TRUE(NPC->InteractWidget->GetCharacterName().EqualTo(FText::FromString(TEXT("Old Li"))));
+    EXPECT_TRUE(NPC->InteractWidget->GetNPCNameText().EqualTo(FText::FromString(TEXT("Old Li"))));
     EXPECT_EQ(NPC->InteractWidgetComponent->GetWidget(), NPC->InteractWidget);
     NPC->OnHoverStopInteract(nullptr, Player);
     EXPECT_FALSE(NPC->InteractWidgetComponent->IsVisible());

@@ -228,3 +228,17 @@ void FSlateApplication::ProcessApplicationActivationEvent(bool InAppActivated)
     bAppIsActive = InAppActivated;
     ApplicationActivationStateChangedEvent.Broadcast(bAppIsActive);
 }
+
+EUINavigationAction FSlateApplication::GetNavigationActionFromKey(const FKeyEvent& InKeyEvent) const
+{
+    const FKey Key = InKeyEvent.GetKey();
+    if (Key == EKeys::Enter || Key == EKeys::SpaceBar || Key == EKeys::Gamepad_FaceButton_Bottom)
+    {
+        return EUINavigationAction::Accept;
+    }
+    if (Key == EKeys::Escape || Key == EKeys::BackSpace || Key == EKeys::Gamepad_FaceButton_Right)
+    {
+        return EUINavigationAction::Back;
+    }
+    return EUINavigationAction::Invalid;
+}

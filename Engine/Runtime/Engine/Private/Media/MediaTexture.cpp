@@ -1,9 +1,16 @@
 #include "Media/MediaTexture.h"
 
+#include "Math/UnrealMathUtility.h"
 #include "Media/MediaPlayer.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UMediaTexture, "/Script/MediaAssets")
 {
     REFLECT_PROPERTY(Class, MediaPlayer, CPF_Edit);
+}
+
+void UMediaTexture::SetSize(int32 InWidth, int32 InHeight)
+{
+    Width = FMath::Max(InWidth, 0);
+    Height = FMath::Max(InHeight, 0);
 }

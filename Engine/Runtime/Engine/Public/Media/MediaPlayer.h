@@ -3,17 +3,21 @@
 //
 // Rules a caller must know: game thread only; OnEndReached fires when Close is called on a
 // playing player or the host reports the end of the media (NotifyEndReached). OpenSource
-// announces OnMediaOpened with the source's url before it returns; the duration is the opened
-// source's (0 when nothing is open).
+// announces OnMediaOpened with the source's url before it returns; Close announces
+// OnMediaClosed when something was open. The duration is the opened source's (0 when nothing is
+// open). The playback time runs on the engine clock's real time while the player plays (held
+// while paused, back to 0 on open and close, never past a known duration); Seek moves it.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
-#include "UObject/ScriptDelegates.h"
+#include "Misc/Timespan.h"
 #include "UObject/Object.h"
+#include "UObject/ScriptDelegates.h"
 
 DECLARE_MULTICAST_DELEGATE(FOnMediaPlayerEndReached);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnMediaOpened, FString, OpenedUrl);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnMediaClosed);
 
 class UMediaSource;
 
@@ -35,12 +39,18 @@ public:
     // The media played to its end (or the host says so).
     void NotifyEndReached();
 
+    // The playback position.
+    FTimespan GetTime() const;
+    // Moves the playback position (clamped to 0 and a known duration); false when nothing is open.
+    bool Seek(const FTimespan& Time);
+
     bool IsPlaying() const { return bPlaying; }
     bool IsPaused() const { return bPaused; }
     const FString& GetUrl() const { return CurrentUrl; }
 
     FOnMediaPlayerEndReached OnEndReached;
     FOnMediaOpened OnMediaOpened;
+    FOnMediaClosed OnMediaClosed;
     bool bLoop = false;
 
 private:
@@ -48,4 +58,10 @@ private:
     float CurrentDuration = 0.0f;
     bool bPlaying = false;
     bool bPaused = false;
+    // The position when the player last started, paused or sought, and the engine's real time
+    // then.
+    double PositionSeconds = 0.0;
+    double PositionRealTime = 0.0;
+
+    double ClampToDuration(double Seconds) const;
 };

@@ -1,4 +1,5 @@
-// UMediaTexture: the texture a media player renders into. Headless: it only names its player.
+// UMediaTexture: the texture a media player renders into. Headless: it names its player and has
+// the size of the frames it would show, which the host (or a test) sets; 0 by 0 until then.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -12,7 +13,15 @@ class ENGINE_API UMediaTexture : public UObject
 public:
     void SetMediaPlayer(UMediaPlayer* NewMediaPlayer) { MediaPlayer = NewMediaPlayer; }
     UMediaPlayer* GetMediaPlayer() const { return MediaPlayer; }
+    int32 GetWidth() const { return Width; }
+    int32 GetHeight() const { return Height; }
+    // The size of the frames the texture shows (negative values count as 0).
+    void SetSize(int32 InWidth, int32 InHeight);
 
     // The player whose frames this texture shows.
     UMediaPlayer* MediaPlayer = nullptr;
+
+private:
+    int32 Width = 0;
+    int32 Height = 0;
 };

@@ -7,6 +7,7 @@ IMPLEMENT_CLASS(URichTextBlock, "/Script/UMG")
     REFLECT_PROPERTY(Class, Text);
     REFLECT_PROPERTY(Class, DefaultColorAndOpacity);
     REFLECT_PROPERTY(Class, DecoratorClasses);
+    REFLECT_PROPERTY(Class, Justification);
     REFLECT_FUNCTION(Class, SetText, {"InText"});
     REFLECT_FUNCTION(Class, GetText);
 }

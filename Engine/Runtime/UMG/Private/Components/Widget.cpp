@@ -3,6 +3,7 @@
 #include "Blueprint/UserWidget.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/PanelWidget.h"
+#include "Containers/Set.h"
 #include "Components/WidgetFocusRouting.h"
 #include "Engine/LocalPlayer.h"
 #include "GameFramework/PlayerController.h"
@@ -35,6 +36,13 @@ TMap<int32, TWeakObjectPtr<UWidget>>& FocusByUser()
 {
     static TMap<int32, TWeakObjectPtr<UWidget>> Focus;
     return Focus;
+}
+
+// The users whose focus is the game viewport.
+TSet<int32>& ViewportFocusUsers()
+{
+    static TSet<int32> Users;
+    return Users;
 }
 
 int32 UserIndexOf(const APlayerController* PlayerController)
@@ -147,6 +155,7 @@ void UWidget::SetUserFocusedWidget(int32 UserIndex, UWidget* NewFocus, EFocusCau
     if (NewFocus)
     {
         FocusByUser().Add(UserIndex, NewFocus);
+        ViewportFocusUsers().Remove(UserIndex);
     }
     else
     {
@@ -154,6 +163,17 @@ void UWidget::SetUserFocusedWidget(int32 UserIndex, UWidget* NewFocus, EFocusCau
     }
     FWidgetFocusRouting::NotifyFocusChanged(Old, NewFocus,
                                             FFocusEvent(Cause, static_cast<uint32>(UserIndex)));
+}
+
+void UWidget::SetGameViewportFocused(int32 UserIndex, EFocusCause Cause)
+{
+    SetUserFocusedWidget(UserIndex, nullptr, Cause);
+    ViewportFocusUsers().Add(UserIndex);
+}
+
+bool UWidget::IsGameViewportFocused(int32 UserIndex)
+{
+    return ViewportFocusUsers().Contains(UserIndex) && !GetUserFocusedWidget(UserIndex);
 }
 
 UWidget* UWidget::GetUserFocusedWidget(int32 UserIndex)
@@ -216,6 +236,7 @@ UWidget* UWidget::GetKeyboardFocusedWidget()
 
 void UWidget::ClearKeyboardFocus()
 {
+    ViewportFocusUsers().Reset();
     TArray<int32> Users;
     for (const auto& Pair : FocusByUser())
     {

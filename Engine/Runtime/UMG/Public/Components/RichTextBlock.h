@@ -4,6 +4,7 @@
 
 #include "Components/Widget.h"
 #include "Templates/SubclassOf.h"
+#include "Text/TextJustify.h"
 
 class UMG_API URichTextBlock : public UWidget
 {
@@ -12,8 +13,10 @@ public:
     FText Text;
     FLinearColor DefaultColorAndOpacity = FLinearColor::White;
     TArray<TSubclassOf<UObject>> DecoratorClasses;
+    ETextJustify Justification = ETextJustify::Left;
 
     void SetText(const FText& InText) { Text = InText; }
+    void SetJustification(ETextJustify InJustification) { Justification = InJustification; }
     FText GetText() const { return Text; }
     void SetDefaultColorAndOpacity(const FLinearColor& InColor) { DefaultColorAndOpacity = InColor; }
     // The text without its markup tags.

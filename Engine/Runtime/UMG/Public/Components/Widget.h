@@ -65,13 +65,18 @@ public:
     // True when this widget or a widget below it holds the keyboard focus.
     bool HasFocusedDescendants() const;
     static UWidget* GetKeyboardFocusedWidget();
-    // Takes the focus from every user (each focused user widget hears it lost, Cleared).
+    // Takes the focus from every user (each focused user widget hears it lost, Cleared), the
+    // viewport's too.
     static void ClearKeyboardFocus();
     // The widget a user index focuses (0 is the keyboard's), or null.
     static UWidget* GetUserFocusedWidget(int32 UserIndex);
     // Moves a user's focus (null clears it) and tells the user widgets concerned (see
     // Blueprint/UserWidget.h); nothing when the focus stays.
     static void SetUserFocusedWidget(int32 UserIndex, UWidget* NewFocus, EFocusCause Cause);
+    // The game viewport behind every widget as a user's focus: a mouse press that no widget takes
+    // gives it the focus (the widget that had it loses it); focusing a widget takes it away.
+    static void SetGameViewportFocused(int32 UserIndex, EFocusCause Cause);
+    static bool IsGameViewportFocused(int32 UserIndex);
 
     // ---- Geometry and the mouse -------------------------------------------------------------
     // Where the widget lies on the screen: the geometry set here, else its parent's (a tree's root

@@ -3,7 +3,7 @@
 #include "Engine/World.h"
 #include "Feature/Analytics/GameAnalyticsSubsystem.h"
 #include "Feature/Arena/ArenaWidgets.h"
-#include "Feature/Arena/EndlessCombatRoom.h"
+#include "Feature/Encounter/EndlessCombatRoom.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Player/Controller/Widget/EndlessMultiplierWidget.h"
 #include "GameFramework/PlayerController.h"

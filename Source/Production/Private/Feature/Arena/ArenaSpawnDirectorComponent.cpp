@@ -7,7 +7,7 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Feature/Arena/ArenaEvents.h"
-#include "Feature/Arena/EndlessCombatRoom.h"
+#include "Feature/Encounter/EndlessCombatRoom.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Encounter/CombatRoom/MemberIntroLookup.h"
 #include "Feature/Encounter/Crowd/CrowdPositioningComponent.h"

@@ -6,7 +6,7 @@
 #include "Components/TextBlock.h"
 #include "Components/VerticalBox.h"
 #include "Feature/Arena/ArenaPresentationComponent.h"
-#include "Feature/Arena/EndlessCombatRoom.h"
+#include "Feature/Encounter/EndlessCombatRoom.h"
 #include "Internationalization/Text.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"

@@ -1,4 +1,4 @@
-#include "Feature/Arena/EndlessCombatRoom.h"
+#include "Feature/Encounter/EndlessCombatRoom.h"
 
 #include "Audio/SoundBase.h"
 #include "Components/AudioComponent.h"

@@ -3,7 +3,7 @@
 #include "Engine/World.h"
 #include "Feature/Arena/ArenaScoreComponent.h"
 #include "Feature/Arena/ArenaSpawnDirectorComponent.h"
-#include "Feature/Arena/EndlessCombatRoom.h"
+#include "Feature/Encounter/EndlessCombatRoom.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"

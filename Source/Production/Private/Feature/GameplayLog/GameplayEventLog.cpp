@@ -102,6 +102,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
         UStageRunSubsystem::OnAnyRunNotice().AddUObject(Log, &UGameplayEventLog::HandleStageRunNotice);
     Log->BindWorldObjectEvents();
     Log->BindShopEvents();
+    Log->BindSubtitleEvents();
     Log->BindArenaEvents();
     Log->BindRoguelikeEvents();
     RunningLog() = Log;
@@ -144,6 +145,7 @@ void UGameplayEventLog::Stop()
     AHealingSpot::OnAnyHealingSpotRestored().Remove(HealingSpotHandle);
     UnbindWorldObjectEvents();
     UnbindShopEvents();
+    UnbindSubtitleEvents();
     UnbindArenaEvents();
     UnbindRoguelikeEvents();
     BombHandle.Reset();

@@ -2,7 +2,7 @@
 #include "Feature/GameplayLog/GameplayEventLog.h"
 
 #include "Feature/Arena/ArenaEvents.h"
-#include "Feature/Arena/EndlessCombatRoom.h"
+#include "Feature/Encounter/EndlessCombatRoom.h"
 #include "UObject/Class.h"
 
 #include <cmath>

@@ -110,7 +110,7 @@ void ACharacterNPCBase::BeginPlay()
         InteractWidget = CreateWidget<UWidgetInteractableNPC>(GetWorld(), InteractWidgetClass);
         if (InteractWidget && DialogueComponent)
         {
-            InteractWidget->SetCharacterName(DialogueComponent->GetCharacterName());
+            InteractWidget->SetNPCNameText(DialogueComponent->GetCharacterName());
         }
         if (InteractWidgetComponent)
         {

@@ -32,6 +32,8 @@ class ACheckPointTriggerBox;
 
 // The guard-bar option was switched on (true) or off.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnDisplayGuardPointBar, bool, bIsVisible);
+// Broadcast when the player switches between keyboard and gamepad.
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnInputTypeUpdated, EPlayerInputType, CurrentInputType);
 
 class PRODUCTION_API IProductionGameInstance
 {
@@ -113,6 +115,10 @@ public:
     virtual void SetPlayerInputType(EPlayerInputType Type) = 0;
     // Tells OnInputTypeUpdated.
     virtual void BroadcastInputTypeUpdated(EPlayerInputType Type) = 0;
+    // The broadcast itself, for widgets that bind at construction and unbind at destruction.
+    virtual FOnInputTypeUpdated& GetOnInputTypeUpdated() = 0;
+    // The row of the character configuration's Button table that holds the interact button's icons.
+    virtual FName GetInteractButtonID() const = 0;
     virtual const ::GameSettingsControls& GetControlsSettingsRef() const = 0;
     virtual UInputMappingContext* GetSpecialInputMappingPresets() const = 0;
     virtual bool SwitchJoyControllerInputActionPreset(int32 PresetIndex) = 0;

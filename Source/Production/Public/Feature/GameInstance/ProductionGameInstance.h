@@ -47,7 +47,6 @@ class USoundClass;
 class UWorld;
 enum class ESaveSlotState : uint8;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnInputTypeUpdated, EPlayerInputType, CurrentInputType);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnInputDeviceConnectionChanged, EInputDeviceConnectionState,
                                                NewConnectionState, FPlatformUserId, UserId, FInputDeviceId,
                                                UserIndex);
@@ -433,7 +432,8 @@ public:
     // Stores only; the player's any-key handler tells OnInputTypeUpdated itself.
     void SetPlayerInputType(EPlayerInputType Type) override { PlayerInputType = Type; }
     void BroadcastInputTypeUpdated(EPlayerInputType Type) override { OnInputTypeUpdated.Broadcast(Type); }
-    FName GetInteractButtonID() const { return InteractButtonID; }
+    FName GetInteractButtonID() const override { return InteractButtonID; }
+    FOnInputTypeUpdated& GetOnInputTypeUpdated() override { return OnInputTypeUpdated; }
     bool IsShowedPressAnyKeyWidget() const { return bIsShowedPressAnyKeyWidget; }
     void SetIsShowedPressAnyKeyWidget(bool NewValue) { bIsShowedPressAnyKeyWidget = NewValue; }
     bool IsFirstTimeOpenMainMenu() const { return bIsFirstTimeOpenMainMenu; }

@@ -4,8 +4,8 @@
 // left (with their state types), montages started, their section changes, blending out and ended
 // (interrupted or not), attack windows opened and closed, trace hits, damage entries with their
 // resolve, hit-point and guard-point changes, deaths, the steps of a shadow enemy's dissolve,
-// corpses (made and taken out of play), bombs thrown and exploded, combat rooms' kill counts and the trees
-// enemies' AI controllers start on possession.
+// corpses (made and taken out of play), bombs thrown and exploded, combat rooms' kill counts, the trees
+// enemies' AI controllers start on possession and the lines the subtitle boxes show.
 //
 // Rules a caller must know:
 // - The log only listens: it binds to the characters' own delegates (a listener per character,
@@ -126,6 +126,11 @@ private:
     void UnbindArenaEvents();
     void WriteArenaEvent(const AEndlessCombatRoom& Room, EArenaEvent Event, const ArenaEventInfo& Info);
     FDelegateHandle ArenaHandle;
+    // The subtitle boxes' lines (GameplayEventLogSubtitles.cpp).
+    void BindSubtitleEvents();
+    void UnbindSubtitleEvents();
+    FDelegateHandle SubtitleExchangeHandle;
+    FDelegateHandle SubtitleShownHandle;
     // The roguelike run's lines (GameplayEventLogRoguelike.cpp).
     void BindRoguelikeEvents();
     void UnbindRoguelikeEvents();

@@ -15,10 +15,10 @@ class PRODUCTION_API ISpeakableActorInterface
     DECLARE_INTERFACE(ISpeakableActorInterface, USpeakableActorInterface)
 
     // The socket name and the component it lies on; false when the actor has none.
-    virtual bool GetSpeakSlotNameAttached(FName& OutSlotName, USceneComponent*& OutAttachComponent) const
+    virtual bool GetSpeakSlotNameAttached(FName& OutSlotName, USceneComponent*& OutAttachedToComponent) const
     {
         (void)OutSlotName;
-        (void)OutAttachComponent;
+        (void)OutAttachedToComponent;
         return false;
     }
 };

@@ -7,6 +7,7 @@
 #include "Engine/World.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Narrative/Subtitle/Widget/WidgetSubtitleBase.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/FirstInstantSkillTutorialComponent.h"
 #include "Feature/Player/Controller/UIInputGuardComponent.h"
@@ -17,7 +18,6 @@
 #include "Feature/Player/Controller/Widget/WidgetLoadingScene.h"
 #include "Feature/Player/Controller/Widget/WidgetPlayerQuicktime.h"
 #include "Feature/Player/Controller/Widget/WidgetQTE.h"
-#include "Feature/Player/Controller/Widget/WidgetSubtitleBase.h"
 #include "Feature/Settings/GameSettings.h"
 #include "Feature/Settings/SaveOptionSetting.h"
 #include "Kismet/GameplayStatics.h"
@@ -195,13 +195,13 @@ TEST_F(ControllerPlayerBaseTest, LeavingUIModeMovesTheGuardsKeysToTheIgnoredSet)
     UUIInputGuardComponent* Guard = Controller->UIInputGuardComponent;
     Guard->HandleKeyDown(EKeys::SpaceBar, false);
     Controller->SetPlayerInputMode(EGameInputMode::UIMode, false, false);
-    EXPECT_TRUE(Guard->GetKeysPressedDuringUI().Contains(EKeys::SpaceBar));
+    EXPECT_TRUE(Guard->GetKeysPressedInUI().Contains(EKeys::SpaceBar));
     Guard->HandleKeyUp(EKeys::SpaceBar);
     Guard->HandleKeyDown(EKeys::Enter, false);
     Controller->SetPlayerInputMode(EGameInputMode::GameMode, false, false);
-    EXPECT_TRUE(Guard->ShouldIgnoreKey(EKeys::SpaceBar));
-    EXPECT_TRUE(Guard->ShouldIgnoreKey(EKeys::Enter));
-    EXPECT_TRUE(Guard->GetKeysPressedDuringUI().IsEmpty());
+    EXPECT_TRUE(Guard->IsKeyBlocked(EKeys::SpaceBar));
+    EXPECT_TRUE(Guard->IsKeyBlocked(EKeys::Enter));
+    EXPECT_TRUE(Guard->GetKeysPressedInUI().IsEmpty());
 }
 
 TEST_F(ControllerPlayerBaseTest, BackInGameModeAPendingTutorialGuideIsRetried)

@@ -13,7 +13,6 @@
 #include "Feature/Player/Controller/Widget/WidgetLoadingScene.h"
 #include "Feature/Player/Controller/Widget/WidgetPlayerQuicktime.h"
 #include "Feature/Player/Controller/Widget/WidgetQTE.h"
-#include "Feature/Player/Controller/Widget/WidgetSubtitleBase.h"
 #include "Feature/Player/Controller/Widget/WidgetTutorialDetail.h"
 #include "Tests/TestScope.h"
 #include "UObject/Reflection.h"
@@ -27,6 +26,7 @@ void Log(const FString& Event)
 } // namespace
 
 IMPLEMENT_CLASS(URecordingPlayerHUD, "/Script/ProductionTests") {}
+IMPLEMENT_CLASS(UTestWidgetSubtitle, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(URecordingDeathWidget, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(URecordingTutorialTip, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(UUnrelatedTestWidget, "/Script/ProductionTests") {}
@@ -81,7 +81,7 @@ AFilledTestController::AFilledTestController(const FObjectInitializer& ObjectIni
 
 void AFilledTestController::FillWidgetClasses()
 {
-    WidgetSubtitleClass = UWidgetSubtitleBase::StaticClass();
+    WidgetSubtitleClass = UTestWidgetSubtitle::StaticClass();
     WidgetPlayerHUDClass = URecordingPlayerHUD::StaticClass();
     WidgetCurrencyHUDClass = UUnrelatedTestWidget::StaticClass();
     CheckPointWidgetClass = UCheckPointWidget::StaticClass();

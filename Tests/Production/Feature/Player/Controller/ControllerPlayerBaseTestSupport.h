@@ -2,6 +2,7 @@
 // test's event log, and a controller whose content has filled every widget class.
 #pragma once
 
+#include "Feature/Narrative/Subtitle/Widget/WidgetSubtitleSingleline.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Player/Controller/Widget/DeathWidget.h"
 #include "Feature/Player/Controller/Widget/PauseMenuWidget.h"
@@ -17,6 +18,12 @@ protected:
     void OnShowEvent_Implementation(bool bIncludeOverlay) override;
     void OnHideEvent_Implementation(bool bIncludeOverlay) override;
     void UpdateHealth_Implementation(float Current, float Max, bool bInstant) override;
+};
+
+// The subtitle widget's classes are completed by content; a plain one for the controller to make.
+class UTestWidgetSubtitle : public UWidgetSubtitleSingleline
+{
+    DECLARE_CLASS(UTestWidgetSubtitle, UWidgetSubtitleSingleline)
 };
 
 class URecordingDeathWidget : public UDeathWidget

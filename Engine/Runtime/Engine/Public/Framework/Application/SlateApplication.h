@@ -23,6 +23,14 @@ class APlayerController;
 
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnApplicationActivationStateChanged, const bool /*IsActive*/);
 
+// The menu actions of the UI framework's navigation a key stands for.
+enum class EUINavigationAction : uint8
+{
+    Accept = 0,
+    Back = 1,
+    Invalid = 2,
+};
+
 // The widget framework's part of the routing: the widgets on the focus path of the event's user
 // see the event (a key press first down the path, then up it; a release and an analog value up
 // it). True when a widget handled it.
@@ -86,6 +94,10 @@ public:
     {
         return ApplicationActivationStateChangedEvent;
     }
+
+    // Accept for Enter, SpaceBar and the gamepad's bottom face button; Back for Escape, BackSpace
+    // and the right face button; Invalid for every other key.
+    EUINavigationAction GetNavigationActionFromKey(const FKeyEvent& InKeyEvent) const;
 
     // The player controller that receives the events of a user index, or null.
     static APlayerController* FindPlayerControllerForUser(uint32 UserIndex);

@@ -6,6 +6,7 @@
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Feature/Narrative/Subtitle/SubtitleMoviePlayerSubsystem.h"
 #include "GameFramework/Actor.h"
 #include "Kismet/GameplayStatics.h"
 #include "UObject/Reflection.h"
@@ -31,6 +32,8 @@ IMPLEMENT_CLASS(USubtitleSubsystem, "/Script/Production")
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
     REFLECT_PROPERTY(Class, OnSubtitleDataChanged, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnSubtitleTextChanged, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, SubtitleMoviePlayerSubsystem, CPF_Transient);
+    REFLECT_FUNCTION(Class, GetSubtitleMoviePlayerSubsystem, {}, Callable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetCurrentSubtitleExecute, {"Result"}, Callable);
     REFLECT_FUNCTION(Class, IsSubtitlePriorityEnabled, {"InPriority"}, Callable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, SetEnableSubtitlePriority, {"InPriority", "bEnable"}, Callable);
@@ -437,6 +440,10 @@ bool USubtitleSubsystem::Tick(float DeltaSeconds)
     {
         BroadcastUpdate();
     }
+    if (SubtitleMoviePlayerSubsystem)
+    {
+        SubtitleMoviePlayerSubsystem->Advance();
+    }
     return true;
 }
 
@@ -445,10 +452,18 @@ void USubtitleSubsystem::Initialize(FSubsystemCollectionBase& Collection)
     Super::Initialize(Collection);
     TickerHandle =
         FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateUObject(this, &USubtitleSubsystem::Tick));
+    SubtitleMoviePlayerSubsystem = NewObject<USubtitleMoviePlayerSubsystem>(this);
+    SubtitleMoviePlayerSubsystem->SetOwner(this);
 }
 
 void USubtitleSubsystem::Deinitialize()
 {
+    if (SubtitleMoviePlayerSubsystem)
+    {
+        SubtitleMoviePlayerSubsystem->Release();
+        SubtitleMoviePlayerSubsystem->MarkAsGarbage();
+        SubtitleMoviePlayerSubsystem = nullptr;
+    }
     FTSTicker::RemoveTicker(TickerHandle);
     TickerHandle.Reset();
     Queue.Reset();

@@ -6,6 +6,7 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Narrative/Dialogue/DialogueComponent.h"
+#include "Feature/Narrative/Subtitle/Widget/WidgetSubtitleBase.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/ControllableCharacter.h"
 #include "Feature/Player/Controller/FirstInstantSkillTutorialComponent.h"
@@ -32,7 +33,6 @@
 #include "Feature/Player/Controller/Widget/WidgetPlayerHUD.h"
 #include "Feature/Player/Controller/Widget/WidgetPlayerQuicktime.h"
 #include "Feature/Player/Controller/Widget/WidgetQTE.h"
-#include "Feature/Player/Controller/Widget/WidgetSubtitleBase.h"
 #include "Feature/Player/Controller/Widget/WidgetTutorialDetail.h"
 #include "Feature/Player/Controller/Widget/WidgetTutorialTip.h"
 #include "Feature/Settings/GameSettings.h"
@@ -437,7 +437,7 @@ bool AControllerPlayerBase::InputKey(const FInputKeyParams& Params)
 {
     const bool bPressOrRepeat = Params.Event == IE_Pressed || Params.Event == IE_Repeat;
     if (bPressOrRepeat && UIInputGuardComponent && !UIInputGuardComponent->IsInUIMode() &&
-        UIInputGuardComponent->ShouldIgnoreKey(Params.Key))
+        UIInputGuardComponent->IsKeyBlocked(Params.Key))
     {
         return true;
     }

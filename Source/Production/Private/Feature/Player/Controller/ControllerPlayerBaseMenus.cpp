@@ -347,12 +347,10 @@ bool AControllerPlayerBase::OpenWidgetInspectWithCallback(const ItemData& InItem
                                        Justification);
 }
 
-bool AControllerPlayerBase::OpenWidgetInspectWithParams(const FText& ItemName, const FText& ItemDescription,
-                                                        const TSoftObjectPtr<UObject>& ItemImage,
-                                                        FVector2D ImageSize,
-                                                        FOnWidgetInspectClosedCallback OnClosed,
-                                                        UObject* ContextObject,
-                                                        TOptional<ETextJustify> DescriptionJustification)
+bool AControllerPlayerBase::OpenWidgetInspectWithParams(
+    const FText& ItemName, const FText& ItemDescription, const TSoftObjectPtr<UObject>& ItemImage,
+    FVector2D ImageSize, FOnWidgetInspectClosedCallback OnClosed, UObject* ContextObject,
+    TOptional<ETextJustify> DescriptionJustification, const InspectProgress* Progress)
 {
     if (WidgetInspectClass.IsNull() || WidgetInspect || bInspectPending)
     {
@@ -360,32 +358,43 @@ bool AControllerPlayerBase::OpenWidgetInspectWithParams(const FText& ItemName, c
     }
     bInspectPending = true;
     TWeakObjectPtr<UObject> WeakContext(ContextObject);
+    const InspectProgress ProgressLine = Progress ? *Progress : InspectProgress();
     LoadWidgetClass(WidgetInspectClass,
                     [ItemName, ItemDescription, ItemImage, ImageSize, OnClosed = MoveTemp(OnClosed),
-                     WeakContext, DescriptionJustification](AControllerPlayerBase& This) mutable
+                     WeakContext, DescriptionJustification, ProgressLine](AControllerPlayerBase& This) mutable
                     {
-                        UWidgetInspect* Widget = CreateLoadedWidget(This, This.WidgetInspectClass,
-                                                                    TEXT("Inspect"), TEXT("WidgetInspect"));
-                        if (!Widget || !This.GoToBuiltWidget(Widget, true, true, 1))
-                        {
-                            This.FailInspectOpening(Widget);
-                            return;
-                        }
-                        Widget->OnWidgetInspectClosed.AddUObject(
-                            &This, &AControllerPlayerBase::HandleWidgetInspectClosed);
-                        This.bInspectPending = false;
-                        This.WidgetInspect = Widget;
-                        Widget->SetInspectDetails(ItemName, ItemDescription, LoadNowIfNeeded(ItemImage),
-                                                  ImageSize, WeakContext.Get());
-                        if (DescriptionJustification)
-                        {
-                            Widget->SetDescriptionJustification(*DescriptionJustification);
-                        }
-                        Widget->SetOnClosedCallback(MoveTemp(OnClosed));
-                        Widget->OnOpenEvent();
-                        This.SetPlayerInputMode(EGameInputMode::GameAndUIMode, true, true);
+                        This.CreateInspectWidget(ItemName, ItemDescription, LoadNowIfNeeded(ItemImage),
+                                                 ImageSize, WeakContext.Get(), DescriptionJustification,
+                                                 ProgressLine, MoveTemp(OnClosed));
                     });
     return true;
+}
+
+void AControllerPlayerBase::CreateInspectWidget(const FText& ItemName, const FText& ItemDescription,
+                                                UObject* ItemImage, FVector2D ImageSize, UObject* ItemActor,
+                                                TOptional<ETextJustify> DescriptionJustification,
+                                                const InspectProgress& Progress,
+                                                FOnWidgetInspectClosedCallback OnClosed)
+{
+    UWidgetInspect* Widget =
+        CreateLoadedWidget(*this, WidgetInspectClass, TEXT("Inspect"), TEXT("WidgetInspect"));
+    if (!Widget || !GoToBuiltWidget(Widget, true, true, 1))
+    {
+        FailInspectOpening(Widget);
+        return;
+    }
+    bInspectPending = false;
+    WidgetInspect = Widget;
+    Widget->OnInspectClosed.AddUObject(this, &AControllerPlayerBase::HandleInspectClosed);
+    Widget->SetInspectDetails(ItemName, ItemDescription, ItemImage, ImageSize, ItemActor);
+    if (DescriptionJustification)
+    {
+        Widget->SetDescriptionJustification(*DescriptionJustification);
+    }
+    Widget->SetInspectProgress(Progress);
+    Widget->SetOnClosedCallback(MoveTemp(OnClosed));
+    Widget->OnOpenEvent();
+    SetPlayerInputMode(EGameInputMode::GameAndUIMode, true, true);
 }
 
 void AControllerPlayerBase::FailInspectOpening(UUserWidget* CreatedWidget)
@@ -401,13 +410,13 @@ void AControllerPlayerBase::FailInspectOpening(UUserWidget* CreatedWidget)
     WidgetInspectClosedDelegate.Broadcast();
 }
 
-void AControllerPlayerBase::HandleWidgetInspectClosed(UWidgetInspect* Widget)
+void AControllerPlayerBase::HandleInspectClosed(UWidgetInspect* Widget)
 {
     if (!Widget)
     {
         return;
     }
-    Widget->OnWidgetInspectClosed.RemoveAll(this);
+    Widget->OnInspectClosed.RemoveAll(this);
     if (Widget == WidgetInspect)
     {
         WidgetInspect = nullptr;

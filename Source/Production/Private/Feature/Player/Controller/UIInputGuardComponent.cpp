@@ -74,39 +74,43 @@ void UUIInputGuardComponent::BeginPlay()
 {
     Super::BeginPlay();
     APlayerController* Controller = Cast<APlayerController>(GetOwner());
-    if (!Controller || !FSlateApplication::IsInitialized())
+    if (!Controller || !Controller->IsLocalController() || !FSlateApplication::IsInitialized())
     {
         return;
     }
-    InputPreProcessor = MakeShared<FUIInputGuardPreProcessor>(this, Controller);
-    FSlateApplication::Get().RegisterInputPreProcessor(InputPreProcessor);
+    InputPreprocessor = MakeShared<FUIInputGuardPreProcessor>(this, Controller);
+    // First in the list, so it sees every key before any other pre-processor may handle it.
+    FSlateApplication::Get().RegisterInputPreProcessor(InputPreprocessor, 0);
 }
 
 void UUIInputGuardComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-    if (InputPreProcessor.IsValid() && FSlateApplication::IsInitialized())
+    if (InputPreprocessor.IsValid() && FSlateApplication::IsInitialized())
     {
-        FSlateApplication::Get().UnregisterInputPreProcessor(InputPreProcessor);
+        FSlateApplication::Get().UnregisterInputPreProcessor(InputPreprocessor);
     }
-    InputPreProcessor.Reset();
+    InputPreprocessor.Reset();
+    HeldKeys.Reset();
+    KeysPressedInUI.Reset();
+    BlockedKeys.Reset();
     Super::EndPlay(EndPlayReason);
 }
 
 void UUIInputGuardComponent::SetUIMode(bool bInUIMode)
 {
-    if (bInUIMode == bIsInUIMode)
+    if (bInUIMode == bUIMode)
     {
         return;
     }
-    bIsInUIMode = bInUIMode;
-    if (bIsInUIMode)
+    bUIMode = bInUIMode;
+    if (bUIMode)
     {
-        KeysPressedDuringUI = KeysHeld;
+        KeysPressedInUI = HeldKeys;
         return;
     }
-    KeysToIgnore.Append(KeysHeld);
-    KeysToIgnore.Append(KeysPressedDuringUI);
-    KeysPressedDuringUI.Reset();
+    BlockedKeys.Append(HeldKeys);
+    BlockedKeys.Append(KeysPressedInUI);
+    KeysPressedInUI.Reset();
 }
 
 void UUIInputGuardComponent::HandleKeyDown(const FKey& Key, bool bIsRepeat)
@@ -117,16 +121,16 @@ void UUIInputGuardComponent::HandleKeyDown(const FKey& Key, bool bIsRepeat)
     }
     if (!bIsRepeat)
     {
-        KeysToIgnore.Remove(Key);
+        BlockedKeys.Remove(Key);
     }
-    KeysHeld.Add(Key);
-    if (bIsInUIMode)
+    HeldKeys.Add(Key);
+    if (bUIMode)
     {
-        KeysPressedDuringUI.Add(Key);
+        KeysPressedInUI.Add(Key);
     }
 }
 
 void UUIInputGuardComponent::HandleKeyUp(const FKey& Key)
 {
-    KeysHeld.Remove(Key);
+    HeldKeys.Remove(Key);
 }

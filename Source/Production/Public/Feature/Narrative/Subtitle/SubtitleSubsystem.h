@@ -2,8 +2,9 @@
 // (every line shown, each leaving when its time runs out, when the sound it captions finishes,
 // when its owner removes it by handle or when a newer line clears it by weight and priority) and
 // the registry of NPC talk blockers: while an actor of a world is registered (a subtitle trigger
-// box playing its lines, say), the NPCs of that world cannot be talked to. It draws nothing: it
-// broadcasts the queue and the current line, and the subtitle widgets present them.
+// box playing its lines, say), the NPCs of that world cannot be talked to. It makes and releases
+// the movie subtitle player, which it advances after each tick's queue update. It draws nothing:
+// it broadcasts the queue and the current line, and the subtitle widgets present them.
 //
 // Rules a caller must know:
 // - Reach it with GetSubtitleSubsystem(WorldContextObject); null without a world or game instance.
@@ -29,6 +30,7 @@
 class AActor;
 class UAudioComponent;
 class USceneComponent;
+class USubtitleMoviePlayerSubsystem;
 class USoundAttenuation;
 class USoundBase;
 class USoundConcurrency;
@@ -116,7 +118,8 @@ public:
     // out its time; otherwise the last line bound to it goes.
     void OnAudioFinished(UAudioComponent* AudioComponent);
     // Counts every line down by the real frame time (nothing while the world is paused); a line
-    // waiting for its sound is left alone. Updates once when a line went.
+    // waiting for its sound is left alone. Updates once when a line went, then advances the movie
+    // subtitles.
     bool Tick(float DeltaSeconds);
     // The queue in queue order (sorted: higher weight first, equal weights by higher priority).
     const TArray<SubtitleData>& GetSubtitles() const { return Queue; }
@@ -133,6 +136,14 @@ public:
     void SetShouldAddSubtitleFromFront(bool bValue) { bAddSubtitleFromFront = bValue; }
     // The queue is sorted by weight, then priority, after every insertion (on by default).
     void SetShouldSortSubtitles(bool bValue) { bSortSubtitles = bValue; }
+    bool ShouldAddSubtitleFromFront() const { return bAddSubtitleFromFront; }
+    bool ShouldSortSubtitles() const { return bSortSubtitles; }
+
+    // The movie subtitle player, alive from Initialize to Deinitialize.
+    USubtitleMoviePlayerSubsystem* GetSubtitleMoviePlayerSubsystem() const
+    {
+        return SubtitleMoviePlayerSubsystem;
+    }
 
     // Told once per line removed (time, handle, clear or sound), at the moment it goes.
     FOnSubtitleEnded OnSubtitleEnded;
@@ -149,6 +160,8 @@ public:
 
     void Initialize(FSubsystemCollectionBase& Collection) override;
     void Deinitialize() override;
+
+    USubtitleMoviePlayerSubsystem* SubtitleMoviePlayerSubsystem = nullptr;
 
 private:
     SubtitleHandle Insert(SubtitleData&& Line);

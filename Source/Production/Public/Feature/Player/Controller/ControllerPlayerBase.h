@@ -65,6 +65,7 @@ DECLARE_DELEGATE(FOnWidgetInspectClosedCallback);
 DECLARE_DELEGATE_OneParam(FOnChasingWidgetReady, class UChasingWidget* /*Widget*/);
 
 struct BossIntroData;
+struct InspectProgress;
 struct ItemData;
 struct MapAreaData;
 struct TutorialGuideData;
@@ -289,7 +290,8 @@ public:
     bool OpenWidgetInspectWithParams(const FText& ItemName, const FText& ItemDescription,
                                      const TSoftObjectPtr<UObject>& ItemImage, FVector2D ImageSize,
                                      FOnWidgetInspectClosedCallback OnClosed, UObject* ContextObject,
-                                     TOptional<ETextJustify> DescriptionJustification = {});
+                                     TOptional<ETextJustify> DescriptionJustification = {},
+                                     const InspectProgress* Progress = nullptr);
     void CloseWidgetInspect();
     void BroadcastWidgetInspectClosed() { WidgetInspectClosedDelegate.Broadcast(); }
     bool IsInspectPending() const { return bInspectPending; }
@@ -389,7 +391,11 @@ private:
     // Makes the chase overlay (collapsed, in the viewport, one of the player widgets) when none is
     // on screen, then calls the waiting callbacks with it.
     void CreateChasingWidget();
-    void HandleWidgetInspectClosed(UWidgetInspect* Widget);
+    // The inspect class has loaded: makes the pop-up, shows it as the active menu and fills it.
+    void CreateInspectWidget(const FText& ItemName, const FText& ItemDescription, UObject* ItemImage,
+                             FVector2D ImageSize, UObject* ItemActor, TOptional<ETextJustify> DescriptionJustification,
+                             const InspectProgress& Progress, FOnWidgetInspectClosedCallback OnClosed);
+    void HandleInspectClosed(UWidgetInspect* Widget);
     void FailInspectOpening(UUserWidget* CreatedWidget);
     void RequestTutorialTip(ETutorialTipKind Kind, FName InTutorialFlag, const TutorialTextData& TextData,
                             bool bShouldSaveAfterTriggered, bool bShouldCheckBeforeTriggered, float Duration,

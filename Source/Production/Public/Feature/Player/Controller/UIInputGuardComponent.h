@@ -27,25 +27,25 @@ public:
     // Whether a UI mode is up. Entering one starts the pressed-during-UI keys as the keys held
     // now; leaving it moves both sets into the keys to ignore.
     void SetUIMode(bool bInUIMode);
-    bool IsInUIMode() const { return bIsInUIMode; }
-    bool ShouldIgnoreKey(const FKey& Key) const { return KeysToIgnore.Contains(Key); }
+    bool IsInUIMode() const { return bUIMode; }
+    bool IsKeyBlocked(const FKey& Key) const { return BlockedKeys.Contains(Key); }
 
     // What the pre-processor sees (also callable directly).
     void HandleKeyDown(const FKey& Key, bool bIsRepeat);
     void HandleKeyUp(const FKey& Key);
 
-    const TSet<FKey>& GetKeysHeld() const { return KeysHeld; }
-    const TSet<FKey>& GetKeysPressedDuringUI() const { return KeysPressedDuringUI; }
-    const TSet<FKey>& GetKeysToIgnore() const { return KeysToIgnore; }
-    bool HasInputPreProcessor() const { return InputPreProcessor.IsValid(); }
+    const TSet<FKey>& GetHeldKeys() const { return HeldKeys; }
+    const TSet<FKey>& GetKeysPressedInUI() const { return KeysPressedInUI; }
+    const TSet<FKey>& GetBlockedKeys() const { return BlockedKeys; }
+    bool HasInputPreprocessor() const { return InputPreprocessor.IsValid(); }
 
     void BeginPlay() override;
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
 private:
-    TSet<FKey> KeysHeld;
-    TSet<FKey> KeysPressedDuringUI;
-    TSet<FKey> KeysToIgnore;
-    bool bIsInUIMode = false;
-    TSharedPtr<IInputProcessor> InputPreProcessor;
+    TSet<FKey> HeldKeys;
+    TSet<FKey> KeysPressedInUI;
+    TSet<FKey> BlockedKeys;
+    bool bUIMode = false;
+    TSharedPtr<IInputProcessor> InputPreprocessor;
 };

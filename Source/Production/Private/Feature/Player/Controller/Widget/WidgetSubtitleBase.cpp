@@ -1,5 +1,0 @@
-#include "Feature/Player/Controller/Widget/WidgetSubtitleBase.h"
-
-#include "UObject/Reflection.h"
-
-IMPLEMENT_CLASS(UWidgetSubtitleBase, "/Script/Production") {}
