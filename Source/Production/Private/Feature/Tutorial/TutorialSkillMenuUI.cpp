@@ -1,15 +1,24 @@
 #include "Feature/Tutorial/TutorialSkillMenuUI.h"
 
 #include "UObject/Reflection.h"
+#include "UObject/ScriptEvent.h"
 
 IMPLEMENT_CLASS(UTutorialSkillMenuUI, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, OnTutorialSkillMenuUIClosed, CPF_BlueprintAssignable);
-    REFLECT_FUNCTION(Class, CloseMenu, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, OnTutorialComplete, {},
+                     FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Event);
 }
 
-void UTutorialSkillMenuUI::CloseMenu()
+void UTutorialSkillMenuUI::OnTutorialComplete()
 {
-    ReturnToParent(false, 0);
+    if (!DispatchScriptEvent(this, TEXT("OnTutorialComplete")))
+    {
+        OnTutorialComplete_Implementation();
+    }
+}
+
+void UTutorialSkillMenuUI::OnTutorialComplete_Implementation()
+{
     OnTutorialSkillMenuUIClosed.Broadcast();
 }

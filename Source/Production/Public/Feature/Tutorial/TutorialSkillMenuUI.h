@@ -1,5 +1,6 @@
-// UTutorialSkillMenuUI: the skill menu the tutorial's healing spot opens. It tells
-// OnTutorialSkillMenuUIClosed when the player closes it.
+// UTutorialSkillMenuUI: the skill menu the tutorial's healing spot opens. Its layout raises the
+// steps of the skill lesson and, at the lesson's end, OnTutorialComplete, which tells
+// OnTutorialSkillMenuUIClosed (the spot records its tutorial flag then).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -14,6 +15,7 @@ class PRODUCTION_API UTutorialSkillMenuUI : public USkillMenuUI
 public:
     FOnTutorialSkillMenuUIClosed OnTutorialSkillMenuUIClosed;
 
-    // Closes the menu and tells the listeners.
-    void CloseMenu();
+    // The lesson is complete: tells the listeners (a script body replaces the native one).
+    void OnTutorialComplete();
+    virtual void OnTutorialComplete_Implementation();
 };
