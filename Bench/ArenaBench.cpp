@@ -30,10 +30,6 @@
 //   lookups that makes the modules' class default objects; the goal is 0).
 // Bench-links: Production StateMachineRuntime Engine
 
-#include "Animation/AnimInstance.h"
-#include "Animation/AnimMontage.h"
-#include "Components/CollisionPlaneComponent.h"
-#include "Components/SkeletalMeshComponent.h"
 #include "Engine/HitResult.h"
 #include "Engine/MapDescription.h"
 #include "Engine/World.h"
@@ -44,8 +40,6 @@
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/StateMachine/FSMStateMachineBase.h"
-#include "GameFramework/Character.h"
-#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "Instance/SMInstance.h"
 #include "Misc/ConfigCacheIni.h"
@@ -59,29 +53,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <string>
-
-// A character with no game logic: it walks a circle (its movement input turns at TurnRate radians
-// a second) while its mesh plays whatever montage it was given.
-class ABenchPlainCharacter : public ACharacter
-{
-    DECLARE_CLASS(ABenchPlainCharacter, ACharacter)
-public:
-    static constexpr float TurnRate = 4.0f;
-
-    ABenchPlainCharacter() { PrimaryActorTick.bCanEverTick = true; }
-
-    void Tick(float DeltaSeconds) override
-    {
-        ACharacter::Tick(DeltaSeconds);
-        Phase += DeltaSeconds * TurnRate;
-        AddMovementInput(FVector(std::cos(Phase), std::sin(Phase), 0.0), 1.0f);
-    }
-
-    float Phase = 0.0f;
-};
-IMPLEMENT_CLASS(ABenchPlainCharacter, "/Script/Bench") {}
 
 namespace
 {
@@ -294,49 +266,6 @@ private:
     int32 NumActors = 0;
 };
 
-// A floor, and NumCharacters plain characters on it far enough apart that their circles never
-// meet, each mesh with an anim instance playing a one-second montage that loops.
-UWorld* MakePlainCharactersWorld(UGameInstance* GameInstance, int32 NumCharacters)
-{
-    UWorld* World =
-        UWorld::CreateWorld(EWorldType::Game, TEXT("/Temp/ArenaBenchPlainCharacters"), nullptr, GameInstance);
-    if (!World)
-    {
-        return nullptr;
-    }
-    World->InitializeActorsForPlay(FURL());
-    World->BeginPlay();
-    AActor* Floor = World->SpawnActor<AActor>();
-    UCollisionPlaneComponent* Plane = NewObject<UCollisionPlaneComponent>(Floor);
-    Floor->SetRootComponent(Plane);
-    Plane->RegisterComponent();
-    UAnimMontage* Loop = NewObject<UAnimMontage>(World);
-    Loop->SequenceLength = 1.0f;
-    Loop->AddSection(FName(TEXT("Default")), 0.0f, FName(TEXT("Default")));
-    constexpr double Spacing = 500.0;
-    constexpr int32 PerRow = 8;
-    for (int32 Index = 0; Index < NumCharacters; ++Index)
-    {
-        const FVector Location((Index % PerRow) * Spacing, (Index / PerRow) * Spacing, 92.0);
-        const FRotator Rotation = FRotator::ZeroRotator;
-        ACharacter* Character =
-            Cast<ACharacter>(World->SpawnActor(ABenchPlainCharacter::StaticClass(), &Location, &Rotation));
-        if (!Character)
-        {
-            return nullptr;
-        }
-        USkeletalMeshComponent* Mesh = Character->GetMesh();
-        Mesh->VisibilityBasedAnimTickOption = EVisibilityBasedAnimTickOption::AlwaysTickPose;
-        Mesh->SetAnimInstanceClass(UAnimInstance::StaticClass());
-        UAnimInstance* Animation = Mesh->GetAnimInstance();
-        if (!Animation || Animation->Montage_Play(Loop) <= 0.0f)
-        {
-            return nullptr;
-        }
-    }
-    return World;
-}
-
 struct FCrowdFigures
 {
     TArray<double> FrameMicroseconds;
@@ -371,9 +300,10 @@ void BM_ArenaFrame(benchmark::State& State)
     UWorld* Plain = nullptr;
     UWorld* PlainCharacters = nullptr;
     if (!Arena.Start(Loop, Error) ||
-        !(Plain = MakePlainWorld(Loop.GetGameInstance(), TEXT("/Temp/ArenaBenchPlain"),
-                                                   Arena.GetNumActors())) ||
-        !(PlainCharacters = MakePlainCharactersWorld(Loop.GetGameInstance(), Arena.GetNumCharacters())))
+        !(Plain =
+              MakePlainWorld(Loop.GetGameInstance(), TEXT("/Temp/ArenaBenchPlain"), Arena.GetNumActors())) ||
+        !(PlainCharacters = MakePlainCharactersWorld(
+              Loop.GetGameInstance(), TEXT("/Temp/ArenaBenchPlainCharacters"), Arena.GetNumCharacters())))
     {
         State.SkipWithError(Error.IsEmpty() ? "no plain world" : *Error);
         if (Plain)

@@ -1,17 +1,25 @@
 // What the crowd frame benchmarks share: the crowds they time (0 minions as the base, then 1, 10
 // and 50), a plain ticking actor (a scene root and no logic) and a world of as many of them as the
-// world under test holds, the median of a run of frame times, the microseconds since a clock
-// reading, and the per-crowd counters. Included by one benchmark program each.
+// world under test holds, a plain character (a capsule with character movement walking a circle
+// and a looping montage, no game logic) and a world of as many of them as the world under test
+// holds characters, the median of a run of frame times, the microseconds since a clock reading,
+// and the per-crowd counters. Included by one benchmark program each.
 #pragma once
 
+#include "Animation/AnimInstance.h"
+#include "Animation/AnimMontage.h"
+#include "Components/CollisionPlaneComponent.h"
 #include "Components/SceneComponent.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/Character.h"
 #include "UObject/Reflection.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 
 class ABenchPlainActor : public AActor
@@ -25,6 +33,27 @@ public:
     }
 };
 IMPLEMENT_CLASS(ABenchPlainActor, "/Script/Bench") {}
+
+// A character with no game logic: it walks a circle (its movement input turns at TurnRate radians
+// a second) while its mesh plays whatever montage it was given.
+class ABenchPlainCharacter : public ACharacter
+{
+    DECLARE_CLASS(ABenchPlainCharacter, ACharacter)
+public:
+    static constexpr float TurnRate = 4.0f;
+
+    ABenchPlainCharacter() { PrimaryActorTick.bCanEverTick = true; }
+
+    void Tick(float DeltaSeconds) override
+    {
+        ACharacter::Tick(DeltaSeconds);
+        Phase += DeltaSeconds * TurnRate;
+        AddMovementInput(FVector(std::cos(Phase), std::sin(Phase), 0.0), 1.0f);
+    }
+
+    float Phase = 0.0f;
+};
+IMPLEMENT_CLASS(ABenchPlainCharacter, "/Script/Bench") {}
 
 namespace BenchFrames
 {
@@ -55,6 +84,51 @@ inline UWorld* MakePlainWorld(UGameInstance* GameInstance, const TCHAR* Name, in
     for (int32 Index = 0; Index < NumActors; ++Index)
     {
         World->SpawnActor<ABenchPlainActor>();
+    }
+    return World;
+}
+
+// A begun world named Name with a floor and NumCharacters plain characters on it, far enough apart
+// that their circles never meet, each mesh with an anim instance playing a one-second montage that
+// loops; null when the world or a character could not be made.
+inline UWorld* MakePlainCharactersWorld(UGameInstance* GameInstance, const TCHAR* Name, int32 NumCharacters)
+{
+    UWorld* World = UWorld::CreateWorld(EWorldType::Game, Name, nullptr, GameInstance);
+    if (!World)
+    {
+        return nullptr;
+    }
+    World->InitializeActorsForPlay(FURL());
+    World->BeginPlay();
+    AActor* Floor = World->SpawnActor<AActor>();
+    UCollisionPlaneComponent* Plane = NewObject<UCollisionPlaneComponent>(Floor);
+    Floor->SetRootComponent(Plane);
+    Plane->RegisterComponent();
+    UAnimMontage* Loop = NewObject<UAnimMontage>(World);
+    Loop->SequenceLength = 1.0f;
+    Loop->AddSection(FName(TEXT("Default")), 0.0f, FName(TEXT("Default")));
+    constexpr double Spacing = 500.0;
+    constexpr int32 PerRow = 8;
+    for (int32 Index = 0; Index < NumCharacters; ++Index)
+    {
+        const FVector Location((Index % PerRow) * Spacing, (Index / PerRow) * Spacing, 92.0);
+        const FRotator Rotation = FRotator::ZeroRotator;
+        ACharacter* Character =
+            Cast<ACharacter>(World->SpawnActor(ABenchPlainCharacter::StaticClass(), &Location, &Rotation));
+        if (!Character)
+        {
+            World->DestroyWorld();
+            return nullptr;
+        }
+        USkeletalMeshComponent* Mesh = Character->GetMesh();
+        Mesh->VisibilityBasedAnimTickOption = EVisibilityBasedAnimTickOption::AlwaysTickPose;
+        Mesh->SetAnimInstanceClass(UAnimInstance::StaticClass());
+        UAnimInstance* Animation = Mesh->GetAnimInstance();
+        if (!Animation || Animation->Montage_Play(Loop) <= 0.0f)
+        {
+            World->DestroyWorld();
+            return nullptr;
+        }
     }
     return World;
 }
@@ -105,6 +179,7 @@ inline void ReportCrowdFrames(benchmark::State& State, const TArray<double> (&Fr
         PerMinion[Crowd] = (OutMedians[Crowd] - OutMedians[0]) / CrowdSizes[Crowd];
         State.counters["PerMinionMicroseconds" + std::to_string(CrowdSizes[Crowd])] = PerMinion[Crowd];
     }
-    State.counters["PerMinionRatio50To1"] = PerMinion[1] > 0.0 ? PerMinion[NumCrowds - 1] / PerMinion[1] : 0.0;
+    State.counters["PerMinionRatio50To1"] =
+        PerMinion[1] > 0.0 ? PerMinion[NumCrowds - 1] / PerMinion[1] : 0.0;
 }
 } // namespace BenchFrames

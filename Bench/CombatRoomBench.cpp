@@ -9,7 +9,10 @@
 // minions' trees ask for the wave's one attack token, wait at their seats on the room's crowd ring,
 // and the holder walks up and strikes; the token manager grants and the crowd ring solves.
 // Beside the rooms, a plain world holds as many plain ticking actors as the world holds actors in
-// the 50-minion round; one frame of it is timed after every room frame.
+// the 50-minion round, and a world of plain characters as many plain characters as it holds
+// characters then (the player and the minions): each a capsule with character movement that walks
+// a circle on a floor and a mesh playing a looping montage, with no game logic. One frame of each
+// is timed after every room frame.
 // Counters:
 // - FrameMicroseconds<N>: the median frame with N minions fighting (medians, so that a frame the
 //   machine delayed does not move a figure);
@@ -17,8 +20,11 @@
 //   50-minion figure over the 1-minion one, beside its goal PerMinionRatio50To1Goal (1.5: the
 //   rooms' cost grows no faster than their minions);
 // - PlainFrameMicroseconds and FrameRatio50ToPlain: the 50-minion frame against the frame of the
-//   plain world with the same actor count (PlainActors), timed beside it, beside its goal
-//   FrameRatio50ToPlainGoal (3);
+//   plain world with the same actor count (PlainActors), timed beside it;
+// - PlainCharactersFrameMicroseconds and FrameRatio50ToPlainCharacters: the 50-minion frame against
+//   the frame of the plain characters (PlainCharacters of them), timed beside it: what the game's
+//   own logic (trees, tokens, the crowd ring, the room) costs on top of the engine's cost of the
+//   same bodies, against FrameRatio50ToPlainCharactersGoal (3);
 // - Members<N>: the members the room of N had when its round's timed frames began (N when every
 //   minion spawned), and TokenGrants: the attack tokens granted in the timed frames of all rounds
 //   (above 0 when the trees and the token manager ran).
@@ -30,8 +36,9 @@
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Encounter/Pool/SpawnInstanceCharacterAI.h"
-#include "Feature/EnemyAI/Token/TokenManagerSubsystem.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/EnemyAI/Token/TokenManagerSubsystem.h"
+#include "GameFramework/Character.h"
 #include "GameFramework/PlayerController.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
@@ -52,7 +59,7 @@ constexpr const TCHAR* MinionClassPath = TEXT("/Game/Characters/Enemy/BP_Minion.
 // Frames after the last spawn before a round's timed frames: the minions take their seats.
 constexpr int32 SettleFrames = 60;
 constexpr double PerMinionRatio50To1Goal = 1.5;
-constexpr double FrameRatio50ToPlainGoal = 3.0;
+constexpr double FrameRatio50ToPlainCharactersGoal = 3.0;
 // Where the rooms stand (the map's own room stands there too) and their grid of spawn points,
 // relative to the room: ten columns 90 apart, five rows 120 apart.
 const FVector RoomLocation(900.0, 0.0, 100.0);
@@ -98,10 +105,10 @@ ACombatRoom* SpawnRoom(UWorld& World, UClass* MinionClass, int32 NumMinions)
     return Room;
 }
 
-int32 CountActors(UWorld* World)
+template <class TActor> int32 CountActors(UWorld* World)
 {
     int32 Num = 0;
-    for (AActor* Actor : TActorRange<AActor>(World))
+    for (TActor* Actor : TActorRange<TActor>(World))
     {
         (void)Actor;
         ++Num;
@@ -109,10 +116,23 @@ int32 CountActors(UWorld* World)
     return Num;
 }
 
+// One frame of World (when there is one) at Step, in microseconds; 0 without a world.
+double TimeFrameOf(UWorld* World, double Step)
+{
+    if (!World)
+    {
+        return 0.0;
+    }
+    const FClockType::time_point Start = FClockType::now();
+    World->Tick(LEVELTICK_All, Step);
+    return MicrosecondsSince(Start);
+}
+
 struct FCrowdFigures
 {
     TArray<double> FrameMicroseconds;
     TArray<double> PlainMicroseconds;
+    TArray<double> PlainCharactersMicroseconds;
     int32 Members = 0;
 };
 
@@ -159,7 +179,9 @@ void BM_CombatRoomFrame(benchmark::State& State)
     const double Step = Loop.GetFixedStep();
     FCrowdFigures Figures[NumCrowds];
     UWorld* Plain = nullptr;
+    UWorld* PlainCharacters = nullptr;
     int32 PlainActors = 0;
+    int32 NumPlainCharacters = 0;
     int64 TokenGrants = 0;
     bool bCountGrants = false;
     const FDelegateHandle GrantCount = UTokenManagerSubsystem::OnAnyToken().AddLambda(
@@ -179,9 +201,11 @@ void BM_CombatRoomFrame(benchmark::State& State)
         }
         if (!Plain && Crowd == NumCrowds - 1)
         {
-            PlainActors = CountActors(World);
-            Plain = MakePlainWorld(Loop.GetGameInstance(), TEXT("/Temp/CombatRoomBenchPlain"),
-                                                    PlainActors);
+            PlainActors = CountActors<AActor>(World);
+            Plain = MakePlainWorld(Loop.GetGameInstance(), TEXT("/Temp/CombatRoomBenchPlain"), PlainActors);
+            NumPlainCharacters = CountActors<ACharacter>(World);
+            PlainCharacters = MakePlainCharactersWorld(
+                Loop.GetGameInstance(), TEXT("/Temp/CombatRoomBenchPlainCharacters"), NumPlainCharacters);
         }
         bCountGrants = bMeasure;
         for (int32 Frame = 0; Frame < RoundFrames; ++Frame)
@@ -189,17 +213,13 @@ void BM_CombatRoomFrame(benchmark::State& State)
             const FClockType::time_point Start = FClockType::now();
             Loop.Tick(Step);
             const double RoomMicroseconds = MicrosecondsSince(Start);
-            double PlainMicroseconds = 0.0;
-            if (Plain)
-            {
-                const FClockType::time_point PlainStart = FClockType::now();
-                Plain->Tick(LEVELTICK_All, Step);
-                PlainMicroseconds = MicrosecondsSince(PlainStart);
-            }
+            const double PlainMicroseconds = TimeFrameOf(Plain, Step);
+            const double PlainCharactersMicroseconds = TimeFrameOf(PlainCharacters, Step);
             if (bMeasure)
             {
                 Figures[Crowd].FrameMicroseconds.Add(RoomMicroseconds);
                 Figures[Crowd].PlainMicroseconds.Add(PlainMicroseconds);
+                Figures[Crowd].PlainCharactersMicroseconds.Add(PlainCharactersMicroseconds);
             }
         }
         bCountGrants = false;
@@ -209,7 +229,7 @@ void BM_CombatRoomFrame(benchmark::State& State)
         }
         Loop.TickFrames(2);
     };
-    // The untimed first pass ends with the 50-minion round, which sizes the plain world.
+    // The untimed first pass ends with the 50-minion round, which sizes the plain worlds.
     PlayCrowdRoundsInTurn(State, PlayRound);
     UTokenManagerSubsystem::OnAnyToken().Remove(GrantCount);
 
@@ -229,8 +249,17 @@ void BM_CombatRoomFrame(benchmark::State& State)
     State.counters["PlainFrameMicroseconds"] = PlainMedian;
     State.counters["PlainActors"] = PlainActors;
     State.counters["FrameRatio50ToPlain"] = PlainMedian > 0.0 ? Median[NumCrowds - 1] / PlainMedian : 0.0;
-    State.counters["FrameRatio50ToPlainGoal"] = FrameRatio50ToPlainGoal;
+    const double PlainCharactersMedian = MedianOf(Figures[NumCrowds - 1].PlainCharactersMicroseconds);
+    State.counters["PlainCharactersFrameMicroseconds"] = PlainCharactersMedian;
+    State.counters["PlainCharacters"] = NumPlainCharacters;
+    State.counters["FrameRatio50ToPlainCharacters"] =
+        PlainCharactersMedian > 0.0 ? Median[NumCrowds - 1] / PlainCharactersMedian : 0.0;
+    State.counters["FrameRatio50ToPlainCharactersGoal"] = FrameRatio50ToPlainCharactersGoal;
     State.counters["TokenGrants"] = static_cast<double>(TokenGrants);
+    if (PlainCharacters)
+    {
+        PlainCharacters->DestroyWorld();
+    }
     if (Plain)
     {
         Plain->DestroyWorld();

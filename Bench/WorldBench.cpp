@@ -8,7 +8,8 @@
 //   through the tests' allocation counter);
 // - ObjectSlots: the slots of the object array; ReferenceHolders: the live objects that may hold
 //   references (what a collection's reference walk passes);
-// - from the second N on, PerActorRatioToFirst: NsPerActor against that of the smallest N.
+// - from the second N on, PerActorRatioToFirst: NsPerActor against that of the smallest N, beside
+//   its goal PerActorRatioToFirstGoal (1.5: a frame's cost grows no faster than its actors).
 // Bench-links: Engine EngineTestSupport
 
 #include "Components/ActorComponent.h"
@@ -83,6 +84,7 @@ double NanosecondsOf(FEngineTestFixture& Game)
 }
 
 constexpr int32 FirstNumActors = 100;
+constexpr double PerActorRatioToFirstGoal = 1.5;
 
 template <class TActor> void WorldFrame(benchmark::State& State)
 {
@@ -145,6 +147,7 @@ template <class TActor> void WorldFrame(benchmark::State& State)
     else if (GFirstNsPerActor > 0.0)
     {
         State.counters["PerActorRatioToFirst"] = NsPerActor / GFirstNsPerActor;
+        State.counters["PerActorRatioToFirstGoal"] = PerActorRatioToFirstGoal;
     }
 }
 

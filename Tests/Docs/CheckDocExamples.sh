@@ -2,18 +2,22 @@
 # CheckDocExamples.sh HOST SOURCE_DIR CONSOLE_DOC DOC...: runs every host example of the documents
 # and fails on the first sign that one no longer does what it shows.
 #
-# The examples are the `make run ARGS='...'` lines and the -ExecCmds spans of the documents
-# (DocExamples.awk). Each runs in HOST from SOURCE_DIR, as `make run` does from the project root,
-# with a saved folder of its own in a temporary folder, its -EventLog moved into that folder, and a
-# frame limit (DOC_EXAMPLE_FRAMES, default 6000; the README's examples run with 8000, since the
-# combat room's script plays some 6,650) unless it sets -Frames. An example fails when:
+# The examples are the `make run [SAVED=DIR] ARGS='...'` lines and the -ExecCmds spans of the
+# documents (DocExamples.awk); one that stands in several places (a mode's command in the README's
+# table and in Docs/Playing.md) runs once. Each runs in HOST from SOURCE_DIR, as `make run` does
+# from the project root, with a saved folder of its own in a temporary folder, its -EventLog moved
+# into that folder, and a frame limit (DOC_EXAMPLE_FRAMES, default 6000; the README's examples run
+# with 8000, since the combat room's script plays some 6,650) unless it sets -Frames. An example
+# fails when:
 # - the host exits with a code other than 0 (an unknown -Map or -Input file among them);
 # - a line of it is not a command ("Command not recognized", in -ExecCmds or in a script);
 # - the host warns of an option it does not know;
 # - a command answers with its usage (its arguments no longer fit);
 # - Travel names no map, or Input.Play no script it can read;
 # - a command answers "this command has no effect yet" while CONSOLE_DOC does not say so in its row;
-# - it runs into the frame limit (a line after a Wait never ran, or no quit came).
+# - it runs into the frame limit (a line after a Wait never ran, or no quit came);
+# - it writes a save slot and its make run line names no saved folder of its own (SAVED=): it
+#   would write over the slots of every other example that leaves SAVED at make's default.
 # Examples run DOC_EXAMPLE_JOBS (default 4) at a time.
 set -u
 export LC_ALL=C
@@ -27,16 +31,32 @@ FrameLimit=${DOC_EXAMPLE_FRAMES:-6000}
 Work=$(mktemp -d)
 trap 'rm -rf "$Work"' EXIT
 
-awk -f "$Here/DocExamples.awk" "$@" >"$Work/examples.tsv"
+awk -f "$Here/DocExamples.awk" "$@" >"$Work/places.tsv"
+: >"$Work/examples.tsv"
+# One run for each example text (kind and text), named by the first place it stands; places-runs.tsv
+# gets the number of its run as a last field.
+awk -F'\t' -v OFS='\t' -v Runs="$Work/examples.tsv" '{
+        key = $2 FS $4
+        if (!(key in run)) {
+            run[key] = ++count
+            print $1, $2, $4 >Runs
+        }
+        print $0, run[key]
+    }' "$Work/places.tsv" >"$Work/places-runs.tsv"
 Count=$(wc -l <"$Work/examples.tsv")
 if [ "$Count" -eq 0 ]; then
     printf 'no example found in %s\n' "$*"
     exit 1
 fi
+# The save files a plain start writes (the game's own settings): any other is a save slot.
+mkdir -p "$Work/plain"
+(cd "$Source" && "$Host" "-Saved=$Work/plain/Saved" -Frames=2) </dev/null >"$Work/plain/out.txt" 2>&1
+find "$Work/plain/Saved" -name '*.sav' -printf '%f\n' 2>/dev/null | sort >"$Work/plain/saves.txt"
 # The commands whose rows say they have no effect yet.
 awk -f "$Here/DocTableNames.awk" "$ConsoleDoc" | grep -F 'no effect yet' | cut -f1 >"$Work/no-effect.txt"
 
-# Runs example number $1 ("WHERE<TAB>KIND<TAB>TEXT") and writes its verdict to $Work/<n>.verdict.
+# Runs example number $1 ("WHERE<TAB>KIND<TAB>TEXT") and writes its verdict to $Work/<n>/verdict,
+# or $Work/<n>/passed, and $Work/<n>/wrote-slots when the run left a save slot in its saved folder.
 run_one() {
     local Index=$1 Where Kind Text
     IFS=$'\t' read -r Where Kind Text < <(sed -n "${Index}p" "$Work/examples.tsv")
@@ -117,6 +137,9 @@ run_one() {
         fail "the example was still running after $FrameLimit frames (a Wait that never ends, or no quit)"
         return
     fi
+    if find "$Dir/Saved" -name '*.sav' -printf '%f\n' | sort | comm -23 - "$Work/plain/saves.txt" | grep -q .; then
+        : >"$Dir/wrote-slots"
+    fi
     : >"$Dir/passed"
 }
 
@@ -138,6 +161,14 @@ for Index in $(seq 1 "$Count"); do
         Failed=$((Failed + 1))
     fi
 done
+# Every place of an example that writes slots names a saved folder of its own.
+while IFS=$'\t' read -r Where Kind Saved Text Index; do
+    if [ "$Kind" = run ] && [ "$Saved" = - ] && [ -f "$Work/$Index/wrote-slots" ]; then
+        printf '%s: the example writes a save slot and names no saved folder of its own (make run SAVED=build/dev/Saved-<name> ARGS=...)\n  example: %s\n' \
+            "$Where" "$Text"
+        Failed=$((Failed + 1))
+    fi
+done <"$Work/places-runs.tsv"
 if [ $Failed -ne 0 ]; then
     printf '%d of %d examples failed\n' "$Failed" "$Count"
     exit 1

@@ -8,7 +8,7 @@
 # `<Name>Bench`; and no row names one that is gone. In README.md and Docs/*.md every back-quoted
 # map name (/Game/Maps/...) must be a map, every back-quoted path of the project's folders
 # (Content/..., Tests/..., Engine/... and the others; no placeholders such as <Target>) and every
-# relative link must exist.
+# relative link must exist, with the heading its anchor names (path#anchor).
 set -u
 export LC_ALL=C
 Source=$1
@@ -77,13 +77,23 @@ while IFS='	' read -r Where Span; do
         fi ;;
     esac
 done <"$Work/spans.tsv"
-# Relative links: [text](path) with no scheme, from the document's own folder.
+# The anchors of a Markdown file's headings, one a line, as links name them: lower case, spaces
+# made hyphens, other marks dropped ("## The stage run's shop" is "the-stage-runs-shop").
+heading_anchors() {
+    sed -n 's/^#\{1,6\} \{1,\}//p' "$1" | tr 'A-Z' 'a-z' | sed 's/[^a-z0-9 _-]//g; s/ /-/g'
+}
+# Relative links: [text](path) or [text](path#anchor) with no scheme, from the document's own
+# folder; an anchor must be a heading of the file it names.
 for Doc in README.md Docs/*.md; do
-    grep -no '](\([^):#]*\))' "$Doc" | sed 's/^\([0-9]*\):](\(.*\))$/\1\t\2/' |
+    grep -no '](\([^):]*\))' "$Doc" | sed 's/^\([0-9]*\):](\(.*\))$/\1\t\2/' |
         while IFS='	' read -r Line Target; do
-            [ -z "$Target" ] && continue
-            if [ ! -e "$(dirname "$Doc")/$Target" ]; then
-                printf '%s:%s: links to %s, which does not exist\n' "$Doc" "$Line" "$Target"
+            Path=${Target%%#*}
+            [ -z "$Path" ] && continue
+            if [ ! -e "$(dirname "$Doc")/$Path" ]; then
+                printf '%s:%s: links to %s, which does not exist\n' "$Doc" "$Line" "$Path"
+                echo x >>"$Work/badlinks"
+            elif [ "$Path" != "$Target" ] && ! heading_anchors "$(dirname "$Doc")/$Path" | grep -qxF "${Target#*#}"; then
+                printf '%s:%s: links to %s, which has no heading for #%s\n' "$Doc" "$Line" "$Path" "${Target#*#}"
                 echo x >>"$Work/badlinks"
             fi
         done

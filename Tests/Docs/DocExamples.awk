@@ -1,11 +1,13 @@
-# Lists the host examples of Markdown documents, one a line: "FILE:LINE<TAB>KIND<TAB>TEXT".
-#   run     a `make run ARGS='...'` line (fenced, back-quoted or plain): TEXT is what ARGS holds
+# Lists the host examples of Markdown documents, one a line:
+# "FILE:LINE<TAB>KIND<TAB>SAVED<TAB>TEXT".
+#   run     a `make run [SAVED=DIR] ARGS='...'` line (fenced, back-quoted or plain): TEXT is what
+#           ARGS holds, SAVED the saved folder the line gives make run ("-" for none)
 #   exec    a back-quoted span, or a fenced line, holding "-ExecCmds=" outside a make run line:
-#           TEXT is the span from its first option on
+#           TEXT is the span from its first option on (SAVED "-")
 #   broken  a make run line whose ARGS quote does not close on its line
 # Examples are read one line at a time: an example split over lines is reported broken.
-function emit(kind, text) {
-    printf "%s:%d\t%s\t%s\n", FILENAME, FNR, kind, text
+function emit(kind, saved, text) {
+    printf "%s:%d\t%s\t%s\t%s\n", FILENAME, FNR, kind, saved, text
 }
 function from_first_option(text,    at) {
     if (substr(text, 1, 1) == "-") return text
@@ -16,24 +18,28 @@ FNR == 1 { fenced = 0 }
 /^[ \t]*```/ { fenced = !fenced; next }
 {
     line = $0
-    marker = "make run ARGS='"
-    while ((at = index(line, marker)) > 0) {
-        rest = substr(line, at + length(marker))
+    # "make run", make's variables (NAME=value, no quotes), then ARGS and its quote.
+    while (match(line, /make run( [A-Z_]+=[^ ']*)* ARGS='/)) {
+        head = substr(line, RSTART, RLENGTH)
+        before = substr(line, 1, RSTART - 1)
+        rest = substr(line, RSTART + RLENGTH)
+        saved = "-"
+        if (match(head, / SAVED=[^ ']*/)) saved = substr(head, RSTART + 7, RLENGTH - 7)
         close_at = index(rest, "'")
         if (close_at == 0) {
-            emit("broken", rest)
-            line = substr(line, 1, at - 1)
+            emit("broken", saved, rest)
+            line = before
             break
         }
-        emit("run", substr(rest, 1, close_at - 1))
-        line = substr(line, 1, at - 1) substr(rest, close_at + 1)
+        emit("run", saved, substr(rest, 1, close_at - 1))
+        line = before substr(rest, close_at + 1)
     }
     if (fenced) {
-        if (index(line, "-ExecCmds=") > 0) emit("exec", from_first_option(line))
+        if (index(line, "-ExecCmds=") > 0) emit("exec", "-", from_first_option(line))
         next
     }
     count = split(line, parts, "`")
     for (i = 2; i < count; i += 2) {
-        if (index(parts[i], "-ExecCmds=") > 0) emit("exec", from_first_option(parts[i]))
+        if (index(parts[i], "-ExecCmds=") > 0) emit("exec", "-", from_first_option(parts[i]))
     }
 }

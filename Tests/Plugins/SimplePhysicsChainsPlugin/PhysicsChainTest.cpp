@@ -15,19 +15,6 @@ class FPhysicsChainTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(Game.IsReady()); }
-    void TearDown() override { FMath::ResetRandomGenerator(); }
-
-    // Rand() answers Draws in turn (the last one again once they run out), counting each call.
-    void InjectRandom(TArray<int32> Draws)
-    {
-        RandomCalls = 0;
-        FMath::SetRandomGenerator(
-            [this, Draws]()
-            {
-                const int32 Index = FMath::Min(RandomCalls++, Draws.Num() - 1);
-                return Draws[Index];
-            });
-    }
 
     static FVector LinkLocation(const APhysicsChain& Chain, int32 Index)
     {
@@ -37,7 +24,6 @@ protected:
     static double RollOf(const FQuat& Rotation) { return FMath::UnwindDegrees(Rotation.Rotator().Roll); }
 
     FPhysicsChainTestGame Game{false};
-    int32 RandomCalls = 0;
 };
 
 TEST_F(FPhysicsChainTest, LinksLieOneSpacingApartFromTheStartAndThePreviewShowsThem)
@@ -133,7 +119,7 @@ TEST_F(FPhysicsChainTest, EachRotationTypeRollsTheLinksByItsRule)
     {
         for (const bool bPhysics : {false, true})
         {
-            InjectRandom({0, 0x7FFF | 0x18000, 16384});
+            FInjectedRandom Random({0, 0x7FFF | 0x18000, 16384});
             // Spawned links are laid out at begin play; without a preview mesh the construction step
             // draws nothing before them.
             APhysicsChain* Chain =
@@ -369,7 +355,7 @@ TEST_F(FPhysicsChainTest, TheMiddleOrTheDrawnConstraintsBecomeBreakable)
     };
     for (const FCase& Case : Cases)
     {
-        InjectRandom(Case.Draws);
+        FInjectedRandom Random(Case.Draws);
         APhysicsChain* Chain = Game.SpawnStraightChain(130.0,
                                                        [&](APhysicsChain& Chain)
                                                        {
@@ -379,7 +365,7 @@ TEST_F(FPhysicsChainTest, TheMiddleOrTheDrawnConstraintsBecomeBreakable)
                                                            Chain.linkBreakingThreshold = 1234.0f;
                                                        });
         ASSERT_EQ(Chain->allPhysicsConstraints.Num(), 4) << Case.Name;
-        EXPECT_EQ(RandomCalls, Case.ExpectedDraws) << Case.Name;
+        EXPECT_EQ(Random.Calls, Case.ExpectedDraws) << Case.Name;
         for (int32 Index = 0; Index < 4; ++Index)
         {
             const FConstraintInstance& Instance = Chain->GetConstraint(Index)->ConstraintInstance;

@@ -1,18 +1,44 @@
-// A running game for physics-chain tests: link meshes sized for a given spacing, and chains spawned
-// along straight legs with their settings made before construction and begin play.
+// A running game for physics-chain tests: link meshes sized for a given spacing, chains spawned
+// along straight legs with their settings made before construction and begin play, and blocks
+// (posts, walls) of static meshes.
 #pragma once
 
 #include "ChainLink.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SplineComponent.h"
+#include "Components/StaticMeshComponent.h"
 #include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
 #include "GameFramework/WorldSettings.h"
+#include "Math/UnrealMathUtility.h"
 #include "PhysicsChain.h"
 #include "Templates/Function.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/UObjectGlobals.h"
+
+#include <type_traits>
+
+// Makes FMath::Rand() answer Draws in turn (the last one again once they run out), counting the
+// calls, while it lives.
+class FInjectedRandom
+{
+public:
+    explicit FInjectedRandom(TArray<int32> Draws)
+    {
+        FMath::SetRandomGenerator(
+            [this, Draws]()
+            {
+                const int32 Index = FMath::Min(Calls++, Draws.Num() - 1);
+                return Draws[Index];
+            });
+    }
+    ~FInjectedRandom() { FMath::ResetRandomGenerator(); }
+    FInjectedRandom(const FInjectedRandom&) = delete;
+    FInjectedRandom& operator=(const FInjectedRandom&) = delete;
+
+    int32 Calls = 0;
+};
 
 class FPhysicsChainTestGame
 {
@@ -46,11 +72,12 @@ public:
         return Mesh;
     }
 
-    // A chain through Points (world space, linear legs), set up by Configure before it is built.
-    APhysicsChain* SpawnChain(const TArray<FVector>& Points, TFunctionRef<void(APhysicsChain&)> Configure)
+    // A chain of class T through Points (world space, linear legs), set up by Configure before it
+    // is built.
+    template <class T = APhysicsChain>
+    T* SpawnChain(const TArray<FVector>& Points, std::type_identity_t<TFunctionRef<void(T&)>> Configure)
     {
-        APhysicsChain* Chain = Game.World()->SpawnActorDeferred<APhysicsChain>(APhysicsChain::StaticClass(),
-                                                                               FTransform::Identity);
+        T* Chain = Game.World()->SpawnActorDeferred<T>(T::StaticClass(), FTransform::Identity);
         if (!Chain)
         {
             return nullptr;
@@ -72,9 +99,36 @@ public:
         return Chain;
     }
 
-    APhysicsChain* SpawnStraightChain(double Length, TFunctionRef<void(APhysicsChain&)> Configure)
+    template <class T = APhysicsChain>
+    T* SpawnStraightChain(double Length, std::type_identity_t<TFunctionRef<void(T&)>> Configure)
     {
-        return SpawnChain({FVector::ZeroVector, FVector(Length, 0.0, 0.0)}, Configure);
+        return SpawnChain<T>({FVector::ZeroVector, FVector(Length, 0.0, 0.0)}, Configure);
+    }
+
+    // An actor at Location whose root is a static mesh with box bounds of HalfExtent (BlockAll)
+    // and the given sockets: a post, a wall, a weight.
+    UStaticMeshComponent* SpawnBlock(const FVector& Location, const FVector& HalfExtent,
+                                     const TArray<TPair<FName, FVector>>& Sockets = {})
+    {
+        AActor* Actor = Game.World()->SpawnActor<AActor>();
+        UStaticMeshComponent* Block = NewObject<UStaticMeshComponent>(Actor);
+        Block->SetStaticMesh(MakeBlockMesh(HalfExtent, Sockets));
+        Actor->SetRootComponent(Block);
+        Block->RegisterComponent();
+        Block->SetWorldLocation(Location);
+        return Block;
+    }
+
+    static UStaticMesh* MakeBlockMesh(const FVector& HalfExtent,
+                                      const TArray<TPair<FName, FVector>>& Sockets = {})
+    {
+        UStaticMesh* Mesh = NewObject<UStaticMesh>();
+        Mesh->Bounds = FBox(-HalfExtent, HalfExtent);
+        for (const TPair<FName, FVector>& Socket : Sockets)
+        {
+            Mesh->Sockets.Add(Socket.Key, FTransform(Socket.Value));
+        }
+        return Mesh;
     }
 
     void Run(double Seconds, double Step = 1.0 / 60.0)

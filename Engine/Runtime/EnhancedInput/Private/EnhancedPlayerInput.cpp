@@ -399,6 +399,6 @@ void UEnhancedPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& Inp
     }
     EvaluateActions(DeltaTime, bGamePaused);
     DispatchBindings(InputComponentStack, bGamePaused);
-    ProcessLegacyActionBindings(InputComponentStack, bGamePaused);
+    ProcessLegacyBindings(InputComponentStack, bGamePaused);
     EndFrame();
 }

@@ -73,6 +73,15 @@ void HandlePlay(const TArray<FString>& Args)
     }
 }
 
+void HandleStop()
+{
+    const bool bWasPlaying = InputScriptCommands::GetDriver().IsPlaying();
+    InputScriptCommands::Stop();
+    UE_LOG(LogInputCommands, Display,
+           bWasPlaying ? TEXT("Input.Stop: the input script is stopped and its keys are released")
+                       : TEXT("Input.Stop: no input script is playing"));
+}
+
 FAutoConsoleCommand
     GInputKeyCommand(TEXT("Input.Key"),
                      TEXT("Sends a key value to the first player: Input.Key <Key> [Value [Y]] "
@@ -86,7 +95,7 @@ FAutoConsoleCommand GInputPlayCommand(TEXT("Input.Play"),
                                       FConsoleCommandWithArgsDelegate::CreateStatic(&HandlePlay));
 FAutoConsoleCommand GInputStopCommand(TEXT("Input.Stop"),
                                       TEXT("Stops the input script and releases its keys."),
-                                      FConsoleCommandDelegate::CreateStatic(&InputScriptCommands::Stop));
+                                      FConsoleCommandDelegate::CreateStatic(&HandleStop));
 } // namespace
 
 namespace InputScriptCommands

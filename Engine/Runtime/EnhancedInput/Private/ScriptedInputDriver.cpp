@@ -124,8 +124,7 @@ void FScriptedInputDriver::RunCommand(const FInputScriptLine& Line)
 {
     // The same road as a typed line: console objects first, then the engine and exec functions.
     UWorld* World = GEngine ? GEngine->GetGameWorld() : nullptr;
-    if (IConsoleManager::Get().ProcessUserConsoleInput(*Line.Command, *GLog, World) ||
-        (GEngine && GEngine->Exec(World, *Line.Command, *GLog)))
+    if (UEngine::ExecConsoleLine(World, Line.Command, *GLog))
     {
         return;
     }

@@ -17,6 +17,7 @@
 #include "InputTriggerPressed.h"
 #include "InputTriggerTap.h"
 #include "Logging/LogCapture.h"
+#include "Logging/OutputDeviceRedirector.h"
 #include "ScriptedInputDriver.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
@@ -37,6 +38,8 @@ public:
     }
     void HandleValue(const FInputActionValue& Value) { Log->Add(TEXT("value ") + Value.ToString()); }
     void HandleNothing() { Log->Add(TEXT("nothing")); }
+    void HandleAxis(float Value) { Log->Add(FString::Printf(TEXT("%s %g"), *Name, Value)); }
+    FString Name;
 };
 
 IMPLEMENT_CLASS(UInputTestHandler, "/Script/EnhancedInputTests") {}
@@ -615,6 +618,21 @@ TEST(InputScript, AStoppedScriptCountsAsFinished)
     }
 }
 
+TEST(InputScript, InputStopAnswersWhetherAScriptWasPlaying)
+{
+    FInputScript Script;
+    FString Error;
+    ASSERT_TRUE(FInputScript::Parse(TEXT("f1 SpaceBar 1\nf50 SpaceBar 0\n"), Script, Error)) << *Error;
+    FScopedLogCapture Log;
+    InputScriptCommands::GetDriver().Play(Script);
+    ASSERT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(TEXT("Input.Stop"), *GLog, nullptr));
+    EXPECT_FALSE(InputScriptCommands::GetDriver().IsPlaying());
+    ASSERT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(TEXT("Input.Stop"), *GLog, nullptr));
+    EXPECT_EQ(Log.Count(TEXT("Input.Stop: the input script is stopped and its keys are released")), 1)
+        << *Log.Text();
+    EXPECT_EQ(Log.Count(TEXT("Input.Stop: no input script is playing")), 1) << *Log.Text();
+}
+
 TEST(InputScript, RejectsBadLinesWithTheLineAndLeavesTheScriptAsItWas)
 {
     struct FCase
@@ -681,7 +699,9 @@ TEST(LegacyActionMappings, EveryPlayerInputStartsWithTheConfiguredMappings)
 {
     UInputSettings* Settings = GetMutableDefault<UInputSettings>();
     const TArray<FInputActionKeyMapping> Saved = Settings->ActionMappings;
+    const TArray<FInputAxisKeyMapping> SavedAxes = Settings->AxisMappings;
     Settings->ActionMappings.Add(FInputActionKeyMapping(TEXT("OpenQiActiveInventory"), EKeys::Tab));
+    Settings->AxisMappings.Add(FInputAxisKeyMapping(TEXT("MoveForward"), EKeys::S, -1.0f));
     {
         FEngineTestFixture Game;
         ASSERT_TRUE(Game.IsReady());
@@ -689,13 +709,75 @@ TEST(LegacyActionMappings, EveryPlayerInputStartsWithTheConfiguredMappings)
         ASSERT_NE(Controller, nullptr);
         EXPECT_TRUE(Controller->PlayerInput->ActionMappings.Contains(
             FInputActionKeyMapping(TEXT("OpenQiActiveInventory"), EKeys::Tab)));
+        EXPECT_TRUE(Controller->PlayerInput->AxisMappings.Contains(
+            FInputAxisKeyMapping(TEXT("MoveForward"), EKeys::S, -1.0f)));
     }
     Settings->ActionMappings = Saved;
+    Settings->AxisMappings = SavedAxes;
 }
 } // namespace
 
 namespace
 {
+// Axis bindings run every frame with the sum of their keys' values times their scales, after the
+// action handlers of the frame; the keys an upper component's binding reads are gone for the ones
+// below, and while paused an axis runs only when it may and reads 0 otherwise.
+TEST_F(FEnhancedInputTest, LegacyAxisBindingsReadTheirKeysEachFrame)
+{
+    UPlayerInput* PlayerInput = Controller->PlayerInput;
+    PlayerInput->AddAxisMapping(FInputAxisKeyMapping(TEXT("MoveForward"), EKeys::W, 1.0f));
+    PlayerInput->AddAxisMapping(FInputAxisKeyMapping(TEXT("MoveForward"), EKeys::S, -1.0f));
+    PlayerInput->AddAxisMapping(FInputAxisKeyMapping(TEXT("Turn"), EKeys::Gamepad_RightX, 2.0f));
+    PlayerInput->AddActionMapping(FInputActionKeyMapping(TEXT("Jump"), EKeys::SpaceBar));
+    const auto MakeHandler = [&](const TCHAR* Name)
+    {
+        UInputTestHandler* Handler = NewObject<UInputTestHandler>(Game->GameInstance());
+        Handler->Log = &Log;
+        Handler->Name = Name;
+        return Handler;
+    };
+    Input->BindAxis(FName(TEXT("MoveForward")), MakeHandler(TEXT("forward")), &UInputTestHandler::HandleAxis);
+    Input->BindAxis(FName(TEXT("Turn")), MakeHandler(TEXT("turn")), &UInputTestHandler::HandleAxis);
+    Input->BindAction(FName(TEXT("Jump")), IE_Pressed, MakeHandler(TEXT("jump")),
+                      &UInputTestHandler::HandleNothing);
+
+    Tick(1);
+    EXPECT_EQ(Log.Join(), TEXT("forward 0, turn 0"));
+    Log.Reset();
+    Key(EKeys::W, 1.0);
+    Key(EKeys::SpaceBar, 1.0);
+    Key(EKeys::Gamepad_RightX, 0.25);
+    Tick(1);
+    EXPECT_EQ(Log.Join(), TEXT("nothing, forward 1, turn 0.5"));
+    Log.Reset();
+    Key(EKeys::S, 1.0);
+    Tick(1);
+    EXPECT_EQ(Log.Join(), TEXT("forward 0, turn 0.5")) << "both keys held";
+    Log.Reset();
+    Key(EKeys::W, 0.0);
+    Tick(1);
+    EXPECT_EQ(Log.Join(), TEXT("forward -1, turn 0.5"));
+    EXPECT_FLOAT_EQ(Input->GetAxisValue(FName(TEXT("MoveForward"))), -1.0f);
+    EXPECT_FLOAT_EQ(Input->GetAxisValue(FName(TEXT("Unbound"))), 0.0f);
+
+    // A component pushed above takes the keys of the axis it reads.
+    UInputComponent* Top = NewObject<UInputComponent>(Controller);
+    Top->BindAxis(FName(TEXT("MoveForward")), MakeHandler(TEXT("top")), &UInputTestHandler::HandleAxis);
+    Controller->PushInputComponent(Top);
+    Log.Reset();
+    Tick(1);
+    EXPECT_EQ(Log.Join(), TEXT("top -1, forward 0, turn 0.5"));
+    Controller->PopInputComponent(Top);
+
+    ASSERT_TRUE(Controller->SetPause(true));
+    Input->GetAxisBindings()[1].bExecuteWhenPaused = true;
+    Log.Reset();
+    Tick(1);
+    EXPECT_EQ(Log.Join(), TEXT("turn 0.5"));
+    EXPECT_FLOAT_EQ(Input->GetAxisValue(FName(TEXT("MoveForward"))), 0.0f) << "paused, the axis reads 0";
+    ASSERT_TRUE(Controller->SetPause(false));
+}
+
 TEST_F(FEnhancedInputTest, InputModeDecidesWhetherKeyPressesReachTheGame)
 {
     UInputAction* Jump = MakeAction(TEXT("IA_Jump"));

@@ -31,6 +31,7 @@
 #include "GameFramework/WorldSettings.h"
 #include "GameplayTagsManager.h"
 #include "Kismet/GameplayStatics.h"
+#include "Logging/LogSafeText.h"
 #include "Logging/OutputDeviceRedirector.h"
 #include "Misc/FileSystem.h"
 #include "NativeGameplayTags.h"
@@ -206,6 +207,61 @@ TEST_F(GameModeCheatsTest, ReservedAndMissingSlotNamesAreRefusedAndTouchNoFile)
     EXPECT_EQ(Bytes(TEXT("GameSettings")), Settings);
     EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("None"), 0));
     EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot2"), 0));
+}
+
+// A NUL would end the line where C text is read and run a shorter command ("Sl\0ot1" made "Sl"):
+// the whole line is refused. Any other control character in a slot name is refused with the name
+// escaped. Either way no slot file is written, and the one answer says why.
+TEST_F(GameModeCheatsTest, SlotNamesHoldingANulOrAControlCharacterAreRefusedBeforeAnyWrite)
+{
+    WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));
+    const auto SlotFiles = []
+    {
+        TArray<FString> Files;
+        IFileSystem::Get().FindFiles(Files, FSaveGameSlots::GetSaveGamesDir(), TEXT("*"));
+        Files.Sort();
+        return Files;
+    };
+    const TArray<FString> Before = SlotFiles();
+    using namespace std::string_view_literals;
+    struct FCase
+    {
+        std::string_view Line;
+        const TCHAR* Answer;
+    };
+    const FCase Cases[] = {
+        {"NewSaveSlot Sl\0ot1 None 0"sv,
+         TEXT("Console line refused: it holds a NUL byte after \"NewSaveSlot Sl\"; nothing was run")},
+        {"CopySaveSlot SaveSlot1 Sl\0ot1"sv, TEXT("Console line refused: it holds a NUL byte after "
+                                                  "\"CopySaveSlot SaveSlot1 Sl\"; nothing was run")},
+        {"Arena.UseSlot Sl\0ot1"sv,
+         TEXT("Console line refused: it holds a NUL byte after \"Arena.UseSlot Sl\"; nothing was run")},
+        {"NewSaveSlot Sl\x01ot1 None 0"sv,
+         TEXT("[NewSaveSlot] Refused slot name: Sl\\x01ot1 (the name holds a control character)")},
+        {"CopySaveSlot SaveSlot1 Sl\x1Bot1"sv,
+         TEXT("[CopySaveSlot] Refused slot name: Sl\\x1Bot1 (the name holds a control character)")},
+        {"CopySaveSlot SaveSlot1 Sl\x7Fot1"sv,
+         TEXT("[CopySaveSlot] Refused slot name: Sl\\x7Fot1 (the name holds a control character)")},
+        {"CopySaveSlot SaveSlot1 Sl\xC2\x9Bot1"sv,
+         TEXT("[CopySaveSlot] Refused slot name: Sl\\xC2\\x9Bot1 (the name holds a control character)")},
+        {"LoadSaveSlot Sl\x07ot1"sv,
+         TEXT("[LoadSaveSlot] Refused slot name: Sl\\x07ot1 (the name holds a control character)")},
+        {"CopySaveSlot SaveSlot1 \"Sl\\tot1\""sv,
+         TEXT("[CopySaveSlot] Refused slot name: Sl\\tot1 (the name holds a control character)")},
+        {"Arena.UseSlot Sl\x1Bot1"sv,
+         TEXT("Arena.UseSlot: the slot name \"Sl\\x1Bot1\" is refused (the name holds a control character); "
+              "nothing happens")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(*LogSafeText::Escape(Case.Line));
+        Game.Runs().Log().Clear();
+        Run(FString(Case.Line));
+        EXPECT_TRUE(Game.Runs().Log().Contains(Case.Answer)) << *Game.Runs().Log().Text();
+        EXPECT_FALSE(Game.Runs().Log().Contains(TEXT("Command not recognized"))) << *Game.Runs().Log().Text();
+        EXPECT_EQ(SlotFiles(), Before);
+    }
+    EXPECT_EQ(Game.Runs().GameInstance()->GetCurrentSaveGameData(), nullptr);
 }
 
 TEST_F(GameModeCheatsTest, EveryTypedCheatAnswersWithOneLineAndABadArgumentGetsTheUsage)
@@ -500,6 +556,61 @@ TEST_F(GameModeCheatsTest, ResourceCheatsFillResetOrSetThePlayersGauges)
     Run(TEXT("SetQiToMax"));
     EXPECT_EQ(Player->CrackAmount, 0);
     EXPECT_EQ(Player->CriticalCrackAmount, 0);
+}
+
+// A number the console reads is finite, or the line is refused with the command's usage, as a
+// number too large for its type is: nothing of the player changes.
+TEST_F(GameModeCheatsTest, NumbersThatAreNotFiniteAreRefusedWithTheUsage)
+{
+    ACharacterPlayerBase* Player = Game.Player();
+    Player->SetBaseStatusAttackDamage(7);
+    Player->IgniteGauge.MaxValue = 100.0f;
+    Player->IgniteGauge.Value = 10.0f;
+    const FVector Location = Player->GetActorLocation();
+    const float Gravity = Player->GetCharacterMovement()->GravityScale;
+    struct FCase
+    {
+        const TCHAR* Line;
+        const TCHAR* Answer;
+    };
+    const FCase Cases[] = {
+        {TEXT("SetPlayerAttackDamage nan"),
+         TEXT("SetPlayerAttackDamage: bad argument Damage: 'nan' is not a finite number. Usage: "
+              "SetPlayerAttackDamage <Damage:float>")},
+        {TEXT("SetPlayerAttackDamage -inf"),
+         TEXT("SetPlayerAttackDamage: bad argument Damage: '-inf' is not a finite number")},
+        {TEXT("SetPlayerAttackDamage 1e999"), TEXT("SetPlayerAttackDamage: bad argument Damage")},
+        {TEXT("SetPlayerAttackDamage 1e30"),
+         TEXT("SetPlayerAttackDamage: 1e+30 is no attack damage; nothing was changed")},
+        {TEXT("TeleportToLocation (X=nan,Y=0,Z=0)"),
+         TEXT("TeleportToLocation: bad argument InLocation: InLocation.X is not a finite number. Usage: "
+              "TeleportToLocation <InLocation:FVector>")},
+        {TEXT("TeleportToLocation (X=0,Y=0,Z=Inf)"),
+         TEXT("TeleportToLocation: bad argument InLocation: InLocation.Z is not a finite number")},
+        {TEXT("TeleportForward nan 0"),
+         TEXT("TeleportForward: bad argument ForwardRange: 'nan' is not a finite number")},
+        {TEXT("TeleportForward 0 NaN"),
+         TEXT("TeleportForward: bad argument UpwardRange: 'NaN' is not a finite number")},
+        {TEXT("SetPlayerGravityScale nan"),
+         TEXT("SetPlayerGravityScale: bad argument GravityScale: 'nan' is not a finite number")},
+        {TEXT("AddBurningBuff nan"),
+         TEXT("AddBurningBuff: bad argument Value: 'nan' is not a finite number")},
+        {TEXT("SetTimeDilation inf"),
+         TEXT("SetTimeDilation: bad argument TimeDilation: 'inf' is not a finite number")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        Game.Runs().Log().Clear();
+        Run(Case.Line);
+        EXPECT_EQ(Game.Runs().Log().Count(Case.Answer), 1) << *Game.Runs().Log().Text();
+        EXPECT_FALSE(Game.Runs().Log().Contains(TEXT(": done"))) << *Game.Runs().Log().Text();
+        EXPECT_EQ(Player->BaseStatusAttackDamage.Value, 7);
+        EXPECT_FLOAT_EQ(Player->GetIgniteGaugeRawValue(), 10.0f);
+        EXPECT_EQ(Player->GetActorLocation(), Location);
+        EXPECT_FLOAT_EQ(Player->GetCharacterMovement()->GravityScale, Gravity);
+        EXPECT_FLOAT_EQ(Game.World()->GetWorldSettings()->TimeDilation, 1.0f);
+    }
 }
 
 TEST_F(GameModeCheatsTest, IgniteStackCheatGainsNothingWhileTheStacksAreFull)
@@ -922,7 +1033,7 @@ TEST_F(GameModeCheatsTest, CheatsThatDoNothingSaySoInsteadOfDone)
              "[NewSaveAndOpenCurrentLevel] Refused slot name: OptionSetting (the game keeps its own settings "
              "in this slot)")},
         {TEXT("SetTimeDilation nan"),
-         TEXT("SetTimeDilation: the time dilation must be a number; nothing was changed")},
+         TEXT("SetTimeDilation: bad argument TimeDilation: 'nan' is not a finite number")},
         {TEXT("CopySaveSlot SaveSlot1 SaveSlot1_Run"),
          TEXT("[CopySaveSlot] Refused slot name: SaveSlot1_Run (the slot is a run side slot of "
               "\"SaveSlot1\")")},
@@ -959,6 +1070,71 @@ TEST_F(GameModeCheatsTest, CheatsThatDoNothingSaySoInsteadOfDone)
         TEXT("NewSaveSlot: the configuration has no chapters; nothing was written")))
         << *Game.Runs().Log().Text();
     EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot2"), 0));
+}
+
+// Typed text that a command echoes goes through the log's escaping: terminal control bytes are
+// written as \xNN and a long token is cut with its length, so no answer drives the terminal or
+// floods the log; a version that is no version is refused before the slot is written.
+TEST_F(GameModeCheatsTest, EchoedTokensAreEscapedAndCut)
+{
+    WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));
+    FScopedCheatChapters Chapters;
+    const FString Long = FString::ChrN(5000, 'a');
+    struct FCase
+    {
+        FString Line;
+        FString Answer;
+    };
+    const FCase Cases[] = {
+        {TEXT("LoadSaveSlot Sl\x1B[31mot\x07"),
+         TEXT("[LoadSaveSlot] Refused slot name: Sl\\x1B[31mot\\x07 (the name holds a control character)")},
+        {TEXT("CopySaveSlot SaveSlot1 ") + Long, TEXT("[CopySaveSlot] Refused slot name: ") +
+                                                     FString::ChrN(200, 'a') +
+                                                     TEXT("... (cut; 5000 bytes in all)")},
+        {TEXT("LogSaveSlotVersion \x1B]0;x\x07"),
+         TEXT("[LogSaveSlotVersion] Refused slot name: \\x1B]0;x\\x07 (the name holds a control character)")},
+        {TEXT("NewSaveSlot SaveSlot2 Ch\x1B[2Japter 0"),
+         TEXT("NewSaveSlot: no chapter is called Ch\\x1B[2Japter; nothing was written")},
+        {TEXT("SetSaveGameVersion SaveSlot1 1.0\x1B[0m false"),
+         TEXT("[SetSaveGameVersion] Refused version: 1.0\\x1B[0m (a version is up to four dot-separated "
+              "numbers, "
+              "the fourth may be {build})")},
+        {TEXT("SetSaveGameVersion SaveSlot1 ") + FString::ChrN(3000, '1') + TEXT(" false"),
+         TEXT("[SetSaveGameVersion] Refused version: ") + FString::ChrN(64, '1') +
+             TEXT("... (cut; 3000 bytes in all)")},
+        {TEXT("OpenChapter Ch\x1B[2Japter 0"),
+         TEXT("OpenChapter: chapter Ch\\x1B[2Japter has no level 0 with a map; nothing was changed")},
+        {TEXT("LoadSublevel Le\x07vel"),
+         TEXT("LoadSublevel: this map has no streaming level Le\\x07vel; nothing was changed")},
+        {TEXT("LoadSublevel ") + Long, TEXT("LoadSublevel: this map has no streaming level ") +
+                                           FString::ChrN(200, 'a') + TEXT("... (cut; 5000 bytes in all)")},
+        {TEXT("Enemy.PlayMontage /Game/\x1B[31m"),
+         TEXT("Enemy.PlayMontage: '/Game/\\x1B[31m' is not a content path")},
+        {TEXT("Enemy.PlayMontage /Game/") + Long,
+         TEXT("Enemy.PlayMontage: no montage at /Game/") + FString::ChrN(194, 'a') + TEXT("... (cut;")},
+        {TEXT("StageRun.Start Stage\x1B[31m"), TEXT("StageRun.Start: no run started for \"Stage\\x1B[31m\"")},
+        {TEXT("Roguelike.Start Run\x1B[31m"), TEXT("Roguelike.Start: run Run\\x1B[31m did not start")},
+        {TEXT("UI.SkillSwitcher Tab\x1B[31m"), TEXT("UI.SkillSwitcher: unknown argument 'Tab\\x1B[31m'")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(*LogSafeText::Escape(Case.Line.View(), 80));
+        Game.Runs().Log().Clear();
+        Run(Case.Line);
+        const FString Text = Game.Runs().Log().Text();
+        EXPECT_TRUE(Text.Contains(Case.Answer.View())) << *LogSafeText::Escape(Text.View(), 2000);
+        EXPECT_FALSE(Text.Contains("\x1B") || Text.Contains("\x07"))
+            << *LogSafeText::Escape(Text.View(), 2000);
+        TArray<FString> Lines;
+        Text.ParseIntoArray(Lines, TEXT("\n"), true);
+        for (const FString& Line : Lines)
+        {
+            EXPECT_LT(Line.Len(), 1000) << *Line.Left(120);
+        }
+    }
+    const UMainSaveGame* Save = Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(TEXT("SaveSlot1"), 0));
+    ASSERT_NE(Save, nullptr);
+    EXPECT_EQ(Save->GetSaveGameVersion(), TEXT("1.2.0"));
 }
 
 // ---- Log dumps -------------------------------------------------------------------------------------
@@ -1140,35 +1316,37 @@ TEST_F(GameModeSkillCheatsTest, OwnershipCheatsAddLevelsTheCatalogueKnowsAndRemo
 TEST_F(GameModeSkillCheatsTest, SlotCheatsMoveSkillsBetweenSlotsOfTheirKind)
 {
     RunSteps({
+        {TEXT("AddOwnedSkill Player.Skill.Instant.CheatDash 0"),
+         TEXT("O[Dash:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
         {TEXT("EquipInstantSkill 1 Player.Skill.Instant.CheatDash false"),
-         TEXT("O[] I[-,Dash] G[-,-,-] P[] C[-,-,-,-] T[]")},
+         TEXT("O[Dash:0] I[-,Dash] G[-,-,-] P[] C[-,-,-,-] T[]")},
         {TEXT("EquipInstantSkill 0 Player.Skill.Instant.CheatDash true"),
-         TEXT("O[] I[Dash,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+         TEXT("O[Dash:0] I[Dash,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
         {TEXT("EquipInstantSkill 2 Player.Skill.Instant.CheatDash false"),
-         TEXT("O[] I[Dash,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+         TEXT("O[Dash:0] I[Dash,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
         {TEXT("EquipIgniteSkill 2 Player.Skill.IgniteSkill.CheatBlaze"),
-         TEXT("O[] I[Dash,-] G[-,-,Blaze] P[] C[-,-,-,-] T[]")},
+         TEXT("O[Dash:0] I[Dash,-] G[-,-,Blaze] P[] C[-,-,-,-] T[]")},
         {TEXT("EquipIgniteSkill 1 Player.Skill.IgniteSkill.CheatBlaze"),
-         TEXT("O[] I[Dash,-] G[-,Blaze,-] P[] C[-,-,-,-] T[]")},
+         TEXT("O[Dash:0] I[Dash,-] G[-,Blaze,-] P[] C[-,-,-,-] T[]")},
         // Only ignite skills of the catalogue go to ignite slots.
         {TEXT("EquipIgniteSkill 0 Player.Skill.Instant.CheatDash"),
-         TEXT("O[] I[Dash,-] G[-,Blaze,-] P[] C[-,-,-,-] T[]")},
+         TEXT("O[Dash:0] I[Dash,-] G[-,Blaze,-] P[] C[-,-,-,-] T[]")},
         {TEXT("UnequipInstantSkillWithSkillTag Player.Skill.Instant.CheatDash"),
-         TEXT("O[] I[-,-] G[-,Blaze,-] P[] C[-,-,-,-] T[]")},
-        {TEXT("UnequipIgniteSkill 1"), TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+         TEXT("O[Dash:0] I[-,-] G[-,Blaze,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("UnequipIgniteSkill 1"), TEXT("O[Dash:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
         {TEXT("EquipIgniteSkill 0 Player.Skill.IgniteSkill.CheatBlaze"),
-         TEXT("O[] I[-,-] G[Blaze,-,-] P[] C[-,-,-,-] T[]")},
+         TEXT("O[Dash:0] I[-,-] G[Blaze,-,-] P[] C[-,-,-,-] T[]")},
         {TEXT("UnequipIgniteSkillWithSkillTag Player.Skill.IgniteSkill.CheatBlaze"),
-         TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+         TEXT("O[Dash:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
         {TEXT("EquipInstantSkill 1 Player.Skill.Instant.CheatDash 0"),
-         TEXT("O[] I[-,Dash] G[-,-,-] P[] C[-,-,-,-] T[]")},
-        {TEXT("UnequipInstantSkill 1"), TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+         TEXT("O[Dash:0] I[-,Dash] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("UnequipInstantSkill 1"), TEXT("O[Dash:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
         {TEXT("EquipIgniteSkill 2 Player.Skill.IgniteSkill.CheatBlaze"),
-         TEXT("O[] I[-,-] G[-,-,Blaze] P[] C[-,-,-,-] T[]")},
+         TEXT("O[Dash:0] I[-,-] G[-,-,Blaze] P[] C[-,-,-,-] T[]")},
         {TEXT("EquipInstantSkill 0 Player.Skill.Instant.CheatDash false"),
-         TEXT("O[] I[Dash,-] G[-,-,Blaze] P[] C[-,-,-,-] T[]")},
-        {TEXT("ClearEquippedIgniteSkills"), TEXT("O[] I[Dash,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
-        {TEXT("ClearEquippedInstantSkills"), TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+         TEXT("O[Dash:0] I[Dash,-] G[-,-,Blaze] P[] C[-,-,-,-] T[]")},
+        {TEXT("ClearEquippedIgniteSkills"), TEXT("O[Dash:0] I[Dash,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("ClearEquippedInstantSkills"), TEXT("O[Dash:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
     });
 }
 
@@ -1253,9 +1431,130 @@ TEST_F(GameModeSkillCheatsTest, RoguelikeCharmCheatGrantsATemporaryCharmOnlyDuri
         // Without skill information it is not owned, but still worn for the run.
         {TEXT("AddRoguelikeTempCharmSkill Player.Skill.Passive.CheatUnknown"),
          TEXT("O[Frost:0t] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[Frost,Unknown]")},
+        // What is no charm is not worn as one.
+        {TEXT("AddRoguelikeTempCharmSkill Player.Skill.Instant.CheatDash"),
+         TEXT("O[Frost:0t] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[Frost,Unknown]")},
+        {TEXT("AddRoguelikeTempCharmSkill Player.Skill.Passive.CheatVigor"),
+         TEXT("O[Frost:0t] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[Frost,Unknown]")},
+        {TEXT("AddRoguelikeTempCharmSkill Developer.Attack.Cmd"),
+         TEXT("O[Frost:0t] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[Frost,Unknown]")},
     });
+    EXPECT_TRUE(Game.Runs().Log().Contains(
+        TEXT("AddRoguelikeTempCharmSkill: Developer.Attack.Cmd is no charm; nothing was granted")))
+        << *Game.Runs().Log().Text();
     EXPECT_EQ(Roguelike->GetRewardManager()->RunCharms,
               TArray<FGameplayTag>({SkillTestTags::Frost.GetTag(), SkillTestTags::Unknown.GetTag()}));
     Roguelike->EndRun();
     EXPECT_TRUE(Roguelike->GetRewardManager()->RunCharms.IsEmpty());
+}
+
+// Each line is refused: it changes no skill, no slot count and nothing in the slot, and its one
+// answer says why.
+TEST_F(GameModeSkillCheatsTest, RefusedSkillCheatsChangeNothingAndSayWhy)
+{
+    Run(TEXT("AddOwnedSkill Player.Skill.Passive.CheatEmber 0"));
+    const FString Before = Describe();
+    struct FCase
+    {
+        const TCHAR* Line;
+        const TCHAR* Answer;
+    };
+    const FCase Cases[] = {
+        {TEXT("EquipInstantSkill 99 Player.Skill.Instant.CheatDash no"),
+         TEXT("EquipInstantSkill: there is no instant slot 99 (slots 0 to 1); nothing was changed")},
+        {TEXT("EquipInstantSkill -1 Player.Skill.Instant.CheatDash no"),
+         TEXT("EquipInstantSkill: there is no instant slot -1 (slots 0 to 1); nothing was changed")},
+        {TEXT("EquipInstantSkill 1 Developer.Attack.Cmd no"),
+         TEXT("EquipInstantSkill: Developer.Attack.Cmd is no instant skill; nothing was equipped")},
+        {TEXT("EquipInstantSkill 1 Player.Skill.Instant.CheatDash no"),
+         TEXT("EquipInstantSkill: the player does not own Player.Skill.Instant.CheatDash; nothing was "
+              "equipped")},
+        {TEXT("EquipIgniteSkill 99 Player.Skill.IgniteSkill.CheatBlaze"),
+         TEXT("EquipIgniteSkill: there is no ignite slot 99 (slots 0 to 2); nothing was changed")},
+        {TEXT("EquipIgniteSkill -1 Player.Skill.IgniteSkill.CheatBlaze"),
+         TEXT("EquipIgniteSkill: there is no ignite slot -1 (slots 0 to 2); nothing was changed")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatEmber false 99"),
+         TEXT("EquipCharmSkill: there is no charm slot 99 (slots 0 to 3); nothing was changed")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatEmber false -1"),
+         TEXT("EquipCharmSkill: there is no charm slot -1 (slots 0 to 3); nothing was changed")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatVigor false 3"),
+         TEXT("EquipCharmSkill: the player does not own Player.Skill.Passive.CheatVigor; nothing was "
+              "equipped")},
+        {TEXT("UnEquipCharmSkill false 99"),
+         TEXT("UnEquipCharmSkill: there is no charm slot 99 (slots 0 to 3); nothing was changed")},
+        {TEXT("UnEquipCharmSkill false -1"),
+         TEXT("UnEquipCharmSkill: there is no charm slot -1 (slots 0 to 3); nothing was changed")},
+        {TEXT("UnEquipCharmSkill false 0"),
+         TEXT("UnEquipCharmSkill: charm slot 0 holds no charm; nothing was changed")},
+        {TEXT("UnEquipCharmSkill true 99"),
+         TEXT("UnEquipCharmSkill: temporary charm 99 holds no charm; nothing was changed")},
+        {TEXT("UnEquipCharmSkill true -1"),
+         TEXT("UnEquipCharmSkill: temporary charm -1 holds no charm; nothing was changed")},
+        {TEXT("UnequipIgniteSkill 99"),
+         TEXT("UnequipIgniteSkill: there is no ignite slot 99 (slots 0 to 2); nothing was changed")},
+        {TEXT("UnequipIgniteSkill -1"),
+         TEXT("UnequipIgniteSkill: there is no ignite slot -1 (slots 0 to 2); nothing was changed")},
+        {TEXT("UnequipInstantSkill 99"),
+         TEXT("UnequipInstantSkill: there is no instant slot 99 (slots 0 to 1); nothing was changed")},
+        {TEXT("UnequipInstantSkill -1"),
+         TEXT("UnequipInstantSkill: there is no instant slot -1 (slots 0 to 1); nothing was changed")},
+        {TEXT("UnequipInstantSkill 1"),
+         TEXT("UnequipInstantSkill: instant slot 1 holds nothing; nothing was changed")},
+        {TEXT("AddOwnedSkill No.Such.Tag 1"),
+         TEXT("AddOwnedSkill: No.Such.Tag is no skill of the catalogue; nothing was added")},
+        {TEXT("AddOwnedSkill Player.Skill.Instant.CheatDash 3"),
+         TEXT("AddOwnedSkill: Player.Skill.Instant.CheatDash has levels 0 to 2, not 3; nothing was added")},
+        {TEXT("RemoveOwnedSkill Player.Skill.Instant.CheatDash"),
+         TEXT("RemoveOwnedSkill: the player does not own Player.Skill.Instant.CheatDash; nothing was "
+              "removed")},
+        {TEXT("UnequipPassiveSkill Player.Skill.Passive.CheatEmber"),
+         TEXT("UnequipPassiveSkill: Player.Skill.Passive.CheatEmber is not equipped; nothing was changed")},
+        {TEXT("AddRoguelikeTempCharmSkill Player.Skill.Passive.CheatEmber"),
+         TEXT("AddRoguelikeTempCharmSkill: no roguelike run is live; nothing was granted")},
+        {TEXT("AddExp -100"), TEXT("AddExp: -100 is no Exp to earn (1 or more); nothing was added")},
+        {TEXT("AddExp 0"), TEXT("AddExp: 0 is no Exp to earn (1 or more); nothing was added")},
+        {TEXT("LoadSublevel NoSuchLevel"),
+         TEXT("LoadSublevel: this map has no streaming level NoSuchLevel; nothing was changed")},
+        {TEXT("UnloadSublevel NoSuchLevel"),
+         TEXT("UnloadSublevel: this map has no streaming level NoSuchLevel; nothing was changed")},
+        {TEXT("ShowSublevel NoSuchLevel"),
+         TEXT("ShowSublevel: this map has no streaming level NoSuchLevel; nothing was changed")},
+        {TEXT("HideSublevel NoSuchLevel"),
+         TEXT("HideSublevel: this map has no streaming level NoSuchLevel; nothing was changed")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        Game.Runs().Log().Clear();
+        Run(Case.Line);
+        const FString Name = FString(Case.Line).Left(FString(Case.Line).Find(TEXT(" ")));
+        EXPECT_EQ(Game.Runs().Log().Count(Case.Answer), 1) << *Game.Runs().Log().Text();
+        EXPECT_EQ(Game.Runs().Log().Count(Name + TEXT(":")), 1)
+            << "one answer: " << *Game.Runs().Log().Text();
+        EXPECT_EQ(Describe(), Before);
+        EXPECT_EQ(Skills->GetExtraInstantSlots(), 0);
+        EXPECT_EQ(Skills->GetExtraCharmSlots(), 0);
+        EXPECT_EQ(Skills->GetExtraIgniteSlots(), 0);
+    }
+    // What the slot holds after the lines: no unlock reached it either.
+    const UMainSaveGame* Saved =
+        Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(TEXT("SaveSlot1"), 0));
+    ASSERT_NE(Saved, nullptr);
+    EXPECT_EQ(Saved->CharacterProgressionData.StageRunProgression.ExtraInstantSlots, 0);
+    EXPECT_EQ(Saved->CharacterProgressionData.StageRunProgression.ExtraCharmSlots, 0);
+}
+
+// An equip that needs a slot bought keeps it; the same equip of a slot that cannot be reached
+// gives back what it bought.
+TEST_F(GameModeSkillCheatsTest, AnInstantEquipBuysItsSlotOnlyWhenItHappens)
+{
+    Run(TEXT("AddOwnedSkill Player.Skill.Instant.CheatDash 0"));
+    ASSERT_FALSE(Skills->IsInstantSlotUnlocked(1));
+    Game.Runs().Log().Clear();
+    Run(TEXT("EquipInstantSkill 1 Player.Skill.Instant.CheatDash no"));
+    EXPECT_TRUE(Game.Runs().Log().Contains(
+        TEXT("EquipInstantSkill: Player.Skill.Instant.CheatDash in instant slot 1 (1 extra instant slots)")))
+        << *Game.Runs().Log().Text();
+    EXPECT_EQ(Skills->GetExtraInstantSlots(), 1);
+    EXPECT_EQ(Describe(), TEXT("O[Dash:0] I[-,Dash] G[-,-,-] P[] C[-,-,-,-] T[]"));
 }

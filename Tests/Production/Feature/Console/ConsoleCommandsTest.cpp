@@ -390,12 +390,33 @@ TEST_F(ConsoleCommandsTest, LanguageCommandsChangeOnlyToASelectableLanguage)
     EXPECT_EQ(Localize->GetCurrentSubtitleLanguage(), Subtitle);
     EXPECT_EQ(Localize->GetCurrentVoiceLanguage(), Voice);
 
-    for (const TCHAR* Line : {TEXT("Game.SetSubtitleLanguage Klingon"), TEXT("Game.SetSubtitleLanguage"),
-                              TEXT("Game.SetVoiceLanguage Klingon"), TEXT("Game.SetVoiceLanguage")})
+    EXPECT_TRUE(Game.Runs().Log().Contains(FString(TEXT("Game.SetSubtitleLanguage: ")) +
+                                           UInstanceLocalize::GetSubtitleLanguageName(Subtitle).ToString()))
+        << *Game.Runs().Log().Text();
+
+    struct FCase
     {
-        Run(Line);
-        EXPECT_EQ(Localize->GetCurrentSubtitleLanguage(), Subtitle) << Line;
-        EXPECT_EQ(Localize->GetCurrentVoiceLanguage(), Voice) << Line;
+        const TCHAR* Line;
+        const TCHAR* Answer;
+    };
+    const FCase Cases[] = {
+        {TEXT("Game.SetSubtitleLanguage Klingon"),
+         TEXT("Game.SetSubtitleLanguage: \"Klingon\" is no language code; nothing was changed")},
+        {TEXT("Game.SetSubtitleLanguage"),
+         TEXT("Game.SetSubtitleLanguage: usage Game.SetSubtitleLanguage <language code>")},
+        {TEXT("Game.SetVoiceLanguage Klingon"),
+         TEXT("Game.SetVoiceLanguage: \"Klingon\" is no language code; nothing was changed")},
+        {TEXT("Game.SetVoiceLanguage"),
+         TEXT("Game.SetVoiceLanguage: usage Game.SetVoiceLanguage <language code>")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        Game.Runs().Log().Clear();
+        Run(Case.Line);
+        EXPECT_EQ(Game.Runs().Log().Count(Case.Answer), 1) << *Game.Runs().Log().Text();
+        EXPECT_EQ(Localize->GetCurrentSubtitleLanguage(), Subtitle);
+        EXPECT_EQ(Localize->GetCurrentVoiceLanguage(), Voice);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/WidgetGuardPointComponent.h"
 
+#include "../GameCore/GameCoreTestSupport.h"
+
 #include "Components/ArrowComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -23,7 +25,9 @@
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameCore/Types/DamageCalculation.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Interactable/WidgetInteractComponent.h"
+#include "Feature/Settings/GameSettings.h"
 #include "Feature/Weapon/PickableWeapon.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
@@ -32,6 +36,7 @@
 #include "UObject/AssetRegistry.h"
 #include "UObject/GeneratedClassBuilder.h"
 #include "UObject/Reflection.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -929,4 +934,33 @@ TEST_F(CharacterAIBaseTest, TheTickRunsTheGuardCooldownRegenerationPoiseGuardDow
     EXPECT_FALSE(Enemy->IsStunned());
     EXPECT_TRUE(Enemy->HasPoise()) << "the recovery's end mends the poise";
     EXPECT_FALSE(Enemy->bPoiseBroken);
+}
+
+// The guard bar follows the game instance's settings, and spawning enemies makes no settings object
+// of its own: one read from the slot per spawn was never freed, so every level restart kept more.
+TEST(CharacterAIBaseSettings, TheGuardBarFollowsTheGameInstancesSettingsAndSpawnsMakeNoSettingsObject)
+{
+    FGameRuns Runs;
+    ASSERT_TRUE(Runs.Start(nullptr, GameCoreTestMaps::Play));
+    UGameSettings* Settings = Runs.GameInstance()->GetGameSettingsInstance();
+    ASSERT_NE(Settings, nullptr);
+    const auto SettingsObjects = []
+    {
+        TArray<UObject*> Found;
+        GetObjectsOfClass(UGameSettings::StaticClass(), Found);
+        return Found.Num();
+    };
+    const int32 Before = SettingsObjects();
+    GameSettingsGameplay Gameplay = Settings->GetGameplaySettings();
+    for (const bool bDisplay : {false, true, false})
+    {
+        SCOPED_TRACE(bDisplay);
+        Gameplay.bDisplayGuardBar = bDisplay;
+        Settings->SetGameplaySettings(Gameplay);
+        ACharacterAIBase* Enemy =
+            Runs.World()->SpawnActor<ACharacterAIBase>(ACharacterAIBase::StaticClass(), FTransform::Identity);
+        ASSERT_NE(Enemy, nullptr);
+        EXPECT_EQ(Enemy->WidgetGuardPointComponent->IsVisible(), bDisplay);
+    }
+    EXPECT_EQ(SettingsObjects(), Before);
 }

@@ -132,7 +132,7 @@ TEST_F(SpecialDirectionMontageTest, VariantsPreferTheBurningSetAndFollowTheShuff
 
     // A stream of another size is resized to the candidates and deals each once per round.
     Item.AnimationMontageVariations = {Variant};
-    FUniqueRandomIndex Stream;
+    UniqueRandomIndex Stream;
     Stream.SetSize(5);
     TSet<UAnimMontage*> Round;
     for (int32 Draw = 0; Draw < 2; ++Draw)
@@ -152,21 +152,61 @@ TEST_F(SpecialDirectionMontageTest, VariantsPreferTheBurningSetAndFollowTheShuff
     EXPECT_EQ(Stream.GetSize(), 1);
 }
 
-TEST(UniqueRandomIndex, DealsEveryIndexOncePerRound)
+TEST_F(SpecialDirectionMontageTest, AVariantPairTakesTheHeavyEntryOnlyForHeavyHitsThatHaveItsMontage)
 {
-    FMath::RandInit(7);
-    FUniqueRandomIndex Stream;
-    EXPECT_EQ(Stream.GetNextIndex(), INDEX_NONE);
-    Stream.SetSize(4);
-    for (int32 Round = 0; Round < 3; ++Round)
+    UAnimMontage* NormalMontage = Montage();
+    UAnimMontage* HeavyMontage = Montage();
+    struct Case
     {
-        TSet<int32> Seen;
-        for (int32 Draw = 0; Draw < 4; ++Draw)
-        {
-            Seen.Add(Stream.GetNextIndex());
-        }
-        EXPECT_EQ(Seen.Num(), 4) << Round;
+        const char* Name;
+        EAttackType AttackType;
+        bool bHeavyHasMontage;
+        bool bNormalOverrides;
+        UAnimMontage* ExpectedMontage;
+        float ExpectedPushBack;
+    };
+    // The default push-back is 10; the normal entry's own 20, the heavy entry's 30.
+    const Case Cases[] = {
+        {"normal hit", EAttackType::Normal, true, false, NormalMontage, 10.0f},
+        {"normal hit, its entry's push-back", EAttackType::Normal, true, true, NormalMontage, 20.0f},
+        {"heavy hit", EAttackType::Heavy, true, false, HeavyMontage, 30.0f},
+        {"heavy hit, heavy entry without a montage", EAttackType::Heavy, false, false, NormalMontage, 10.0f},
+    };
+    for (const Case& Each : Cases)
+    {
+        SCOPED_TRACE(Each.Name);
+        AnimMontageWithPushBackVelocity Normal;
+        Normal.AnimationMontage = NormalMontage;
+        Normal.bIsOverridePushBackDistance = Each.bNormalOverrides;
+        Normal.PushBackVelocity.PushBackDistance = 20.0f;
+        AnimMontageWithPushBackVelocity Heavy;
+        Heavy.AnimationMontage = Each.bHeavyHasMontage ? HeavyMontage : nullptr;
+        Heavy.bIsOverridePushBackDistance = true;
+        Heavy.PushBackVelocity.PushBackDistance = 30.0f;
+        DamageProperty Hit;
+        Hit.AttackType = Each.AttackType;
+        PushBackVelocity Default;
+        Default.PushBackDistance = 10.0f;
+
+        UAnimMontage* Picked = nullptr;
+        PushBackVelocity PushBack;
+        EXPECT_TRUE(SelectMontageFromVariantPair(Normal, Heavy, Hit, nullptr, Default, Picked, PushBack));
+        EXPECT_EQ(Picked, Each.ExpectedMontage);
+        EXPECT_FLOAT_EQ(PushBack.PushBackDistance, Each.ExpectedPushBack);
     }
-    Stream.SetSize(-1);
-    EXPECT_EQ(Stream.GetNextIndex(), INDEX_NONE);
+
+    // The bag draws among the chosen entry's montage and variations; nothing to draw picks nothing.
+    AnimMontageWithPushBackVelocity Normal;
+    Normal.AnimationMontage = NormalMontage;
+    Normal.AnimationMontageVariations = {Montage(), Montage()};
+    UniqueRandomIndex Bag;
+    UAnimMontage* Picked = nullptr;
+    PushBackVelocity PushBack;
+    EXPECT_TRUE(SelectMontageFromVariantPair(Normal, AnimMontageWithPushBackVelocity(), DamageProperty(),
+                                             &Bag, PushBackVelocity(), Picked, PushBack));
+    EXPECT_EQ(Bag.GetSize(), 3);
+    EXPECT_FALSE(SelectMontageFromVariantPair(AnimMontageWithPushBackVelocity(),
+                                              AnimMontageWithPushBackVelocity(), DamageProperty(), nullptr,
+                                              PushBackVelocity(), Picked, PushBack));
+    EXPECT_EQ(Picked, nullptr);
 }

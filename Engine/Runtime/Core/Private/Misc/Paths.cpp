@@ -395,10 +395,16 @@ bool FPaths::IsValidFileName(const FString& Name, FString* OutReason)
     {
         return Fail("the name is a relative folder");
     }
-    for (const char Character : Name)
+    const std::string_view Text = Name.View();
+    for (SIZE_T Index = 0; Index < Text.size(); ++Index)
     {
+        const char Character = Text[Index];
         const auto Code = static_cast<unsigned char>(Character);
-        if (Code < 0x20 || Code == 0x7F)
+        // C0 controls, DEL, and the C1 controls U+0080 to U+009F (UTF-8 C2 80 to C2 9F).
+        const bool bC1 = Code == 0xC2 && Index + 1 < Text.size() &&
+                         static_cast<unsigned char>(Text[Index + 1]) >= 0x80 &&
+                         static_cast<unsigned char>(Text[Index + 1]) <= 0x9F;
+        if (Code < 0x20 || Code == 0x7F || bC1)
         {
             return Fail("the name holds a control character");
         }

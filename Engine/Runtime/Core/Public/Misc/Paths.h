@@ -66,8 +66,8 @@ public:
     static bool MakePathRelativeTo(FString& Path, const FString& RelativeTo);
 
     // A single file or folder name that is safe to put in a path: not empty, at most 255 bytes,
-    // not "." or "..", no '/', '\', ':', '*', '?', '"', '<', '>', '|' or control characters, and
-    // not ending in a space or a dot. OutReason (when given) says what is wrong.
+    // not "." or "..", no '/', '\', ':', '*', '?', '"', '<', '>', '|' or control characters (C0,
+    // DEL or C1), and not ending in a space or a dot. OutReason (when given) says what is wrong.
     static bool IsValidFileName(const FString& Name, FString* OutReason = nullptr);
 
     // Forwarded to the current IFileSystem.

@@ -1,5 +1,6 @@
 #include "UObject/AssetRegistry.h"
 
+#include "Logging/LogSafeText.h"
 #include "Misc/FileSystem.h"
 #include "Misc/Paths.h"
 #include "Misc/StringConv.h"
@@ -229,7 +230,9 @@ UObject* FAssetRegistry::LoadAsset(const FSoftObjectPath& Path, FString* OutErro
         }
         else
         {
-            UE_LOG(LogStreaming, Warning, TEXT("Failed to load %s: %s"), *Path.ToString(), *Error);
+            // The path may be typed (a console argument): escaped and cut, as the error quoting it.
+            UE_LOG(LogStreaming, Warning, TEXT("Failed to load %s: %s"),
+                   *LogSafeText::Escape(Path.ToString().View()), *LogSafeText::Escape(Error.View(), 400));
         }
         if (OutError)
         {

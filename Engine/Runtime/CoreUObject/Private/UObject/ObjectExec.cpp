@@ -9,6 +9,7 @@
 #include "UObject/UnrealType.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 using namespace UE::CoreUObject::Private;
@@ -98,6 +99,48 @@ bool Fail(FString* OutError, const FString& Message)
     return false;
 }
 
+// The first number of a parsed argument that is not finite ("nan", "inf"), as the path of its
+// field ("X" of a vector), or empty when every number is finite: a console number is a number.
+FString FindNonFiniteNumber(const FProperty& Property, const void* Value, const FString& Path)
+{
+    switch (Property.GetKind())
+    {
+    case EPropertyKind::Float:
+    case EPropertyKind::Double:
+        return std::isfinite(
+                   static_cast<const FNumericProperty&>(Property).GetFloatingPointPropertyValue(Value))
+                   ? FString()
+                   : Path;
+    case EPropertyKind::Struct:
+        for (const FProperty* Field : static_cast<const FStructProperty&>(Property).Struct->GetPropertyLink())
+        {
+            const FString Found = FindNonFiniteNumber(*Field, Field->ContainerPtrToValuePtr(Value),
+                                                      Path + TEXT(".") + Field->GetName());
+            if (!Found.IsEmpty())
+            {
+                return Found;
+            }
+        }
+        return FString();
+    case EPropertyKind::Array:
+    {
+        const FArrayProperty& Array = static_cast<const FArrayProperty&>(Property);
+        for (int32 Index = 0; Index < Array.Num(Value); ++Index)
+        {
+            const FString Found = FindNonFiniteNumber(*Array.Inner, Array.GetElementPtr(Value, Index),
+                                                      FString::Printf(TEXT("%s[%d]"), *Path, Index));
+            if (!Found.IsEmpty())
+            {
+                return Found;
+            }
+        }
+        return FString();
+    }
+    default:
+        return FString();
+    }
+}
+
 TArray<const FProperty*> PositionalParameters(const UFunction& Function)
 {
     TArray<const FProperty*> Positional;
@@ -161,10 +204,21 @@ bool UObject::CallFunctionByNameWithArguments(const TCHAR* Command, bool bForceC
             ReadToken(*ValueText, false, Unquoted, nullptr);
         }
         FString Error;
-        if (!Target->ImportTextWhole(Unquoted, Target->ContainerPtrToValuePtr(Parms.Memory), &Error))
+        void* Value = Target->ContainerPtrToValuePtr(Parms.Memory);
+        if (!Target->ImportTextWhole(Unquoted, Value, &Error))
         {
             return Fail(OutError, FString::Printf(TEXT("%s: bad argument %s: %s"), *Tokens[0],
                                                   *Target->GetName(), *Error));
+        }
+        const FString NonFinite = FindNonFiniteNumber(*Target, Value, Target->GetName());
+        if (!NonFinite.IsEmpty())
+        {
+            const FString What =
+                NonFinite == Target->GetName()
+                    ? FString::Printf(TEXT("'%s'"), *LogSafeText::Escape(Unquoted.View(), 64))
+                    : NonFinite;
+            return Fail(OutError, FString::Printf(TEXT("%s: bad argument %s: %s is not a finite number"),
+                                                  *Tokens[0], *Target->GetName(), *What));
         }
     }
     ProcessEvent(Function, Parms.Memory);

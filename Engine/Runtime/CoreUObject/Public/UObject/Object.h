@@ -107,7 +107,9 @@ public:
     void MarkAsGarbage();
     // Takes the garbage mark back (before the collection ran).
     void ClearGarbage();
-    bool IsGarbage() const { return HasAnyInternalFlags(EInternalObjectFlags::Garbage); }
+    // The object's own mirror of the garbage flag of its object array item (set and cleared with
+    // it), so that IsValid reads no memory beyond the object.
+    bool IsGarbage() const { return (ObjectFlags & RF_MirroredGarbage) != 0; }
     bool IsUnreachable() const { return HasAnyInternalFlags(EInternalObjectFlags::Unreachable); }
     // Marks the object as garbage (the engine's spelling of an early destroy).
     bool ConditionalBeginDestroy();

@@ -930,77 +930,78 @@ template <class TDelegate> UFunction* GetDelegateSignatureFunction()
 #define UE_REFLECTION_CONCAT_INNER(A, B) A##B
 #define UE_REFLECTION_CONCAT(A, B) UE_REFLECTION_CONCAT_INNER(A, B)
 
+// The registration's helpers are named after the type they register, so that sources compiled as
+// one (a unity build) never define one twice.
 #define IMPLEMENT_CLASS(TClass, PackagePath, ...)                                                            \
-    static void UE_REFLECTION_CONCAT(UERegisterClassBody_, __LINE__)(TClassBuilder<TClass> & Class);         \
+    static void UE_REFLECTION_CONCAT(UERegisterClassBody_, TClass)(TClassBuilder<TClass> & Class);           \
     UClass* TClass::StaticClass()                                                                            \
     {                                                                                                        \
         static std::atomic<UClass*> Registered{nullptr};                                                     \
         return ::UE::CoreUObject::Private::GetOrRegisterNativeClass<TClass>(                                 \
             Registered, TEXT(#TClass), TEXT(PackagePath),                                                    \
             static_cast<EClassFlags>(0 __VA_OPT__(| (__VA_ARGS__))),                                         \
-            &UE_REFLECTION_CONCAT(UERegisterClassBody_, __LINE__));                                          \
+            &UE_REFLECTION_CONCAT(UERegisterClassBody_, TClass));                                            \
     }                                                                                                        \
-    static void UE_REFLECTION_CONCAT(UEDeferredClass_, __LINE__)()                                           \
+    static void UE_REFLECTION_CONCAT(UEDeferredClass_, TClass)()                                             \
     {                                                                                                        \
         (void)TClass::StaticClass();                                                                         \
     }                                                                                                        \
     static ::UE::CoreUObject::Private::FDeferredRegistration UE_REFLECTION_CONCAT(                           \
-        UEDeferredClassReg_, __LINE__)(&UE_REFLECTION_CONCAT(UEDeferredClass_, __LINE__));                   \
+        UEDeferredClassReg_, TClass)(&UE_REFLECTION_CONCAT(UEDeferredClass_, TClass));                       \
     static void UE_REFLECTION_CONCAT(UERegisterClassBody_,                                                   \
-                                     __LINE__)([[maybe_unused]] TClassBuilder<TClass> & Class)
+                                     TClass)([[maybe_unused]] TClassBuilder<TClass> & Class)
 
 #define IMPLEMENT_STRUCT(TStruct, PackagePath)                                                               \
-    static void UE_REFLECTION_CONCAT(UERegisterStructBody_, __LINE__)(TStructBuilder<TStruct> & Struct);     \
+    static void UE_REFLECTION_CONCAT(UERegisterStructBody_, TStruct)(TStructBuilder<TStruct> & Struct);      \
     UScriptStruct* TStruct::StaticStruct()                                                                   \
     {                                                                                                        \
         static std::atomic<UScriptStruct*> Registered{nullptr};                                              \
         return ::UE::CoreUObject::Private::GetOrRegisterNativeStruct<TStruct>(                               \
             Registered, TEXT(#TStruct), TEXT(PackagePath),                                                   \
             ::UE::CoreUObject::Private::SuperStructGetter<TStruct>(),                                        \
-            &UE_REFLECTION_CONCAT(UERegisterStructBody_, __LINE__));                                         \
+            &UE_REFLECTION_CONCAT(UERegisterStructBody_, TStruct));                                          \
     }                                                                                                        \
-    static void UE_REFLECTION_CONCAT(UEDeferredStruct_, __LINE__)()                                          \
+    static void UE_REFLECTION_CONCAT(UEDeferredStruct_, TStruct)()                                           \
     {                                                                                                        \
         (void)TStruct::StaticStruct();                                                                       \
     }                                                                                                        \
     static ::UE::CoreUObject::Private::FDeferredRegistration UE_REFLECTION_CONCAT(                           \
-        UEDeferredStructReg_, __LINE__)(&UE_REFLECTION_CONCAT(UEDeferredStruct_, __LINE__));                 \
+        UEDeferredStructReg_, TStruct)(&UE_REFLECTION_CONCAT(UEDeferredStruct_, TStruct));                   \
     static void UE_REFLECTION_CONCAT(UERegisterStructBody_,                                                  \
-                                     __LINE__)([[maybe_unused]] TStructBuilder<TStruct> & Struct)
+                                     TStruct)([[maybe_unused]] TStructBuilder<TStruct> & Struct)
 
 // For plain structs that cannot carry DECLARE_STRUCT (Core's types): TBaseStructure<T>::Get().
 #define IMPLEMENT_BASE_STRUCTURE(TStruct, PackagePath)                                                       \
-    static void UE_REFLECTION_CONCAT(UERegisterStructBody_, __LINE__)(TStructBuilder<TStruct> & Struct);     \
+    static void UE_REFLECTION_CONCAT(UERegisterBaseStructureBody_,                                           \
+                                     TStruct)(TStructBuilder<TStruct> & Struct);                             \
     UScriptStruct* TBaseStructure<TStruct>::Get()                                                            \
     {                                                                                                        \
         static std::atomic<UScriptStruct*> Registered{nullptr};                                              \
         return ::UE::CoreUObject::Private::GetOrRegisterNativeStruct<TStruct>(                               \
             Registered, TEXT(#TStruct), TEXT(PackagePath), nullptr,                                          \
-            &UE_REFLECTION_CONCAT(UERegisterStructBody_, __LINE__));                                         \
+            &UE_REFLECTION_CONCAT(UERegisterBaseStructureBody_, TStruct));                                   \
     }                                                                                                        \
-    static void UE_REFLECTION_CONCAT(UEDeferredStruct_, __LINE__)()                                          \
+    static void UE_REFLECTION_CONCAT(UEDeferredBaseStructure_, TStruct)()                                    \
     {                                                                                                        \
         (void)TBaseStructure<TStruct>::Get();                                                                \
     }                                                                                                        \
     static ::UE::CoreUObject::Private::FDeferredRegistration UE_REFLECTION_CONCAT(                           \
-        UEDeferredStructReg_, __LINE__)(&UE_REFLECTION_CONCAT(UEDeferredStruct_, __LINE__));                 \
-    static void UE_REFLECTION_CONCAT(UERegisterStructBody_,                                                  \
-                                     __LINE__)([[maybe_unused]] TStructBuilder<TStruct> & Struct)
+        UEDeferredBaseStructureReg_, TStruct)(&UE_REFLECTION_CONCAT(UEDeferredBaseStructure_, TStruct));     \
+    static void UE_REFLECTION_CONCAT(UERegisterBaseStructureBody_,                                           \
+                                     TStruct)([[maybe_unused]] TStructBuilder<TStruct> & Struct)
 
 #define IMPLEMENT_ENUM(TEnum, PackagePath)                                                                   \
-    static void UE_REFLECTION_CONCAT(UERegisterEnumBody_, __LINE__)(TEnumBuilder<TEnum> & Enum);             \
+    static void UE_REFLECTION_CONCAT(UERegisterEnumBody_, TEnum)(TEnumBuilder<TEnum> & Enum);                \
     template <> UEnum* StaticEnum<TEnum>()                                                                   \
     {                                                                                                        \
         static std::atomic<UEnum*> Registered{nullptr};                                                      \
         return ::UE::CoreUObject::Private::GetOrRegisterNativeEnum<TEnum>(                                   \
-            Registered, TEXT(#TEnum), TEXT(PackagePath),                                                     \
-            &UE_REFLECTION_CONCAT(UERegisterEnumBody_, __LINE__));                                           \
+            Registered, TEXT(#TEnum), TEXT(PackagePath), &UE_REFLECTION_CONCAT(UERegisterEnumBody_, TEnum)); \
     }                                                                                                        \
-    static void UE_REFLECTION_CONCAT(UEDeferredEnum_, __LINE__)()                                            \
+    static void UE_REFLECTION_CONCAT(UEDeferredEnum_, TEnum)()                                               \
     {                                                                                                        \
         (void)StaticEnum<TEnum>();                                                                           \
     }                                                                                                        \
     static ::UE::CoreUObject::Private::FDeferredRegistration UE_REFLECTION_CONCAT(                           \
-        UEDeferredEnumReg_, __LINE__)(&UE_REFLECTION_CONCAT(UEDeferredEnum_, __LINE__));                     \
-    static void UE_REFLECTION_CONCAT(UERegisterEnumBody_,                                                    \
-                                     __LINE__)([[maybe_unused]] TEnumBuilder<TEnum> & Enum)
+        UEDeferredEnumReg_, TEnum)(&UE_REFLECTION_CONCAT(UEDeferredEnum_, TEnum));                           \
+    static void UE_REFLECTION_CONCAT(UERegisterEnumBody_, TEnum)([[maybe_unused]] TEnumBuilder<TEnum> & Enum)

@@ -12,5 +12,7 @@ IMPLEMENT_CLASS(USoundBase, "/Script/Engine")
     REFLECT_PROPERTY(Class, Pitch);
     REFLECT_PROPERTY(Class, SoundClassObject);
     REFLECT_PROPERTY(Class, SoundConcurrencySettings);
+    REFLECT_PROPERTY(Class, bPlayable);
     REFLECT_FUNCTION(Class, GetDuration);
+    REFLECT_FUNCTION(Class, IsPlayable);
 }

@@ -35,6 +35,14 @@ IMPLEMENT_ENUM(ETickingGroup, "/Script/Engine")
     Enum.Value(TG_NewlySpawned, "TG_NewlySpawned", "Newly Spawned");
 }
 
+IMPLEMENT_ENUM(EComponentCreationMethod, "/Script/Engine")
+{
+    Enum.Value(EComponentCreationMethod::Native, "Native");
+    Enum.Value(EComponentCreationMethod::SimpleConstructionScript, "SimpleConstructionScript");
+    Enum.Value(EComponentCreationMethod::UserConstructionScript, "UserConstructionScript");
+    Enum.Value(EComponentCreationMethod::Instance, "Instance");
+}
+
 IMPLEMENT_CLASS(UActorComponent, "/Script/Engine")
 {
     REFLECT_PROPERTY(Class, PrimaryComponentTick);
@@ -43,6 +51,7 @@ IMPLEMENT_CLASS(UActorComponent, "/Script/Engine")
     REFLECT_PROPERTY(Class, bAutoRegister);
     REFLECT_PROPERTY(Class, bWantsInitializeComponent);
     REFLECT_PROPERTY(Class, bReplicates);
+    REFLECT_PROPERTY(Class, CreationMethod);
     REFLECT_PROPERTY(Class, OnComponentActivated, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnComponentDeactivated, CPF_BlueprintAssignable);
     REFLECT_FUNCTION(Class, Activate, {"bReset"});

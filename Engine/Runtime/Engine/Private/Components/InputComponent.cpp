@@ -52,6 +52,25 @@ bool UInputComponent::RemoveActionBindingForHandle(uint32 Handle)
     return false;
 }
 
+FInputAxisBinding& UInputComponent::AddAxisBinding(FInputAxisBinding Binding)
+{
+    Binding.Handle = MakeBindingHandle();
+    const int32 Index = AxisBindings.Add(std::move(Binding));
+    return AxisBindings[Index];
+}
+
+float UInputComponent::GetAxisValue(FName AxisName) const
+{
+    for (const FInputAxisBinding& Binding : AxisBindings)
+    {
+        if (Binding.AxisName == AxisName)
+        {
+            return Binding.AxisValue;
+        }
+    }
+    return 0.0f;
+}
+
 uint32 UInputComponent::MakeBindingHandle()
 {
     static uint32 LastHandle = 0;

@@ -19,8 +19,18 @@ bool ImportDefaults(UObject* Object, const FJson& Properties, FString& OutError)
 {
     UBlueprint* Blueprint = Cast<UBlueprint>(Object);
     const auto Found = Properties.find("Defaults");
-    if (!Blueprint || Found == Properties.end())
+    if (!Blueprint)
     {
+        return true;
+    }
+    if (Found == Properties.end())
+    {
+        // Loads, but sets nothing of its own: a blueprint written without it is its parent class
+        // as that class comes (no mesh, controller or behaviour of the content's), which is worth
+        // a word rather than silence. "Defaults": {} says so on purpose.
+        UE_LOG(LogBlueprint, Warning,
+               TEXT("%s has no \"Defaults\": its class is its parent class with nothing set"),
+               *Blueprint->GetPathName());
         return true;
     }
     if (!Found->is_object())

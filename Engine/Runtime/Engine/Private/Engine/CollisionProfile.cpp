@@ -356,6 +356,7 @@ void UCollisionProfile::ReloadConfig()
     Profiles.Reset();
     ProfileIndex.Reset();
     CustomChannelNames.Reset();
+    CustomTraceChannels.Reset();
     for (ECollisionResponse& Response : DefaultResponses)
     {
         Response = ECR_Block;
@@ -423,6 +424,7 @@ bool UCollisionProfile::ParseChannelLine(const FString& Line, FString& OutError)
     ECollisionChannel Channel = ECC_WorldStatic;
     ECollisionResponse Response = ECR_Block;
     FString Name;
+    bool bTraceType = false;
     for (const auto& Pair : Pairs)
     {
         if (Pair.Key.Equals(TEXT("Channel"), ESearchCase::IgnoreCase))
@@ -439,6 +441,10 @@ bool UCollisionProfile::ParseChannelLine(const FString& Line, FString& OutError)
         {
             Name = Pair.Value;
         }
+        else if (Pair.Key.Equals(TEXT("bTraceType"), ESearchCase::IgnoreCase))
+        {
+            bTraceType = Pair.Value.Equals(TEXT("True"), ESearchCase::IgnoreCase);
+        }
     }
     if (!bHasChannel || Name.IsEmpty())
     {
@@ -447,12 +453,30 @@ bool UCollisionProfile::ParseChannelLine(const FString& Line, FString& OutError)
     }
     DefaultResponses[Channel] = Response;
     CustomChannelNames.Add(FName(*Name), Channel);
+    CustomTraceChannels.Remove(Channel);
+    if (bTraceType)
+    {
+        CustomTraceChannels.Add(Channel);
+        CustomTraceChannels.Sort();
+    }
     // Presets made before this channel was known take its default.
     for (FCollisionResponseTemplate& Template : Profiles)
     {
         Template.ResponseToChannels.SetResponse(Channel, Response);
     }
     return true;
+}
+
+ECollisionChannel UCollisionProfile::ConvertToTraceChannel(int32 TraceTypeIndex) const
+{
+    static constexpr ECollisionChannel EngineTraceChannels[] = {ECC_Visibility, ECC_Camera};
+    constexpr int32 NumEngineTraceChannels = UE_ARRAY_COUNT(EngineTraceChannels);
+    if (TraceTypeIndex >= 0 && TraceTypeIndex < NumEngineTraceChannels)
+    {
+        return EngineTraceChannels[TraceTypeIndex];
+    }
+    const int32 CustomIndex = TraceTypeIndex - NumEngineTraceChannels;
+    return CustomTraceChannels.IsValidIndex(CustomIndex) ? CustomTraceChannels[CustomIndex] : ECC_MAX;
 }
 
 bool UCollisionProfile::ParseProfileLine(const FString& Line, FString& OutError)
@@ -579,7 +603,8 @@ bool UCollisionProfile::ParseEditProfileLine(const FString& Line, FString& OutEr
     const int32* Index = Name.IsNone() ? nullptr : ProfileIndex.Find(Name);
     if (!Index)
     {
-        OutError = Name.IsNone() ? FString(TEXT("needs Name=")) : FString::Printf(TEXT("no preset named %s"), *Name.ToString());
+        OutError = Name.IsNone() ? FString(TEXT("needs Name="))
+                                 : FString::Printf(TEXT("no preset named %s"), *Name.ToString());
         return false;
     }
     return !Responses || ReadCustomResponses(*Responses, Profiles[*Index].ResponseToChannels, OutError);

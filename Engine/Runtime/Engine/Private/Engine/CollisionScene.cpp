@@ -583,6 +583,26 @@ struct FCollisionScene::FImpl
         return std::make_unique<FBulletShape>(Shape);
     }
 
+    // Whether a shape placed at A and at B fills the same space: the same origin and, for a
+    // capsule, the same axis (a capsule turned about its axis, a sphere turned any way, gives
+    // every query the same answer, so a character turning on the spot moves nothing a query finds).
+    static bool FillsTheSameSpace(const FShapeKey& Key, const btTransform& A, const btTransform& B)
+    {
+        if (!(A.getOrigin() == B.getOrigin()))
+        {
+            return false;
+        }
+        if (!Key.bPlane && Key.Type == ECollisionShape::Sphere)
+        {
+            return true;
+        }
+        if (!Key.bPlane && Key.Type == ECollisionShape::Capsule)
+        {
+            return A.getBasis().getColumn(2) == B.getBasis().getColumn(2);
+        }
+        return A.getBasis() == B.getBasis();
+    }
+
     static btTransform TransformOf(const UPrimitiveComponent& Component, const FShapeKey& Key)
     {
         // A plane's shape carries its own placement.
@@ -638,7 +658,7 @@ bool FCollisionScene::AddOrUpdateComponent(UPrimitiveComponent* Component)
     {
         btCollisionObject* Object = Found->second.Object.get();
         const btTransform Transform = FImpl::TransformOf(*Component, Key);
-        const bool bMoved = !(Object->getWorldTransform() == Transform);
+        const bool bMoved = !FImpl::FillsTheSameSpace(Key, Object->getWorldTransform(), Transform);
         Object->setWorldTransform(Transform);
         if (Key.bPlane)
         {

@@ -11,6 +11,7 @@
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
+#include "HAL/IConsoleManager.h"
 #include "Logging/LogSafeText.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/Parse.h"
@@ -279,6 +280,21 @@ void RunConsoleFunction(UObject& Target, const UFunction& Function, const TCHAR*
     Ar.Logf(TEXT("%s. Usage: %s"), *LogSafeText::Escape(Error.View(), 400), *GetConsoleUsage(Function));
 }
 } // namespace
+
+bool UEngine::ExecConsoleLine(UWorld* InWorld, const FString& Line, FOutputDevice& Ar)
+{
+    const std::string_view Text = Line.View();
+    const SIZE_T Nul = Text.find('\0');
+    if (Nul != std::string_view::npos)
+    {
+        Ar.Logf(TEXT("Console line refused: it holds a NUL byte after \"%s\"; nothing was run"),
+                *LogSafeText::Escape(Text.substr(0, Nul), 64));
+        return true;
+    }
+    UWorld* World = InWorld ? InWorld : (GEngine ? GEngine->GameWorld : nullptr);
+    return IConsoleManager::Get().ProcessUserConsoleInput(*Line, Ar, World) ||
+           (GEngine && GEngine->Exec(World, *Line, Ar));
+}
 
 bool UEngine::Exec(UWorld* InWorld, const TCHAR* Cmd, FOutputDevice& Ar)
 {

@@ -272,12 +272,7 @@ bool FEngineLoop::Exec(const FString& Line, FOutputDevice& Ar)
     {
         return false;
     }
-    UWorld* World = GetWorld();
-    if (IConsoleManager::Get().ProcessUserConsoleInput(*Trimmed, Ar, World))
-    {
-        return true;
-    }
-    return Engine && Engine->Exec(World, *Trimmed, Ar);
+    return UEngine::ExecConsoleLine(GetWorld(), Trimmed, Ar);
 }
 
 UGameInstance* FEngineLoop::GetGameInstance() const

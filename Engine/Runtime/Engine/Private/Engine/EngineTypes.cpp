@@ -1,4 +1,5 @@
 #include "Engine/EngineTypes.h"
+#include "Engine/CollisionProfile.h"
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/TimerHandle.h"
 #include "EngineGlobals.h"
@@ -23,6 +24,11 @@ DEFINE_LOG_CATEGORY(LogNet);
 DEFINE_LOG_CATEGORY(LogBlueprintUserMessages);
 
 UEngine* GEngine = nullptr;
+
+ECollisionChannel UEngineTypes::ConvertToCollisionChannel(ETraceTypeQuery TraceType)
+{
+    return UCollisionProfile::Get()->ConvertToTraceChannel(static_cast<int32>(TraceType));
+}
 uint64 GFrameCounter = 0;
 
 IMPLEMENT_ENUM(EEndPlayReasonType, "/Script/Engine")

@@ -286,9 +286,11 @@ ULevelStreamingDynamic* ULevelStreamingDynamic::LoadLevelInstance(UObject* World
         return nullptr;
     }
     FMapRegistry& Registry = FMapRegistry::Get();
-    if (!Registry.Find(LevelName))
+    FString Error;
+    if (!Registry.Find(LevelName, &Error))
     {
-        UE_LOG(LogLevelStreaming, Warning, TEXT("LoadLevelInstance: no map %s"), *LevelName);
+        UE_LOG(LogLevelStreaming, Warning, TEXT("LoadLevelInstance: %s"),
+               *FMapRegistry::DescribeMissingMap(LevelName, Error));
         return nullptr;
     }
     const FString SourcePackage = Registry.ResolvePackageName(LevelName);

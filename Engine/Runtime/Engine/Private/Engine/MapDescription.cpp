@@ -6,6 +6,7 @@
 #include "GameFramework/Actor.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/WorldSettings.h"
+#include "Logging/LogSafeText.h"
 #include "Misc/FileSystem.h"
 #include "Misc/Paths.h"
 #include "Serialization/PropertyJson.h"
@@ -565,6 +566,18 @@ FString FMapRegistry::ResolvePackageName(const FString& NameOrPath)
         }
     }
     return FString(DefaultMapFolder) + Name;
+}
+
+FString FMapRegistry::DescribeMissingMap(const FString& NameOrPath, const FString& FindError)
+{
+    const FString File = FMapDescriptionLoader::GetContentFilePath(Get().ResolvePackageName(NameOrPath));
+    if (!File.IsEmpty() && IFileSystem::Get().GetPathKind(File) != EPathKind::None)
+    {
+        return FString::Printf(TEXT("the file of the map \"%s\" could not be read: %s"),
+                               *LogSafeText::Escape(NameOrPath.View()),
+                               *LogSafeText::Escape(FindError.View(), 400));
+    }
+    return FString::Printf(TEXT("no map %s"), *LogSafeText::Escape(NameOrPath.View()));
 }
 
 const FMapDescription* FMapRegistry::Find(const FString& NameOrPath, FString* OutError)

@@ -54,6 +54,12 @@ UObject* UNetConnection::MapToPeer(const UObject* Local) const
     return Found->Remote.Get();
 }
 
+bool UNetConnection::IsKnownLocal(const UObject* Arrived) const
+{
+    const FMapping* Found = Arrived ? ObjectMap.Find(Arrived) : nullptr;
+    return Found && Found->Local.Get() == Arrived;
+}
+
 void UNetConnection::AddMapping(UObject* Local, UObject* Remote)
 {
     if (Local && Remote)

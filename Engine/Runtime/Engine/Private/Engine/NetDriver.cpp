@@ -55,6 +55,71 @@ const TCHAR* WhyCallDoesNotFit(const UObject& Target, const UFunction& Function,
     return Parms->Fits(&Function) ? nullptr : TEXT("its parameters are not laid out for the function");
 }
 
+// Why a delivered call's object parameters cannot be used here, or null when they can: each
+// object it names (in structs and arrays too) must be null or a live object of the receiving side
+// that the connection knows. A bunch carries references as they were mapped when it was sent; the
+// object may be collected before it arrives, or a forged bunch may name an object of another
+// world, so a reference is looked up in the connection's map before anything follows it.
+const TCHAR* WhyObjectParameterDoesNotResolve(const UNetConnection& Connection, const FProperty& Property,
+                                              const void* Value)
+{
+    switch (Property.GetKind())
+    {
+    case EPropertyKind::Object:
+    case EPropertyKind::WeakObject:
+    {
+        const UObject* Object =
+            static_cast<const FObjectPropertyBase&>(Property).GetObjectPropertyValue(Value);
+        return !Object || Connection.IsKnownLocal(Object)
+                   ? nullptr
+                   : TEXT("an object parameter names no live object of this world that the connection knows");
+    }
+    case EPropertyKind::Struct:
+        for (const FProperty* Field : static_cast<const FStructProperty&>(Property).Struct->GetPropertyLink())
+        {
+            if (const TCHAR* Why = WhyObjectParameterDoesNotResolve(Connection, *Field,
+                                                                    Field->ContainerPtrToValuePtr(Value)))
+            {
+                return Why;
+            }
+        }
+        return nullptr;
+    case EPropertyKind::Array:
+    {
+        const FArrayProperty& Array = static_cast<const FArrayProperty&>(Property);
+        for (int32 Index = 0; Index < Array.Num(Value); ++Index)
+        {
+            if (const TCHAR* Why = WhyObjectParameterDoesNotResolve(Connection, *Array.Inner,
+                                                                    Array.GetElementPtr(Value, Index)))
+            {
+                return Why;
+            }
+        }
+        return nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+const TCHAR* WhyParametersDoNotResolve(const UNetConnection& Connection, const UFunction& Function,
+                                       const FNetParamBlock* Parms)
+{
+    if (!Parms)
+    {
+        return nullptr;
+    }
+    for (const FProperty* Property : Function.GetPropertyLink())
+    {
+        if (const TCHAR* Why = WhyObjectParameterDoesNotResolve(
+                Connection, *Property, Property->ContainerPtrToValuePtr(Parms->Get())))
+        {
+            return Why;
+        }
+    }
+    return nullptr;
+}
+
 // Copies a value for the peer: object references become the peer's counterparts, structs and
 // arrays are copied field by field so that only reflected data travels.
 struct FPeerCopy
@@ -387,6 +452,12 @@ void UNetDriver::Deliver(UNetConnection& Connection, FNetBunch& Bunch)
             return;
         }
         if (const TCHAR* Why = WhyCallDoesNotFit(*Target, *Bunch.Function, Bunch.Parms.Get()))
+        {
+            UE_LOG(LogNet, Warning, TEXT("Refused %s on %s: %s"), *Bunch.Function->GetName(),
+                   *Target->GetName(), Why);
+            return;
+        }
+        if (const TCHAR* Why = WhyParametersDoNotResolve(Connection, *Bunch.Function, Bunch.Parms.Get()))
         {
             UE_LOG(LogNet, Warning, TEXT("Refused %s on %s: %s"), *Bunch.Function->GetName(),
                    *Target->GetName(), Why);

@@ -77,6 +77,15 @@ void FTickFunction::SetTickFunctionEnable(bool bInEnabled)
     bEnabled = bInEnabled;
 }
 
+void FTickFunction::SetTickGroup(ETickingGroup NewGroup)
+{
+    TickGroup = NewGroup;
+    if (Manager && NewGroup != BuiltTickGroup)
+    {
+        Manager->MarkGroupChanged();
+    }
+}
+
 void FTickFunction::UpdateTickIntervalAndCoolDown(float NewTickInterval)
 {
     TickInterval = NewTickInterval;
@@ -179,6 +188,7 @@ void FTickTaskManager::Register(FTickFunction& Function)
         return;
     }
     Function.Manager = this;
+    Function.CachedTickTarget = Function.GetTickTarget();
     Function.RegistrationIndex = Registered.Add(&Function);
     Function.RegistrationSerial = NextSerial++;
     Function.ScheduledGroup = TG_MAX;
@@ -298,6 +308,7 @@ void FTickTaskManager::Unregister(FTickFunction& Function)
         RemovedWithDependents.Add(&Function);
     }
     Function.Manager = nullptr;
+    Function.CachedTickTarget = nullptr;
     Function.RegistrationIndex = INDEX_NONE;
     Function.ScheduledGroup = TG_MAX;
     Function.ScheduledIndex = INDEX_NONE;
@@ -319,6 +330,7 @@ void FTickTaskManager::UnregisterAll()
     NumAwaiting.clear();
     RemovedWithDependents.Reset();
     bDirty = false;
+    bGroupChanged = false;
 }
 
 void FTickTaskManager::BeginFrame(ELevelTick TickType, float DeltaSeconds, uint64 FrameNumber)
@@ -328,13 +340,10 @@ void FTickTaskManager::BeginFrame(ELevelTick TickType, float DeltaSeconds, uint6
     CurrentDeltaSeconds = DeltaSeconds;
     ++CurrentFrame;
     bInFrame = true;
-    for (const FTickFunction* Function : Registered)
+    if (bGroupChanged)
     {
-        if (Function->BuiltTickGroup != Function->TickGroup)
-        {
-            bDirty = true;
-            break;
-        }
+        bGroupChanged = false;
+        bDirty = true;
     }
     RebuildIfNeeded();
     CompactGroups();
@@ -373,14 +382,30 @@ void FTickTaskManager::RunGroup(ETickingGroup Group)
     TArray<FTickFunction*>& List = Ordered[Group];
     // Functions added to this group while it runs wait for the next frame.
     const int32 NumToRun = List.Num();
-    // Tick functions live inside their actors and components, spread over memory: fetch each a
-    // few places ahead of the one that runs.
-    constexpr int32 Lookahead = 4;
+    const double Now = World ? World->GetTimeSeconds() : 0.0;
+    // Tick functions live inside their actors and components, spread over memory, and a run
+    // reads the function, the object around it and the target's header: the function's lines are
+    // fetched FunctionsAhead places ahead of the one that runs, its target's TargetsAhead places
+    // ahead (by then the function, which names the target, is in the cache).
+    constexpr int32 FunctionsAhead = 8;
+    constexpr int32 TargetsAhead = 4;
     for (int32 Index = 0; Index < NumToRun; ++Index)
     {
-        if (Index + Lookahead < NumToRun && List[Index + Lookahead])
+        if (Index + FunctionsAhead < NumToRun)
         {
-            __builtin_prefetch(List[Index + Lookahead]);
+            if (const char* Ahead = reinterpret_cast<const char*>(List[Index + FunctionsAhead]))
+            {
+                __builtin_prefetch(Ahead);
+                __builtin_prefetch(Ahead + 64);
+                __builtin_prefetch(Ahead + 128);
+            }
+        }
+        if (Index + TargetsAhead < NumToRun)
+        {
+            if (const FTickFunction* Ahead = List[Index + TargetsAhead])
+            {
+                __builtin_prefetch(Ahead->CachedTickTarget);
+            }
         }
         FTickFunction* Function = List[Index];
         float DeltaTime = CurrentDeltaSeconds;
@@ -388,8 +413,13 @@ void FTickTaskManager::RunGroup(ETickingGroup Group)
         {
             continue;
         }
+        if (Function->TickGroup != Function->BuiltTickGroup)
+        {
+            // Written directly while registered: placed anew from the next frame on.
+            bGroupChanged = true;
+        }
         Function->LastTickFrame = CurrentFrame;
-        Function->LastTickGameTimeSeconds = World ? World->GetTimeSeconds() : 0.0;
+        Function->LastTickGameTimeSeconds = Now;
         Function->ExecuteTick(DeltaTime, CurrentTickType);
     }
     // Functions registered or reordered during this group take their place in the later groups.

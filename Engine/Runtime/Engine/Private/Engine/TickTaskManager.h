@@ -30,6 +30,8 @@ public:
     void Unregister(FTickFunction& Function);
     void UnregisterAll();
     void MarkDirty() { bDirty = true; }
+    // A registered function's tick group changed: the order is rebuilt when the next frame starts.
+    void MarkGroupChanged() { bGroupChanged = true; }
 
     // Starts a frame: rebuilds the order when it changed.
     void BeginFrame(ELevelTick TickType, float DeltaSeconds, uint64 FrameNumber);
@@ -77,5 +79,6 @@ private:
     uint64 CurrentFrame = 0;
     uint64 NextSerial = 1;
     bool bDirty = false;
+    bool bGroupChanged = false;
     bool bInFrame = false;
 };

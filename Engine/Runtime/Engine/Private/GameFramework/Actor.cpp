@@ -48,6 +48,7 @@ void AActor::RegisterReflection(TClassBuilder<AActor>& Class)
     REFLECT_FUNCTION(Class, SetActorTickEnabled, {"bEnabled"});
     REFLECT_FUNCTION(Class, ActorHasTag, {"Tag"});
     REFLECT_FUNCTION(Class, SetLifeSpan, {"InLifespan"});
+    REFLECT_FUNCTION(Class, K2_OnReset, {}, FUNC_BlueprintEvent);
 }
 
 AActor::AActor()
@@ -182,10 +183,7 @@ void AActor::FinishSpawning(const FTransform& Transform, bool bIsDefaultTransfor
 
 void AActor::FinishActorConstruction(const FTransform& Transform)
 {
-    bRunningUserConstructionScript = true;
-    OnConstruction(Transform);
-    UserConstructionScript();
-    bRunningUserConstructionScript = false;
+    ExecuteConstruction(Transform);
     if (!IsValid(this))
     {
         return;
@@ -208,6 +206,47 @@ void AActor::PostActorConstruction()
     {
         DispatchBeginPlay();
     }
+}
+
+void AActor::ExecuteConstruction(const FTransform& Transform)
+{
+    bRunningUserConstructionScript = true;
+    OnConstruction(Transform);
+    UserConstructionScript();
+    bRunningUserConstructionScript = false;
+}
+
+void AActor::RerunConstructionScripts()
+{
+    if (!bHasFinishedSpawning || bActorIsBeingDestroyed || bRunningUserConstructionScript || !IsValid(this))
+    {
+        return;
+    }
+    DestroyConstructedComponents();
+    ExecuteConstruction(RootComponent ? RootComponent->GetComponentTransform() : FTransform::Identity);
+}
+
+void AActor::DestroyConstructedComponents()
+{
+    const TArray<UActorComponent*> Components = OwnedComponents;
+    for (UActorComponent* Component : Components)
+    {
+        if (IsValid(Component) &&
+            Component->CreationMethod == EComponentCreationMethod::UserConstructionScript)
+        {
+            Component->DestroyComponent();
+        }
+    }
+}
+
+void AActor::Reset()
+{
+    K2_OnReset();
+}
+
+void AActor::K2_OnReset()
+{
+    DispatchScriptEvent(this, TEXT("K2_OnReset"));
 }
 
 void AActor::OnConstruction(const FTransform& Transform)

@@ -43,6 +43,8 @@ ACharacter::ACharacter()
     CapsuleComponent = CreateDefaultSubobject<UCapsuleComponent>(CapsuleComponentName);
     CapsuleComponent->SetCapsuleSize(34.0f, 88.0f);
     CapsuleComponent->SetCollisionProfileName(FName(TEXT("Pawn")));
+    // A character is no step: another walking into it slides along it.
+    CapsuleComponent->bCanCharacterStepUpOn = false;
     RootComponent = CapsuleComponent;
 
     ArrowComponent = CreateDefaultSubobject<UArrowComponent>(FName(TEXT("Arrow")));

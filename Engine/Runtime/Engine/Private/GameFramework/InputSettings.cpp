@@ -6,6 +6,7 @@ IMPLEMENT_CLASS(UInputSettings, "/Script/Engine", CLASS_Config | CLASS_DefaultCo
 {
     Class.ConfigName("Input");
     REFLECT_PROPERTY(Class, ActionMappings, CPF_Config);
+    REFLECT_PROPERTY(Class, AxisMappings, CPF_Config);
 }
 
 const UInputSettings* UInputSettings::GetInputSettings()

@@ -184,6 +184,10 @@ void APlayerController::InitInputSystem()
         {
             PlayerInput->AddActionMapping(Settings->ActionMappings[Index]);
         }
+        for (int32 Index = 0; PlayerInput && Settings && Index < Settings->AxisMappings.Num(); ++Index)
+        {
+            PlayerInput->AddAxisMapping(Settings->AxisMappings[Index]);
+        }
     }
 }
 

@@ -7,14 +7,15 @@
 namespace
 {
 UClass* (*GDefaultPlayerInputClassGetter)() = nullptr;
+} // namespace
 
-// The delegates to run, gathered before any runs, so handlers may change the bindings.
-struct FPendingLegacyAction
+// A binding to run, gathered before any runs, so handlers may change the bindings.
+struct UPlayerInput::FPendingLegacyBinding
 {
     TWeakObjectPtr<UInputComponent> Component;
     uint32 Handle = 0;
+    float AxisValue = 0.0f;
 };
-} // namespace
 
 IMPLEMENT_STRUCT(FInputActionKeyMapping, "/Script/Engine")
 {
@@ -22,9 +23,17 @@ IMPLEMENT_STRUCT(FInputActionKeyMapping, "/Script/Engine")
     REFLECT_PROPERTY(Struct, Key);
 }
 
+IMPLEMENT_STRUCT(FInputAxisKeyMapping, "/Script/Engine")
+{
+    REFLECT_PROPERTY(Struct, AxisName);
+    REFLECT_PROPERTY(Struct, Scale);
+    REFLECT_PROPERTY(Struct, Key);
+}
+
 IMPLEMENT_CLASS(UPlayerInput, "/Script/Engine")
 {
     REFLECT_PROPERTY(Class, ActionMappings);
+    REFLECT_PROPERTY(Class, AxisMappings);
 }
 
 bool UPlayerInput::InputKey(const FInputKeyParams& Params)
@@ -69,45 +78,25 @@ void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputCompon
                                      bool bGamePaused)
 {
     (void)DeltaTime;
-    ProcessLegacyActionBindings(InputComponentStack, bGamePaused);
+    ProcessLegacyBindings(InputComponentStack, bGamePaused);
     EndFrame();
 }
 
-void UPlayerInput::ProcessLegacyActionBindings(const TArray<UInputComponent*>& InputComponentStack,
-                                               bool bGamePaused)
+void UPlayerInput::ProcessLegacyBindings(const TArray<UInputComponent*>& InputComponentStack,
+                                         bool bGamePaused)
 {
-    TArray<FPendingLegacyAction> Pending;
+    TArray<FPendingLegacyBinding> PendingActions;
+    TArray<FPendingLegacyBinding> PendingAxes;
     for (UInputComponent* Component : InputComponentStack)
     {
         if (!IsValid(Component))
         {
             continue;
         }
+        // A component's own bindings share its keys; the keys it consumes leave the ones below.
         TArray<FKey> ConsumedHere;
-        for (const FInputActionBinding& Binding : Component->GetLegacyActionBindings())
-        {
-            for (const FInputActionKeyMapping& Mapping : ActionMappings)
-            {
-                if (Mapping.ActionName != Binding.ActionName || IsKeyConsumed(Mapping.Key))
-                {
-                    continue;
-                }
-                const FKeyState* State = FindKeyState(Mapping.Key);
-                if (!State || State->EventCounts[Binding.KeyEvent] == 0)
-                {
-                    continue;
-                }
-                if (!bGamePaused || Binding.bExecuteWhenPaused)
-                {
-                    Pending.Add({Component, Binding.Handle});
-                }
-                if (Binding.bConsumeInput)
-                {
-                    ConsumedHere.AddUnique(Mapping.Key);
-                }
-                break;
-            }
-        }
+        GatherActionBindings(*Component, bGamePaused, PendingActions, ConsumedHere);
+        GatherAxisBindings(*Component, bGamePaused, PendingAxes, ConsumedHere);
         for (const FKey& Key : ConsumedHere)
         {
             ConsumeKey(Key);
@@ -117,21 +106,91 @@ void UPlayerInput::ProcessLegacyActionBindings(const TArray<UInputComponent*>& I
             break;
         }
     }
-    for (const FPendingLegacyAction& Action : Pending)
+    for (const FPendingLegacyBinding& Action : PendingActions)
     {
         UInputComponent* Component = Action.Component.Get();
-        if (!Component)
+        for (int32 Index = 0; Component && Index < Component->GetNumActionBindings(); ++Index)
         {
-            continue;
-        }
-        for (const FInputActionBinding& Binding : Component->GetLegacyActionBindings())
-        {
-            if (Binding.Handle == Action.Handle)
+            if (Component->GetActionBinding(Index).Handle == Action.Handle)
             {
-                FInputActionHandlerSignature Delegate = Binding.ActionDelegate;
+                FInputActionHandlerSignature Delegate = Component->GetActionBinding(Index).ActionDelegate;
                 Delegate.ExecuteIfBound();
                 break;
             }
+        }
+    }
+    for (const FPendingLegacyBinding& Axis : PendingAxes)
+    {
+        UInputComponent* Component = Axis.Component.Get();
+        for (int32 Index = 0; Component && Index < Component->GetAxisBindings().Num(); ++Index)
+        {
+            if (Component->GetAxisBindings()[Index].Handle == Axis.Handle)
+            {
+                FInputAxisHandlerSignature Delegate = Component->GetAxisBindings()[Index].AxisDelegate;
+                Delegate.ExecuteIfBound(Axis.AxisValue);
+                break;
+            }
+        }
+    }
+}
+
+void UPlayerInput::GatherActionBindings(UInputComponent& Component, bool bGamePaused,
+                                        TArray<FPendingLegacyBinding>& Pending,
+                                        TArray<FKey>& ConsumedHere) const
+{
+    for (const FInputActionBinding& Binding : Component.GetLegacyActionBindings())
+    {
+        for (const FInputActionKeyMapping& Mapping : ActionMappings)
+        {
+            if (Mapping.ActionName != Binding.ActionName || IsKeyConsumed(Mapping.Key))
+            {
+                continue;
+            }
+            const FKeyState* State = FindKeyState(Mapping.Key);
+            if (!State || State->EventCounts[Binding.KeyEvent] == 0)
+            {
+                continue;
+            }
+            if (!bGamePaused || Binding.bExecuteWhenPaused)
+            {
+                Pending.Add({&Component, Binding.Handle});
+            }
+            if (Binding.bConsumeInput)
+            {
+                ConsumedHere.AddUnique(Mapping.Key);
+            }
+            break;
+        }
+    }
+}
+
+void UPlayerInput::GatherAxisBindings(UInputComponent& Component, bool bGamePaused,
+                                      TArray<FPendingLegacyBinding>& Pending,
+                                      TArray<FKey>& ConsumedHere) const
+{
+    for (FInputAxisBinding& Binding : Component.GetAxisBindings())
+    {
+        const bool bRuns = !bGamePaused || Binding.bExecuteWhenPaused;
+        float Value = 0.0f;
+        for (const FInputAxisKeyMapping& Mapping : AxisMappings)
+        {
+            if (Mapping.AxisName != Binding.AxisName || IsKeyConsumed(Mapping.Key))
+            {
+                continue;
+            }
+            if (bRuns)
+            {
+                Value += GetKeyValue(Mapping.Key) * Mapping.Scale;
+            }
+            if (Binding.bConsumeInput)
+            {
+                ConsumedHere.AddUnique(Mapping.Key);
+            }
+        }
+        Binding.AxisValue = Value;
+        if (bRuns)
+        {
+            Pending.Add({&Component, Binding.Handle, Value});
         }
     }
 }

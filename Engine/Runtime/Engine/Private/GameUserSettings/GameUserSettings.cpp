@@ -57,11 +57,6 @@ constexpr FScalabilityKey ScalabilityKeys[] = {
     {TEXT("sg.FoliageQuality"), &Scalability::FQualityLevels::FoliageQuality},
     {TEXT("sg.ShadingQuality"), &Scalability::FQualityLevels::ShadingQuality},
 };
-
-int32 ClampLevel(int32 Value)
-{
-    return FMath::Clamp(Value, 0, Scalability::NumLevels - 1);
-}
 } // namespace
 
 UGameUserSettings* UGameUserSettings::GetGameUserSettings()
@@ -94,52 +89,52 @@ void UGameUserSettings::ResetGameUserSettings()
 
 void UGameUserSettings::SetViewDistanceQuality(int32 Value)
 {
-    ScalabilityQuality.ViewDistanceQuality = ClampLevel(Value);
+    ScalabilityQuality.ViewDistanceQuality = Scalability::ClampLevel(Value);
 }
 
 void UGameUserSettings::SetShadowQuality(int32 Value)
 {
-    ScalabilityQuality.ShadowQuality = ClampLevel(Value);
+    ScalabilityQuality.ShadowQuality = Scalability::ClampLevel(Value);
 }
 
 void UGameUserSettings::SetPostProcessingQuality(int32 Value)
 {
-    ScalabilityQuality.PostProcessQuality = ClampLevel(Value);
+    ScalabilityQuality.PostProcessQuality = Scalability::ClampLevel(Value);
 }
 
 void UGameUserSettings::SetTextureQuality(int32 Value)
 {
-    ScalabilityQuality.TextureQuality = ClampLevel(Value);
+    ScalabilityQuality.TextureQuality = Scalability::ClampLevel(Value);
 }
 
 void UGameUserSettings::SetVisualEffectQuality(int32 Value)
 {
-    ScalabilityQuality.EffectsQuality = ClampLevel(Value);
+    ScalabilityQuality.EffectsQuality = Scalability::ClampLevel(Value);
 }
 
 void UGameUserSettings::SetShadingQuality(int32 Value)
 {
-    ScalabilityQuality.ShadingQuality = ClampLevel(Value);
+    ScalabilityQuality.ShadingQuality = Scalability::ClampLevel(Value);
 }
 
 void UGameUserSettings::SetAntiAliasingQuality(int32 Value)
 {
-    ScalabilityQuality.AntiAliasingQuality = ClampLevel(Value);
+    ScalabilityQuality.AntiAliasingQuality = Scalability::ClampLevel(Value);
 }
 
 void UGameUserSettings::SetReflectionQuality(int32 Value)
 {
-    ScalabilityQuality.ReflectionQuality = ClampLevel(Value);
+    ScalabilityQuality.ReflectionQuality = Scalability::ClampLevel(Value);
 }
 
 void UGameUserSettings::SetFoliageQuality(int32 Value)
 {
-    ScalabilityQuality.FoliageQuality = ClampLevel(Value);
+    ScalabilityQuality.FoliageQuality = Scalability::ClampLevel(Value);
 }
 
 void UGameUserSettings::SetGlobalIlluminationQuality(int32 Value)
 {
-    ScalabilityQuality.GlobalIlluminationQuality = ClampLevel(Value);
+    ScalabilityQuality.GlobalIlluminationQuality = Scalability::ClampLevel(Value);
 }
 
 void UGameUserSettings::RunHardwareBenchmark(int32 WorkScale, float CPUMultiplier, float GPUMultiplier)
@@ -238,7 +233,7 @@ void UGameUserSettings::LoadSettings(bool bForceReload)
         int32 Value = 0;
         if (GConfig->GetInt(ScalabilitySection, Entry.Key, Value, GGameUserSettingsIni))
         {
-            ScalabilityQuality.*Entry.Level = ClampLevel(Value);
+            ScalabilityQuality.*Entry.Level = Scalability::ClampLevel(Value);
         }
     }
     GConfig->GetFloat(ScalabilitySection, TEXT("sg.ResolutionQuality"), ScalabilityQuality.ResolutionQuality,

@@ -82,14 +82,9 @@ int32 LevelFromPerfIndex(float PerfIndex)
     return Level;
 }
 
-int32 ClampLevel(int32 Level)
-{
-    return FMath::Clamp(Level, 0, Scalability::NumLevels - 1);
-}
-
 void SetGroup(TAutoConsoleVariable<int32>& Variable, int32 Level)
 {
-    Variable->Set(ClampLevel(Level), ECVF_SetByGameSetting);
+    Variable->Set(Scalability::ClampLevel(Level), ECVF_SetByGameSetting);
 }
 } // namespace
 

@@ -11,12 +11,13 @@
 
 namespace
 {
-// An audio component inside Outer, set up to play Sound (not yet registered).
+// An audio component inside Outer, set up to play Sound (not yet registered); none for a sound
+// with nothing to play.
 UAudioComponent* NewAudioComponent(UObject* Outer, USoundBase* Sound, float VolumeMultiplier,
                                    float PitchMultiplier, USoundConcurrency* ConcurrencySettings,
                                    bool bAutoDestroy)
 {
-    if (!Outer || !Sound)
+    if (!Outer || !Sound || !Sound->IsPlayable())
     {
         return nullptr;
     }

@@ -12,6 +12,9 @@
 //   OnComponentDeactivated. bAutoActivate components activate when their owner initialises.
 // - DestroyComponent ends play (Destroyed), unregisters, leaves the owner and marks the component
 //   as garbage; memory is freed at the end of the frame.
+// - CreationMethod says who made the component; the maker sets it (NewObject leaves Native).
+//   AActor::RerunConstructionScripts destroys the UserConstructionScript ones before the
+//   construction step runs again.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -30,6 +33,17 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorComponentActivatedSignature, 
                                              bool, bReset);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FActorComponentDeactivateSignature, UActorComponent*, Component);
 
+// Who made a component: its actor class's constructor, the class's component list in content, the
+// actor's construction step, or an edit of one placed actor.
+enum class EComponentCreationMethod : uint8
+{
+    Native,
+    SimpleConstructionScript,
+    UserConstructionScript,
+    Instance,
+};
+DECLARE_ENUM(EComponentCreationMethod)
+
 class ENGINE_API UActorComponent : public UObject
 {
     DECLARE_CLASS(UActorComponent, UObject)
@@ -44,6 +58,7 @@ public:
     bool bAutoRegister = true;
     bool bWantsInitializeComponent = false;
     bool bReplicates = false;
+    EComponentCreationMethod CreationMethod = EComponentCreationMethod::Native;
 
     FActorComponentActivatedSignature OnComponentActivated;
     FActorComponentDeactivateSignature OnComponentDeactivated;

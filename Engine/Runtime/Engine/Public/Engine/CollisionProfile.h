@@ -10,12 +10,15 @@
 //   of the Engine configuration, in the engine's form:
 //     +Profiles=(Name="Foo",CollisionEnabled=QueryOnly,ObjectTypeName="WorldDynamic",
 //                CustomResponses=((Channel="Pawn",Response=ECR_Overlap)))
-//     +DefaultChannelResponses=(Channel=ECC_GameTraceChannel1,DefaultResponse=ECR_Block,Name="Weapon")
+//     +DefaultChannelResponses=(Channel=ECC_GameTraceChannel1,DefaultResponse=ECR_Block,
+//                               bTraceType=True,Name="Weapon")
 //     +EditProfiles=(Name="Trigger",CustomResponses=((Channel="Weapon",Response=ECR_Overlap)))
 //   read on first use (ReloadConfig reads again). A malformed entry is logged and skipped.
 // - An edit changes the named responses of a preset already there (the engine's or the
 //   project's) and nothing else; one naming no preset, or with a bad response, changes nothing.
 // - A custom channel's default response is what every preset without its own response uses.
+// - Trace types (ETraceTypeQuery) number ECC_Visibility, ECC_Camera, then the custom channels with
+//   bTraceType=True, in channel order.
 #pragma once
 
 #include "Containers/Array.h"
@@ -60,6 +63,9 @@ public:
     // The default response of a channel (Block unless the configuration says otherwise).
     ECollisionResponse GetDefaultResponse(ECollisionChannel Channel) const;
 
+    // The channel of the trace type at TraceTypeIndex (0 for TraceTypeQuery1); ECC_MAX past them.
+    ECollisionChannel ConvertToTraceChannel(int32 TraceTypeIndex) const;
+
     // Reads the configuration again (engine presets, then the project's).
     void ReloadConfig();
     // Reads project presets, channels and preset edits from ini lines (the values of +Profiles=,
@@ -82,5 +88,7 @@ private:
     TArray<FCollisionResponseTemplate> Profiles;
     TMap<FName, int32> ProfileIndex;
     TMap<FName, ECollisionChannel> CustomChannelNames;
+    // The custom trace-type channels, in channel order.
+    TArray<ECollisionChannel> CustomTraceChannels;
     ECollisionResponse DefaultResponses[NumCollisionResponseChannels];
 };

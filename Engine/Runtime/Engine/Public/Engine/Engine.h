@@ -97,6 +97,12 @@ public:
     // Engine commands ("open Map", "pause", "slomo N") and reflected exec functions of the player
     // controller, its pawn, the game mode and the game instance. False when nothing took it.
     virtual bool Exec(UWorld* InWorld, const TCHAR* Cmd, FOutputDevice& Ar);
+    // One whole console line from outside (typed, scripted): console variables and commands
+    // first, then Exec. Everything below reads the line as C text, where a NUL byte would end it
+    // early and run a shorter command (a slot "Sl\0ot1" would be "Sl"), so a line holding one is
+    // refused whole with one line saying so, and counts as taken. False when nothing took it.
+    // Without an engine (GEngine) only console variables and commands are asked.
+    static bool ExecConsoleLine(UWorld* InWorld, const FString& Line, FOutputDevice& Ar);
 
     // ---- On-screen messages (kept, not drawn) --------------------------------------------------
     // A key other than -1 replaces the message of that key.

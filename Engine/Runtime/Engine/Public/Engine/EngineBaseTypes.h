@@ -104,8 +104,9 @@ struct ENGINE_API FTickFunction
     void SetTickFunctionEnable(bool bInEnabled);
     bool IsTickFunctionEnabled() const { return bEnabled; }
 
-    // A group change takes effect from the next frame.
-    void SetTickGroup(ETickingGroup NewGroup) { TickGroup = NewGroup; }
+    // A group change takes effect from the next frame (a TickGroup written directly while
+    // registered is found when the function next runs, and takes effect from the frame after).
+    void SetTickGroup(ETickingGroup NewGroup);
     void UpdateTickIntervalAndCoolDown(float NewTickInterval);
 
     void AddPrerequisite(UObject* TargetObject, FTickFunction& TargetTickFunction);
@@ -132,6 +133,8 @@ private:
 
     // Bookkeeping of the tick manager.
     FTickTaskManager* Manager = nullptr;
+    // GetTickTarget() when registered: the manager fetches it into the cache ahead of the run.
+    NOT_OWNED UObject* CachedTickTarget = nullptr;
     int32 RegistrationIndex = INDEX_NONE;
     ETickingGroup ScheduledGroup = TG_MAX;
     int32 ScheduledIndex = INDEX_NONE;

@@ -103,6 +103,54 @@ enum ECollisionChannel : uint8
 };
 DECLARE_ENUM(ECollisionChannel)
 
+// The trace channels by their place among the trace types, as content names them: TraceTypeQuery1
+// is ECC_Visibility, TraceTypeQuery2 ECC_Camera, the next ones the project's custom channels
+// configured as trace types (bTraceType=True), in channel order.
+enum ETraceTypeQuery : uint8
+{
+    TraceTypeQuery1,
+    TraceTypeQuery2,
+    TraceTypeQuery3,
+    TraceTypeQuery4,
+    TraceTypeQuery5,
+    TraceTypeQuery6,
+    TraceTypeQuery7,
+    TraceTypeQuery8,
+    TraceTypeQuery9,
+    TraceTypeQuery10,
+    TraceTypeQuery11,
+    TraceTypeQuery12,
+    TraceTypeQuery13,
+    TraceTypeQuery14,
+    TraceTypeQuery15,
+    TraceTypeQuery16,
+    TraceTypeQuery17,
+    TraceTypeQuery18,
+    TraceTypeQuery19,
+    TraceTypeQuery20,
+    TraceTypeQuery21,
+    TraceTypeQuery22,
+    TraceTypeQuery23,
+    TraceTypeQuery24,
+    TraceTypeQuery25,
+    TraceTypeQuery26,
+    TraceTypeQuery27,
+    TraceTypeQuery28,
+    TraceTypeQuery29,
+    TraceTypeQuery30,
+    TraceTypeQuery31,
+    TraceTypeQuery32,
+    TraceTypeQuery_MAX,
+};
+
+// The channel behind a trace type.
+class ENGINE_API UEngineTypes
+{
+public:
+    // ECC_MAX for a trace type the project does not define.
+    static ECollisionChannel ConvertToCollisionChannel(ETraceTypeQuery TraceType);
+};
+
 // The channels a response container holds (every channel below ECC_OverlapAll_Deprecated).
 inline constexpr int32 NumCollisionResponseChannels = 32;
 

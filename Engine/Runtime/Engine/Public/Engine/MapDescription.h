@@ -132,6 +132,10 @@ public:
     // read once and kept.
     const FMapDescription* Find(const FString& NameOrPath, FString* OutError = nullptr);
     bool IsKnown(const FString& NameOrPath) { return Find(NameOrPath) != nullptr; }
+    // Why a map Find did not give is not there, from the error Find gave: "no map NAME" when no
+    // file has the name, else that its file could not be read, with the reader's error (a
+    // damaged map is not reported as a missing one). Outside text in it is escaped and cut.
+    static FString DescribeMissingMap(const FString& NameOrPath, const FString& FindError);
     // "/Game/Maps/Foo" for "Foo", "/Game/Maps/Foo" and "/Game/Maps/Foo.Foo" (the registered or
     // content name when one exists; else the input's package form).
     FString ResolvePackageName(const FString& NameOrPath);

@@ -83,6 +83,10 @@ public:
 
     // The peer's counterpart of a local object; null when it has none.
     UObject* MapToPeer(const UObject* Local) const;
+    // Whether an object reference that arrived names a live object of this side that the link
+    // knows (one with a counterpart). The reference is only looked up, never followed, so a
+    // reference to an object that is gone, or to one of another world, is safe to ask about.
+    bool IsKnownLocal(const UObject* Arrived) const;
     void AddMapping(UObject* Local, UObject* Remote);
 
     // Queues a bunch on the peer, stamped with the peer driver's dispatch count.

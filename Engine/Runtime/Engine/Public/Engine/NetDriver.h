@@ -19,9 +19,11 @@
 //   FUNC_NetMulticast) go through CallRemote. A server call is executed by the server only when
 //   it came over the connection that owns the actor; any other is refused with a log line. A
 //   client call on the server is sent to the actor's remote owner only (nothing runs without one).
-//   Whatever arrives runs only when its function is one of the target object's class and its
-//   parameter block has exactly that function's size and layout; anything else is refused with a
-//   log line.
+//   Whatever arrives runs only when its function is one of the target object's class, its
+//   parameter block has exactly that function's size and layout, and every object its parameters
+//   name is null or a live object of the receiving world that the connection knows (looked up in
+//   the connection's map on arrival, never followed before: the object may be gone by then, or a
+//   forged call may name one of another world); anything else is refused with a log line.
 // - UActorComponent::PreReplication runs for each replicated component of a channel before the
 //   server compares its properties.
 #pragma once

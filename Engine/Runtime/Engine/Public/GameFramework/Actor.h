@@ -10,6 +10,9 @@
 //   play. BeginPlay registers the tick functions and begins play on the components (within the
 //   actor's own BeginPlay: call Super::BeginPlay). EndPlay does the reverse and clears the
 //   actor's timers and latent actions.
+// - RerunConstructionScripts destroys the components the construction step made (CreationMethod
+//   UserConstructionScript), then runs the step (OnConstruction, then the content's) again where
+//   the actor stands; Reset raises the content's K2_OnReset and changes nothing else.
 // - Destroy() ends play (EEndPlayReason::Destroyed), broadcasts OnDestroyed, removes the actor
 //   from its level and marks it and its components as garbage at once; memory is freed at the
 //   end of the frame, so code that runs on after Destroy (its own tick included) stays safe.
@@ -63,6 +66,20 @@ public:
     FActorTickFunction PrimaryActorTick;
     // Multiplies the world's delta for this actor's tick and its components' ticks.
     float CustomTimeDilation = 1.0f;
+
+private:
+    enum class EActorBeginPlayState : uint8
+    {
+        HasNotBegunPlay,
+        BeginningPlay,
+        HasBegunPlay,
+    };
+    // Read by every run of the tick function: beside it, in the cache lines the tick manager
+    // fetches ahead.
+    EActorBeginPlayState ActorBeginPlayState = EActorBeginPlayState::HasNotBegunPlay;
+    bool bActorIsBeingDestroyed = false;
+
+public:
     TArray<FName> Tags;
     // Seconds from begin play until the actor destroys itself; 0 lives forever.
     float InitialLifeSpan = 0.0f;
@@ -121,6 +138,13 @@ public:
     // False (after FellOutOfWorld) when the actor is below the KillZ of a world whose bounds
     // checks are on; the character movement asks it each tick.
     bool CheckStillInWorld();
+
+    // Puts the actor back as for a new round: the engine keeps nothing to reset, so this raises
+    // the content's K2_OnReset. Actor classes that keep state override it.
+    virtual void Reset();
+    // The construction step again (see the header); nothing for an actor that has not finished
+    // spawning, is being destroyed or is constructing already.
+    void RerunConstructionScripts();
 
     // Completes a deferred spawn: construction, component initialisation and (in a world that has
     // begun play) begin play. Does nothing for an actor that is not waiting for it.
@@ -310,6 +334,7 @@ public:
     void ReceiveTick(float DeltaSeconds);
     void ReceiveDestroyed();
     void UserConstructionScript();
+    void K2_OnReset();
 
     // Registers the protected members with reflection (called from the class registration).
     static void RegisterReflection(TClassBuilder<AActor>& Class);
@@ -328,25 +353,19 @@ private:
     friend class UWorld;
     friend class ULevel;
 
-    enum class EActorBeginPlayState : uint8
-    {
-        HasNotBegunPlay,
-        BeginningPlay,
-        HasBegunPlay,
-    };
-
     void ClearLifeSpanTimer();
     void LifeSpanExpired();
     UObject* GetGameInstanceAsObject() const;
     void FinishActorConstruction(const FTransform& Transform);
+    // OnConstruction, then the content's construction step.
+    void ExecuteConstruction(const FTransform& Transform);
+    void DestroyConstructedComponents();
     void PostActorConstruction();
     void ApplySpawnTransform(const FTransform& SpawnTransform, ESpawnActorScaleMethod ScaleMethod);
 
     NOT_OWNED TArray<UActorComponent*> OwnedComponents;
     NOT_OWNED TArray<AActor*> Children;
-    EActorBeginPlayState ActorBeginPlayState = EActorBeginPlayState::HasNotBegunPlay;
     bool bActorInitialized = false;
-    bool bActorIsBeingDestroyed = false;
     bool bHasFinishedSpawning = false;
     bool bPendingFinishSpawning = false;
     bool bRunningUserConstructionScript = false;

@@ -1,4 +1,4 @@
-// UPlayerInput: the key state of one player controller and the legacy action mappings. Key
+// UPlayerInput: the key state of one player controller and the legacy action and axis mappings. Key
 // events (from the UI framework's routing, the scripted input driver or a test) arrive through
 // InputKey at any time of the frame; the controller's tick hands the input stack to
 // ProcessInputStack once per frame, which runs the bindings and then ends the frame's events.
@@ -6,8 +6,9 @@
 // Rules a caller must know:
 // - A key is down from its IE_Pressed until its IE_Released; an axis key is down while its value
 //   is not zero. Events seen in a frame are kept until that frame's ProcessInputStack.
+// - A key's value is 1 while a button is down, an axis key's the last value it was given.
 // - Derived classes (enhanced input) evaluate their mappings in ProcessInputStack and call
-//   ProcessLegacyActionBindings and EndFrame themselves.
+//   ProcessLegacyBindings and EndFrame themselves.
 #pragma once
 
 #include "InputCoreTypes.h"
@@ -28,6 +29,26 @@ struct ENGINE_API FInputActionKeyMapping
     }
 
     FName ActionName;
+    FKey Key;
+};
+
+// A key that drives a named axis: the axis reads the key's value times Scale (summed over its keys).
+struct ENGINE_API FInputAxisKeyMapping
+{
+    DECLARE_STRUCT(FInputAxisKeyMapping)
+
+    FInputAxisKeyMapping() = default;
+    FInputAxisKeyMapping(FName InAxisName, const FKey& InKey, float InScale = 1.0f)
+        : AxisName(InAxisName), Scale(InScale), Key(InKey)
+    {
+    }
+    bool operator==(const FInputAxisKeyMapping& Other) const
+    {
+        return AxisName == Other.AxisName && Key == Other.Key && Scale == Other.Scale;
+    }
+
+    FName AxisName;
+    float Scale = 1.0f;
     FKey Key;
 };
 
@@ -55,6 +76,9 @@ public:
 
     void AddActionMapping(const FInputActionKeyMapping& Mapping) { ActionMappings.AddUnique(Mapping); }
     void RemoveActionMapping(const FInputActionKeyMapping& Mapping) { ActionMappings.Remove(Mapping); }
+    TArray<FInputAxisKeyMapping> AxisMappings;
+    void AddAxisMapping(const FInputAxisKeyMapping& Mapping) { AxisMappings.AddUnique(Mapping); }
+    void RemoveAxisMapping(const FInputAxisKeyMapping& Mapping) { AxisMappings.Remove(Mapping); }
 
     // Records a key event. False for an invalid key.
     virtual bool InputKey(const FInputKeyParams& Params);
@@ -88,8 +112,8 @@ protected:
         uint8 EventCounts[IE_MAX] = {};
     };
 
-    // Runs the legacy action bindings of the stack; consumed keys are marked for the frame.
-    void ProcessLegacyActionBindings(const TArray<UInputComponent*>& InputComponentStack, bool bGamePaused);
+    // Runs the legacy action and axis bindings of the stack; consumed keys are marked for the frame.
+    void ProcessLegacyBindings(const TArray<UInputComponent*>& InputComponentStack, bool bGamePaused);
     // Clears the frame's events and consumption.
     void EndFrame();
     const FKeyState* FindKeyState(const FKey& Key) const { return KeyStates.Find(Key); }
@@ -98,4 +122,11 @@ protected:
 
     TMap<FKey, FKeyState> KeyStates;
     bool bLastInputWasGamepad = false;
+
+private:
+    struct FPendingLegacyBinding;
+    void GatherActionBindings(UInputComponent& Component, bool bGamePaused,
+                              TArray<FPendingLegacyBinding>& Pending, TArray<FKey>& ConsumedHere) const;
+    void GatherAxisBindings(UInputComponent& Component, bool bGamePaused,
+                            TArray<FPendingLegacyBinding>& Pending, TArray<FKey>& ConsumedHere) const;
 };

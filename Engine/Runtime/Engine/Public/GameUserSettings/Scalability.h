@@ -18,6 +18,11 @@
 namespace Scalability
 {
 inline constexpr int32 NumLevels = 5;
+// Level brought into 0 .. NumLevels - 1.
+inline constexpr int32 ClampLevel(int32 Level)
+{
+    return Level < 0 ? 0 : (Level > NumLevels - 1 ? NumLevels - 1 : Level);
+}
 // The range of the resolution group (sg.ResolutionQuality), in percent of the screen.
 inline constexpr float MinResolutionScale = 10.0f;
 inline constexpr float MaxResolutionScale = 100.0f;

@@ -10,8 +10,6 @@
 #include "PhysicsEngine/PhysicsConstraintComponent.h"
 #include "UObject/Reflection.h"
 
-#include <limits>
-
 IMPLEMENT_ENUM(EAttachmentTypes, "/Script/SimplePhysicsChainsPlugin")
 {
     Enum.Value(EAttachmentTypes::NONE, "NONE");
@@ -50,9 +48,6 @@ constexpr float FixedSwingLimit = 40.0f;
 
 // A link constraint's name is this followed by the index of its first link.
 const FString LinkConstraintNamePrefix(TEXT("constraint "));
-
-const FAttachmentTransformRules SnapAll(EAttachmentRule::SnapToTarget, EAttachmentRule::SnapToTarget,
-                                        EAttachmentRule::SnapToTarget, false);
 } // namespace
 
 IMPLEMENT_CLASS(APhysicsChain, "/Script/SimplePhysicsChainsPlugin")
@@ -192,22 +187,8 @@ void APhysicsChain::OnConstruction(const FTransform& Transform)
     SetLengthOfSpline();
     linkLength = GetLengthOfLink(linkMesh);
     linkIndex = 0;
-    totalLinks = 0;
-    if (!tempVisualLinkMesh)
-    {
-        return;
-    }
-    tempVisualLinks->SetStaticMesh(tempVisualLinkMesh);
-    tempVisualLinks->bCastDynamicShadow = bChainCastsShadow;
-    tempVisualLinks->SetCastShadow(bChainCastsShadow);
-    ForEachLinkPlace(
-        [this](const FVector& Location, FRotator Rotation)
-        {
-            Rotation.Roll += GetNextLinkRotation(linkIndex);
-            tempVisualLinks->AddInstance(FTransform(Rotation, Location, linkScale), true);
-            ++linkIndex;
-            ++totalLinks;
-        });
+    PreviewLinks(ELinkRoll::ByRotationType);
+    totalLinks = tempVisualLinks->GetInstanceCount();
 }
 
 void APhysicsChain::Init()
@@ -225,27 +206,22 @@ void APhysicsChain::Init()
 
 void APhysicsChain::GenerateLinks()
 {
+    GenerateChainLinks(ELinkRoll::ByRotationType, FAttachmentTransformRules::SnapToTargetIncludingScale);
+}
+
+void APhysicsChain::GenerateChainLinks(ELinkRoll Roll, const FAttachmentTransformRules& AttachmentRules)
+{
     tempVisualLinks->ClearInstances();
     if (!linkMesh)
     {
         return;
     }
-    ForEachLinkPlace(
-        [this](const FVector& Location, FRotator Rotation)
-        {
-            Rotation.Roll += GetNextLinkRotation(linkIndex);
-            SpawnLink(Location, Rotation, linkMesh);
-            ++linkIndex;
-        });
+    SpawnLinks(Roll, [this] { return linkMesh; });
     if (allLinks.IsEmpty())
     {
         return;
     }
-    const FConstraintInstance Profile = MakeConstraintProfile();
-    for (int32 Index = 0; Index + 1 < allLinks.Num(); ++Index)
-    {
-        AddLinkConstraint(Index, Profile, SnapAll);
-    }
+    AddLinkConstraints(MakeConstraintProfile(), AttachmentRules);
     MakeConstraintsBreakable();
     totalLinks = allLinks.Num();
     Simulate();
@@ -256,28 +232,38 @@ void APhysicsChain::Simulate()
     const int32 Count = allLinks.Num();
     for (int32 Index = 0; Index < Count; ++Index)
     {
-        AChainLink* Link = allLinks[Index];
-        USkeletalMeshComponent* Mesh = IsValid(Link) ? Link->GetMesh() : nullptr;
+        USkeletalMeshComponent* Mesh = GetLinkComponent(Index);
         if (!Mesh)
         {
             continue;
         }
-        Mesh->SetCollisionObjectType(ECC_PhysicsBody);
-        Mesh->SetCollisionResponseToChannel(ECC_PhysicsBody, ECR_Block);
-        Mesh->SetCollisionResponseToChannel(ECC_Pawn, ECR_Block);
-        Mesh->SetCollisionResponseToChannel(ECC_WorldStatic, ECR_Block);
-        Mesh->SetCollisionResponseToChannel(ECC_WorldDynamic, ECR_Block);
+        SetLinkCollision(*Mesh, ECR_Block);
         const bool bPinned = IsPinned(Index, Count);
         if (bPinned)
         {
             Mesh->SetCollisionResponseToChannel(ECC_PhysicsBody, ECR_Ignore);
         }
-        Mesh->SetCollisionEnabled(ECollisionEnabled::QueryAndPhysics);
         Mesh->SetSimulatePhysics(!bPinned);
         Mesh->SetEnableGravity(bEnableGravity);
         Mesh->bCastDynamicShadow = bChainCastsShadow;
         Mesh->SetCastShadow(bChainCastsShadow);
     }
+}
+
+void APhysicsChain::SetLinkCollision(USkeletalMeshComponent& Mesh, ECollisionResponse PawnResponse)
+{
+    Mesh.SetCollisionEnabled(ECollisionEnabled::QueryAndPhysics);
+    Mesh.SetCollisionObjectType(ECC_PhysicsBody);
+    Mesh.SetCollisionResponseToChannel(ECC_PhysicsBody, ECR_Block);
+    Mesh.SetCollisionResponseToChannel(ECC_Pawn, PawnResponse);
+    Mesh.SetCollisionResponseToChannel(ECC_WorldStatic, ECR_Block);
+    Mesh.SetCollisionResponseToChannel(ECC_WorldDynamic, ECR_Block);
+}
+
+USkeletalMeshComponent* APhysicsChain::GetLinkComponent(int32 Index) const
+{
+    AChainLink* Link = allLinks.IsValidIndex(Index) ? allLinks[Index] : nullptr;
+    return IsValid(Link) ? Link->GetMesh() : nullptr;
 }
 
 // ---- Layout -----------------------------------------------------------------------------------------
@@ -318,6 +304,15 @@ float APhysicsChain::GetNextLinkRotation(int32 Index) const
     }
 }
 
+float APhysicsChain::GetLinkRoll(ELinkRoll Roll, int32 Index) const
+{
+    if (Roll == ELinkRoll::Alternating)
+    {
+        return Index % 2 == 0 ? ChainlikeRoll : 0.0f;
+    }
+    return GetNextLinkRotation(Index);
+}
+
 void APhysicsChain::ForEachLinkPlace(TFunctionRef<void(const FVector&, const FRotator&)> Place) const
 {
     if (!spline || splineLength <= 0.0f || linkLength <= 0.0f)
@@ -330,6 +325,36 @@ void APhysicsChain::ForEachLinkPlace(TFunctionRef<void(const FVector&, const FRo
         Place(spline->GetLocationAtDistanceAlongSpline(Distance, ESplineCoordinateSpace::World),
               spline->GetRotationAtDistanceAlongSpline(Distance, ESplineCoordinateSpace::World));
     }
+}
+
+void APhysicsChain::PreviewLinks(ELinkRoll Roll)
+{
+    if (!tempVisualLinkMesh)
+    {
+        return;
+    }
+    tempVisualLinks->SetStaticMesh(tempVisualLinkMesh);
+    tempVisualLinks->bCastDynamicShadow = bChainCastsShadow;
+    tempVisualLinks->SetCastShadow(bChainCastsShadow);
+    ForEachLinkPlace(
+        [this, Roll](const FVector& Location, FRotator Rotation)
+        {
+            Rotation.Roll += GetLinkRoll(Roll, linkIndex);
+            tempVisualLinks->AddInstance(FTransform(Rotation, Location, linkScale), true);
+            ++linkIndex;
+        });
+}
+
+void APhysicsChain::SpawnLinks(ELinkRoll Roll, TFunctionRef<USkeletalMesh*()> TakeMesh)
+{
+    ForEachLinkPlace(
+        [this, Roll, &TakeMesh](const FVector& Location, FRotator Rotation)
+        {
+            Rotation.Roll += GetLinkRoll(Roll, linkIndex);
+            USkeletalMesh* Mesh = TakeMesh();
+            SpawnLink(Location, Rotation, Mesh);
+            ++linkIndex;
+        });
 }
 
 AChainLink* APhysicsChain::SpawnLink(const FVector& Location, const FRotator& Rotation, USkeletalMesh* Mesh)
@@ -394,30 +419,54 @@ FConstraintInstance APhysicsChain::MakeFixedLinkProfile()
     return Profile;
 }
 
-UPhysicsConstraintComponent*
-APhysicsChain::AddLinkConstraint(int32 Index, const FConstraintInstance& Profile,
-                                 const FAttachmentTransformRules& AttachmentRules)
+UPhysicsConstraintComponent* APhysicsChain::MakeConstraint(UObject* Outer, FName Name, UWorld* World,
+                                                           const FConstraintInstance& Profile,
+                                                           USceneComponent* Parent, FName ParentSocket,
+                                                           const FAttachmentTransformRules& AttachmentRules,
+                                                           UPrimitiveComponent* Component1, FName Bone1,
+                                                           UPrimitiveComponent* Component2, FName Bone2)
 {
-    AChainLink* Link = allLinks[Index];
-    AChainLink* Next = allLinks[Index + 1];
-    UWorld* World = GetWorld();
-    if (!IsValid(Link) || !IsValid(Next) || !World)
+    if (!Outer || !World || !Parent)
     {
         return nullptr;
     }
     UPhysicsConstraintComponent* Constraint =
-        NewObject<UPhysicsConstraintComponent>(this, UPhysicsConstraintComponent::StaticClass(),
-                                               FName(*(LinkConstraintNamePrefix + FString::FromInt(Index))));
+        NewObject<UPhysicsConstraintComponent>(Outer, UPhysicsConstraintComponent::StaticClass(), Name);
     if (!Constraint)
     {
         return nullptr;
     }
     Constraint->RegisterComponentWithWorld(World);
     Constraint->ConstraintInstance = Profile;
-    Constraint->AttachToComponent(Link->GetMesh(), AttachmentRules);
-    Constraint->SetConstrainedComponents(Link->GetMesh(), boneName, Next->GetMesh(), boneName);
-    allPhysicsConstraints.AddUnique(Constraint);
+    Constraint->AttachToComponent(Parent, AttachmentRules, ParentSocket);
+    Constraint->SetConstrainedComponents(Component1, Bone1, Component2, Bone2);
     return Constraint;
+}
+
+FName APhysicsChain::MakeLinkConstraintName(int32 Index)
+{
+    return FName(*(LinkConstraintNamePrefix + FString::FromInt(Index)));
+}
+
+void APhysicsChain::AddLinkConstraints(const FConstraintInstance& Profile,
+                                       const FAttachmentTransformRules& AttachmentRules)
+{
+    for (int32 Index = 0; Index + 1 < allLinks.Num(); ++Index)
+    {
+        AChainLink* Link = allLinks[Index];
+        AChainLink* Next = allLinks[Index + 1];
+        if (!IsValid(Link) || !IsValid(Next))
+        {
+            continue;
+        }
+        UPhysicsConstraintComponent* Constraint =
+            MakeConstraint(this, MakeLinkConstraintName(Index), GetWorld(), Profile, Link->GetMesh(),
+                           NAME_None, AttachmentRules, Link->GetMesh(), boneName, Next->GetMesh(), boneName);
+        if (Constraint)
+        {
+            allPhysicsConstraints.AddUnique(Constraint);
+        }
+    }
 }
 
 void APhysicsChain::MakeConstraintsBreakable()
@@ -489,16 +538,10 @@ void APhysicsChain::DestroyConstraints()
 {
     for (int32 Index = allPhysicsConstraints.Num() - 1; Index >= 0; --Index)
     {
-        UPhysicsConstraintComponent* Constraint = allPhysicsConstraints[Index];
-        if (!IsValid(Constraint))
+        if (IsValid(allPhysicsConstraints[Index]))
         {
-            continue;
+            allPhysicsConstraints[Index]->DestroyComponent();
         }
-        // The next generation's constraints take these names while the old ones wait to be freed.
-        Constraint->Rename(*MakeUniqueObjectName(this, UPhysicsConstraintComponent::StaticClass(),
-                                                 FName(TEXT("DestroyedConstraint")))
-                                .ToString());
-        Constraint->DestroyComponent();
     }
     allPhysicsConstraints.Empty();
 }
@@ -507,25 +550,12 @@ void APhysicsChain::DestroyConstraints()
 
 AChainLink* APhysicsChain::GetLink(int32 index) const
 {
-    if (!bEnablePhysics || index == std::numeric_limits<int32>::min())
-    {
-        return nullptr;
-    }
-    const int32 Position = FMath::Abs(index);
-    AChainLink* Link = Position < allLinks.Num() ? allLinks[Position] : nullptr;
-    return IsValid(Link) ? Link : nullptr;
+    return bEnablePhysics ? GetBySize(allLinks, index) : nullptr;
 }
 
 UPhysicsConstraintComponent* APhysicsChain::GetConstraint(int32 index) const
 {
-    if (!bEnablePhysics || index == std::numeric_limits<int32>::min())
-    {
-        return nullptr;
-    }
-    const int32 Position = FMath::Abs(index);
-    UPhysicsConstraintComponent* Constraint =
-        Position < allPhysicsConstraints.Num() ? allPhysicsConstraints[Position] : nullptr;
-    return IsValid(Constraint) ? Constraint : nullptr;
+    return bEnablePhysics ? GetBySize(allPhysicsConstraints, index) : nullptr;
 }
 
 bool APhysicsChain::BreakConstraint(int32 index)

@@ -18,7 +18,7 @@
 //   constraint, or bEnablePhysics off answer none (or false).
 // - Variants override Init, GenerateLinks, SetGravityEnabled and Simulate and build on the
 //   protected steps below; other chain makers reuse the link actor and the static rules
-//   (MakeFixedLinkProfile, ComputeLinkSpacing, MakeBreakableConstraints).
+//   (MakeFixedLinkProfile, ComputeLinkSpacing, MakeBreakableConstraints, MakeConstraint).
 #pragma once
 
 #include "GameFramework/Actor.h"
@@ -26,12 +26,18 @@
 #include "PhysicsEngine/ConstraintInstance.h"
 #include "Templates/Function.h"
 
+#include <limits>
+
 class AChainLink;
 class UInstancedStaticMeshComponent;
 class UPhysicsConstraintComponent;
+class UPrimitiveComponent;
+class USceneComponent;
 class USkeletalMesh;
+class USkeletalMeshComponent;
 class USplineComponent;
 class UStaticMesh;
+class UWorld;
 struct FAttachmentTransformRules;
 template <class T> class TClassBuilder;
 
@@ -117,6 +123,33 @@ public:
     static void MakeBreakableConstraints(const TArray<UPhysicsConstraintComponent*>& Constraints,
                                          bool bAllowToSnap, bool bRandomPoints, int32 NumRandomPoints,
                                          float Threshold);
+    // A physics constraint Name under Outer, registered with World, given Profile, attached to
+    // Parent (at ParentSocket) by AttachmentRules, joining Component1 at Bone1 to Component2 at
+    // Bone2 (none: the world) where it then stands. Null without an outer, a world or a parent, or
+    // when Outer already holds a live object of that name.
+    static UPhysicsConstraintComponent* MakeConstraint(UObject* Outer, FName Name, UWorld* World,
+                                                       const FConstraintInstance& Profile,
+                                                       USceneComponent* Parent, FName ParentSocket,
+                                                       const FAttachmentTransformRules& AttachmentRules,
+                                                       UPrimitiveComponent* Component1, FName Bone1,
+                                                       UPrimitiveComponent* Component2, FName Bone2);
+    // "constraint <Index>": the name of the constraint that follows link Index.
+    static FName MakeLinkConstraintName(int32 Index);
+    // The entry at |Index| of Entries while it lives; null for the smallest int32, an index out of
+    // range or a destroyed entry.
+    template <class T> static T* GetBySize(const TArray<T*>& Entries, int32 Index)
+    {
+        if (Index == std::numeric_limits<int32>::min())
+        {
+            return nullptr;
+        }
+        const int32 Position = FMath::Abs(Index);
+        T* Entry = Position < Entries.Num() ? Entries[Position] : nullptr;
+        return IsValid(Entry) ? Entry : nullptr;
+    }
+    // A link's collision when it simulates: query and physics as a physics body, blocking the
+    // world and other physics bodies, pawns by PawnResponse.
+    static void SetLinkCollision(USkeletalMeshComponent& Mesh, ECollisionResponse PawnResponse);
 
     static void RegisterReflection(TClassBuilder<APhysicsChain>& Class);
 
@@ -160,28 +193,47 @@ public:
     bool bUsesSingleMeshType = true;
 
 protected:
+    // How a layout rolls each link: by rotationType (GetNextLinkRotation), or a quarter turn on
+    // every even link whatever rotationType says.
+    enum class ELinkRoll : uint8
+    {
+        ByRotationType,
+        Alternating,
+    };
+
     // Collision and physics of the spawned links: pinned ends stay where they were spawned.
     virtual void Simulate();
     // The roll (degrees) added to the spline's roll at link Index.
     float GetNextLinkRotation(int32 Index) const;
+    float GetLinkRoll(ELinkRoll Roll, int32 Index) const;
 
     // The profile of the chain's own limits, drives and collision settings.
     FConstraintInstance MakeConstraintProfile() const;
     // Calls Place with the spline's world location and rotation at 0, linkLength, 2 x linkLength,
     // ... while short of splineLength; nothing unless both are positive.
     void ForEachLinkPlace(TFunctionRef<void(const FVector&, const FRotator&)> Place) const;
+    // Adds a preview instance of tempVisualLinkMesh per link place, counting linkIndex; nothing
+    // without the mesh.
+    void PreviewLinks(ELinkRoll Roll);
+    // Spawns a link per link place, counting linkIndex; TakeMesh gives each link's mesh in turn.
+    void SpawnLinks(ELinkRoll Roll, TFunctionRef<USkeletalMesh*()> TakeMesh);
     // A link at the place, carrying Mesh at linkScale, appended to allLinks; null when the world
     // would not spawn one.
     AChainLink* SpawnLink(const FVector& Location, const FRotator& Rotation, USkeletalMesh* Mesh);
-    // "constraint <Index>" between link Index and the next, on link Index's mesh, appended to
+    // "constraint i" between each pair of neighbours, on link i's mesh, appended to
     // allPhysicsConstraints.
-    UPhysicsConstraintComponent* AddLinkConstraint(int32 Index, const FConstraintInstance& Profile,
-                                                   const FAttachmentTransformRules& AttachmentRules);
+    void AddLinkConstraints(const FConstraintInstance& Profile,
+                            const FAttachmentTransformRules& AttachmentRules);
+    // The single-mesh generation: links of linkMesh, constraints of the chain's profile, the
+    // breakable ones, then Simulate.
+    void GenerateChainLinks(ELinkRoll Roll, const FAttachmentTransformRules& AttachmentRules);
     // The middle constraint, or numOfRandomSnappingPoints drawn ones, becomes breakable at
     // linkBreakingThreshold (when the chain may snap).
     void MakeConstraintsBreakable();
     // Whether attachmentType pins link Index of Count.
     bool IsPinned(int32 Index, int32 Count) const;
+    // The mesh of link Index while that link lives; null otherwise.
+    USkeletalMeshComponent* GetLinkComponent(int32 Index) const;
     void DestroyLinks();
     void DestroyConstraints();
 

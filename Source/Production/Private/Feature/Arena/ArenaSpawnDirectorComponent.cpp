@@ -21,6 +21,7 @@
 #include "Feature/EnemyAI/Token/TokenManagerSubsystem.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Narrative/Cutscene/MemberIntroCutscene.h"
+#include "Feature/Settings/LoadedValueCheck.h"
 #include "Logging/LogMacros.h"
 #include "TimerManager.h"
 #include "UObject/Reflection.h"
@@ -106,6 +107,37 @@ int32 UArenaSpawnDirectorComponent::CalcWaveCap() const
 {
     const int32 W = FMath::Max(WaveNumber - 1, 0);
     return FMath::Min(InitialMaxEnemies + W * MaxEnemyIncrementPerWave, HardMaxEnemyCount);
+}
+
+void UArenaSpawnDirectorComponent::BeginPlay()
+{
+    Super::BeginPlay();
+    const UArenaSpawnDirectorComponent* Defaults = GetDefault<UArenaSpawnDirectorComponent>();
+    const FString Where = GetPathName();
+    FLoadedValueCheck Check(*Where);
+    constexpr int32 MaxCount = 1000;
+    constexpr float MaxCost = 1.0e6f;
+    constexpr float MaxSeconds = 3600.0f;
+    Check.Range(TEXT("BaseMinSpawnCost"), BaseMinSpawnCost, 0.0f, MaxCost, Defaults->BaseMinSpawnCost);
+    Check.Range(TEXT("CostIncrementPerWave"), CostIncrementPerWave, 0.0f, MaxCost,
+                Defaults->CostIncrementPerWave);
+    Check.Range(TEXT("InitialMaxEnemies"), InitialMaxEnemies, 0, MaxCount, Defaults->InitialMaxEnemies);
+    Check.Range(TEXT("MaxEnemyIncrementPerWave"), MaxEnemyIncrementPerWave, 0, MaxCount,
+                Defaults->MaxEnemyIncrementPerWave);
+    Check.Range(TEXT("HardMaxEnemyCount"), HardMaxEnemyCount, 0, MaxCount, Defaults->HardMaxEnemyCount);
+    Check.Range(TEXT("MaxTokenAmount"), MaxTokenAmount, 0, MaxCount, Defaults->MaxTokenAmount);
+    Check.Range(TEXT("SpawnInterval"), SpawnInterval, 0.0f, MaxSeconds, Defaults->SpawnInterval);
+    Check.Range(TEXT("NextWaveDelay"), NextWaveDelay, 0.0f, MaxSeconds, Defaults->NextWaveDelay);
+    Check.Range(TEXT("MinEliteWaveInterval"), MinEliteWaveInterval, 1, MaxCount,
+                Defaults->MinEliteWaveInterval);
+    Check.Range(TEXT("MaxEliteWaveInterval"), MaxEliteWaveInterval, 1, MaxCount,
+                Defaults->MaxEliteWaveInterval);
+    Check.Range(TEXT("EliteWaveTriggerChance"), EliteWaveTriggerChance, 0.0f, 1.0f,
+                Defaults->EliteWaveTriggerChance);
+    if (!CombatConfig)
+    {
+        Check.Note(TEXT("CombatConfig"), TEXT("is not set: no wave has enemies to draw"));
+    }
 }
 
 // ---- Start, stop, waves -------------------------------------------------------------------------

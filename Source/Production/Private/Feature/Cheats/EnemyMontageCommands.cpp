@@ -7,6 +7,7 @@
 #include "Feature/Cheats/GameConsoleVariables.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Kismet/GameplayStatics.h"
+#include "Logging/LogSafeText.h"
 #include "Misc/Paths.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -40,8 +41,10 @@ void PlayMontageCommand(const TArray<FString>& Args, UWorld* World)
 {
     if (Args.Num() != 1 || !IsPlainContentPath(Args[0]))
     {
-        Answer(PlayMontageName, FString::Printf(TEXT("'%s' is not a content path; usage: %s"),
-                                                Args.IsEmpty() ? TEXT("") : *Args[0], PlayMontageUsage));
+        Answer(PlayMontageName,
+               FString::Printf(TEXT("'%s' is not a content path; usage: %s"),
+                               Args.IsEmpty() ? TEXT("") : *LogSafeText::Escape(Args[0].View()),
+                               PlayMontageUsage));
         return;
     }
     // "/Game/Path/AM_Name" names the object after its package.
@@ -53,7 +56,7 @@ void PlayMontageCommand(const TArray<FString>& Args, UWorld* World)
     UAnimMontage* Montage = LoadObject<UAnimMontage>(nullptr, *Path);
     if (!Montage)
     {
-        Answer(PlayMontageName, FString::Printf(TEXT("no montage at %s"), *Path));
+        Answer(PlayMontageName, FString::Printf(TEXT("no montage at %s"), *LogSafeText::Escape(Path.View())));
         return;
     }
     int32 Played = 0;

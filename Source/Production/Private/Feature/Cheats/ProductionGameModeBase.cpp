@@ -28,6 +28,7 @@
 #include "Feature/Player/PlayerStatProgressionComponent.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/Save/MainSaveGame.h"
+#include "Feature/SaveMigration/SaveVersion.h"
 #include "Feature/Settings/GameSettings.h"
 #include "Feature/Settings/SaveOptionSetting.h"
 #include "Feature/Skill/PassiveSkillInfo.h"
@@ -42,6 +43,7 @@
 #include "InputAction.h"
 #include "Instance/SMInstance.h"
 #include "Kismet/GameplayStatics.h"
+#include "Logging/LogSafeText.h"
 #include "Math/UnrealMathUtility.h"
 #include "Misc/Optional.h"
 #include "SaveGame/SaveGameSlots.h"
@@ -60,6 +62,7 @@ IMPLEMENT_CLASS(AProductionGameModeBase, "/Script/Production")
     REFLECT_PROPERTY(Class, DebugUIActorClass, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, DebugUIWidgetClass, CPF_Edit);
     REFLECT_PROPERTY(Class, SimpleDebugUIWidgetClass, CPF_Edit | CPF_BlueprintVisible);
+    Class.Interface<IPlayerDeathDialogueInterface>();
     REFLECT_STATIC_FUNCTION(Class, GetInstance, {"WorldContextObject"}, Pure);
     REFLECT_FUNCTION(Class, ExecuteKillingDialogue, {"KilledActors"}, Callable);
     REFLECT_FUNCTION(Class, WasShowKillingDialogue, {}, Pure);
@@ -346,7 +349,7 @@ bool AcceptSlotName(const TCHAR* Operation, FName SlotName, const TCHAR* Usage =
         return true;
     }
     ShowSaveSlotMessage(CheatRed, FString::Printf(TEXT("[%s] Refused slot name: %s (%s)"), Operation,
-                                                  *SlotName.ToString(), *Reason));
+                                                  *LogSafeText::Escape(SlotName.ToString().View()), *Reason));
     return false;
 }
 
@@ -439,10 +442,31 @@ void AProductionGameModeBase::ResetTimeDilation()
 void AProductionGameModeBase::AddExp(int32 Value)
 {
     ACharacterPlayerBase* Player = CheatPlayer(__func__);
-    if (UPlayerCurrencyComponent* Currency = Player ? Player->GetPlayerCurrencyComponent() : nullptr)
+    UPlayerCurrencyComponent* Currency = Player ? Player->GetPlayerCurrencyComponent() : nullptr;
+    if (!Player)
     {
-        Currency->EarnCurrency(EPlayerCurrencyType::Exp, Value);
+        return;
     }
+    if (!Currency)
+    {
+        Answer(TEXT("AddExp"), TEXT("the player has no currency; nothing was added"));
+        return;
+    }
+    if (Value < 1)
+    {
+        Answer(TEXT("AddExp"),
+               FString::Printf(TEXT("%d is no Exp to earn (1 or more); nothing was added"), Value));
+        return;
+    }
+    if (!Currency->CanEarnCurrency(EPlayerCurrencyType::Exp))
+    {
+        Answer(TEXT("AddExp"), TEXT("the player earns no Exp now; nothing was added"));
+        return;
+    }
+    const int32 Before = Currency->GetCurrency(EPlayerCurrencyType::Exp);
+    Currency->EarnCurrency(EPlayerCurrencyType::Exp, Value);
+    Answer(TEXT("AddExp"),
+           FString::Printf(TEXT("Exp %d (was %d)"), Currency->GetCurrency(EPlayerCurrencyType::Exp), Before));
 }
 
 void AProductionGameModeBase::GoTo(int32 CheckPointRow)
@@ -599,6 +623,19 @@ void SaveAndOpenChapterPosition(UProductionGameInstance& GameInstance)
 
 void AProductionGameModeBase::OpenChapter(FName ChapterName, int32 LevelIndex)
 {
+    // A position with no level behind it would be saved and then open nothing: it is refused
+    // before the save is touched.
+    const UConfigGame* Config = UConfigGame::Get();
+    const TArray<LevelProperty> Levels = Config && !ChapterName.IsNone()
+                                             ? Config->GetLevelPropertiesInChapter(ChapterName)
+                                             : TArray<LevelProperty>();
+    if (!Levels.IsValidIndex(LevelIndex) || Levels[LevelIndex].Level.IsNull())
+    {
+        Answer(TEXT("OpenChapter"),
+               FString::Printf(TEXT("chapter %s has no level %d with a map; nothing was changed"),
+                               *LogSafeText::Escape(ChapterName.ToString().View()), LevelIndex));
+        return;
+    }
     if (UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance())
     {
         GameInstance->SetChapterProgressData(ChapterName, LevelIndex);
@@ -740,6 +777,15 @@ void AProductionGameModeBase::SetSaveGameVersion(FName SlotName, const FString& 
     {
         return;
     }
+    if (!FSaveVersion::IsVersionText(Version))
+    {
+        ShowSaveSlotMessage(
+            CheatRed,
+            FString::Printf(TEXT("[SetSaveGameVersion] Refused version: %s (a version is up to four "
+                                 "dot-separated numbers, the fourth may be {build})"),
+                            *LogSafeText::Escape(Version.View(), 64)));
+        return;
+    }
     UMainSaveGame* Save = UMainSaveGame::LoadFromSlot(SlotName.ToString());
     if (!Save)
     {
@@ -795,8 +841,8 @@ bool AProductionGameModeBase::WriteNewSave(FName Slot, FName ChapterName, int32 
                                                         { return Candidate.ChapterName == ChapterName; });
     if (!Chapter)
     {
-        OutResult =
-            FString::Printf(TEXT("no chapter is called %s; nothing was written"), *ChapterName.ToString());
+        OutResult = FString::Printf(TEXT("no chapter is called %s; nothing was written"),
+                                    *LogSafeText::Escape(ChapterName.ToString().View()));
         return false;
     }
     if (!Chapter->Levels.IsValidIndex(LevelIndex) || Chapter->Levels[LevelIndex].Level.IsNull())

@@ -33,11 +33,13 @@
 #include "GameFramework/WorldSettings.h"
 #include "GameplayTagsManager.h"
 #include "Kismet/GameplayStatics.h"
+#include "Logging/LogSafeText.h"
 #include "Math/UnrealMathUtility.h"
 #include "Misc/Optional.h"
 #include "SaveGame/SaveGameSlots.h"
 #include "UINavWidget.h"
 #include "UObject/Reflection.h"
+#include <cmath>
 #include <limits>
 
 // ---- Player resources, stats and movement --------------------------------------------------------
@@ -102,10 +104,21 @@ void AProductionGameModeBase::SetQiToMax()
 
 void AProductionGameModeBase::SetPlayerAttackDamage(float Damage)
 {
-    if (ACharacterPlayerBase* Player = CheatPlayer(__func__))
+    ACharacterPlayerBase* Player = CheatPlayer(__func__);
+    if (!Player)
     {
-        Player->SetBaseStatusAttackDamage(static_cast<int32>(Damage));
+        return;
     }
+    // Truncated toward zero, so only a finite damage that fits a whole number is taken.
+    if (!(std::fabs(Damage) < 2147483648.0f))
+    {
+        Answer(TEXT("SetPlayerAttackDamage"),
+               FString::Printf(TEXT("%g is no attack damage; nothing was changed"), Damage));
+        return;
+    }
+    Player->SetBaseStatusAttackDamage(static_cast<int32>(Damage));
+    Answer(TEXT("SetPlayerAttackDamage"),
+           FString::Printf(TEXT("base attack damage %d"), static_cast<int32>(Damage)));
 }
 
 void AProductionGameModeBase::AddBurningBuff(float Value)
@@ -244,31 +257,55 @@ void AProductionGameModeBase::HideHud()
     }
 }
 
+ULevelStreaming* AProductionGameModeBase::SublevelCheatTarget(const TCHAR* Command, FName SubLevel) const
+{
+    ULevelStreaming* Streaming = UGameplayStatics::GetStreamingLevel(this, SubLevel);
+    if (!Streaming)
+    {
+        Answer(Command, FString::Printf(TEXT("this map has no streaming level %s; nothing was changed"),
+                                        *LogSafeText::Escape(SubLevel.ToString().View())));
+    }
+    return Streaming;
+}
+
 void AProductionGameModeBase::LoadSublevel(FName SubLevelToLoad)
 {
+    if (!SublevelCheatTarget(TEXT("LoadSublevel"), SubLevelToLoad))
+    {
+        return;
+    }
     const FLatentActionInfo Info(0, NextSublevelActionID++, TEXT(""), this);
     UGameplayStatics::LoadStreamLevel(this, SubLevelToLoad, true, false, Info);
+    Answer(TEXT("LoadSublevel"),
+           FString::Printf(TEXT("loading %s; it shows once loaded"), *SubLevelToLoad.ToString()));
 }
 
 void AProductionGameModeBase::UnloadSublevel(FName SubLevelToUnload)
 {
+    if (!SublevelCheatTarget(TEXT("UnloadSublevel"), SubLevelToUnload))
+    {
+        return;
+    }
     const FLatentActionInfo Info(0, NextSublevelActionID++, TEXT(""), this);
     UGameplayStatics::UnloadStreamLevel(this, SubLevelToUnload, Info, false);
+    Answer(TEXT("UnloadSublevel"), FString::Printf(TEXT("unloading %s"), *SubLevelToUnload.ToString()));
 }
 
 void AProductionGameModeBase::ShowSublevel(FName SubLevelToShow)
 {
-    if (ULevelStreaming* Streaming = UGameplayStatics::GetStreamingLevel(this, SubLevelToShow))
+    if (ULevelStreaming* Streaming = SublevelCheatTarget(TEXT("ShowSublevel"), SubLevelToShow))
     {
         Streaming->SetShouldBeVisible(true);
+        Answer(TEXT("ShowSublevel"), FString::Printf(TEXT("%s is to be shown"), *SubLevelToShow.ToString()));
     }
 }
 
 void AProductionGameModeBase::HideSublevel(FName SubLevelToHide)
 {
-    if (ULevelStreaming* Streaming = UGameplayStatics::GetStreamingLevel(this, SubLevelToHide))
+    if (ULevelStreaming* Streaming = SublevelCheatTarget(TEXT("HideSublevel"), SubLevelToHide))
     {
         Streaming->SetShouldBeVisible(false);
+        Answer(TEXT("HideSublevel"), FString::Printf(TEXT("%s is to be hidden"), *SubLevelToHide.ToString()));
     }
 }
 

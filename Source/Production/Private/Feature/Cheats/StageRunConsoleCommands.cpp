@@ -11,6 +11,7 @@
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "GameplayTagContainer.h"
 #include "Kismet/GameplayStatics.h"
+#include "Logging/LogSafeText.h"
 
 #include <limits>
 
@@ -124,7 +125,8 @@ void RunStart(const TArray<FString>& Args, UWorld* World)
                      const FGameplayTag Stage = ReadTag(Args[0]);
                      Answer(Name, StageRun.StartRun(Stage)
                                       ? FString::Printf(TEXT("started a run of %s"), *Stage.ToString())
-                                      : FString::Printf(TEXT("no run started for \"%s\""), *Args[0]));
+                                      : FString::Printf(TEXT("no run started for \"%s\""),
+                                                        *LogSafeText::Escape(Args[0].View())));
                  });
 }
 

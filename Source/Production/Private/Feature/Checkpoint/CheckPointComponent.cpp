@@ -4,12 +4,12 @@
 #include "Feature/Camera/PlayerCameraComponent.h"
 #include "Feature/Camera/PlayerCameraTypes.h"
 #include "Feature/Character/CharacterBase.h"
+#include "Feature/Checkpoint/CheckPointOwnerInterface.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "GameFramework/Actor.h"
 #include "UObject/Reflection.h"
-#include "UObject/ScriptEvent.h"
 
 IMPLEMENT_CLASS(UCheckPointComponent, "/Script/Production")
 {
@@ -57,11 +57,19 @@ void UCheckPointComponent::Respawn(bool bRespawnToFallingRespawnPoint)
     {
         return;
     }
-    CallFunctionByName(Owner, FName(TEXT("ResetQiDrainCharm")));
+    ICheckPointOwnerInterface* PlayerOwner = Cast<ICheckPointOwnerInterface>(Owner);
+    if (PlayerOwner)
+    {
+        PlayerOwner->ResetQiDrainCharm();
+    }
     const FVector& Location = bRespawnToFallingRespawnPoint ? FallingSpawnLocation : SpawnLocation;
     const FRotator& Rotation = bRespawnToFallingRespawnPoint ? FallingSpawnRotation : SpawnRotation;
     Owner->SetActorLocation(Location);
-    if (!CallFunctionByName(Owner, FName(TEXT("SetActorAndDesireMovementRotation")), FRotator(Rotation)))
+    if (PlayerOwner)
+    {
+        PlayerOwner->SetActorAndDesireMovementRotation(Rotation);
+    }
+    else
     {
         Owner->SetActorRotation(Rotation);
     }
@@ -70,10 +78,9 @@ void UCheckPointComponent::Respawn(bool bRespawnToFallingRespawnPoint)
     {
         // The qi saved with the checkpoint; before any checkpoint was taken the qi stays.
         const CheckPointData& CheckPoint = GameInstance->GetCurrentLevelProgressionSaveData().CheckPointData;
-        if (!CheckPoint.UniqueID.IsNone())
+        if (PlayerOwner && !CheckPoint.UniqueID.IsNone())
         {
-            CallFunctionByName(Owner, FName(TEXT("SetQiValue")),
-                               static_cast<int32>(CheckPoint.CurrentPlayerQi));
+            PlayerOwner->SetQiValue(static_cast<int32>(CheckPoint.CurrentPlayerQi));
         }
     }
     // What was earned since the last save is lost with the respawn.

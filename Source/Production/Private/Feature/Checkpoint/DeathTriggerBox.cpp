@@ -2,8 +2,8 @@
 
 #include "Components/ShapeComponent.h"
 #include "Engine/HitResult.h"
+#include "Feature/Character/CharacterBase.h"
 #include "UObject/Reflection.h"
-#include "UObject/ScriptEvent.h"
 
 IMPLEMENT_CLASS(ADeathTriggerBox, "/Script/Production")
 {
@@ -33,9 +33,8 @@ void ADeathTriggerBox::OnBoxBeginOverlap(UPrimitiveComponent* OverlappedComponen
     (void)OtherBodyIndex;
     (void)bFromSweep;
     (void)SweepResult;
-    static const FName EnterEvent(TEXT("OnEnterDeathTriggerBox"));
-    if (OtherActor && OtherActor->FindFunction(EnterEvent))
+    if (ACharacterBase* Character = Cast<ACharacterBase>(OtherActor))
     {
-        CallFunctionByName(OtherActor, EnterEvent, static_cast<AActor*>(this));
+        Character->OnEnterDeathTriggerBox(this);
     }
 }

@@ -15,6 +15,7 @@
 #include "Internationalization/Internationalization.h"
 #include "Kismet/GameplayStatics.h"
 #include "Logging/LogMacros.h"
+#include "Logging/LogSafeText.h"
 #include "TimerManager.h"
 #include "UObject/Reflection.h"
 
@@ -122,28 +123,52 @@ void UConsoleCommandSubsystem::DisplayPlayerHUD(const TArray<FString>& Args)
     Options->ApplyChanges();
 }
 
+namespace
+{
+// Sets a language of the game instance's localisation from a typed code and answers what it set,
+// or why it set nothing.
+template <class ELanguage, class FFind, class FSet, class FName_>
+void SetLanguageFromConsole(const TCHAR* Command, UGameInstance* GameInstance, const TArray<FString>& Args,
+                            FFind&& Find, FSet&& Set, FName_&& NameOf)
+{
+    UProductionGameInstance* Game = Cast<UProductionGameInstance>(GameInstance);
+    UInstanceLocalize* Localize = Game ? Game->GetInstanceLocalize() : nullptr;
+    if (Args.IsEmpty())
+    {
+        UE_LOG(LogConsoleCommands, Display, TEXT("%s: usage %s <language code>"), Command, Command);
+        return;
+    }
+    ELanguage Language{};
+    if (!Find(FName(*Args[0]), Language))
+    {
+        UE_LOG(LogConsoleCommands, Display, TEXT("%s: \"%s\" is no language code; nothing was changed"),
+               Command, *LogSafeText::Escape(Args[0].View(), 64));
+        return;
+    }
+    if (!Localize)
+    {
+        UE_LOG(LogConsoleCommands, Display, TEXT("%s: the game has no localisation; nothing was changed"),
+               Command);
+        return;
+    }
+    (Localize->*Set)(Language);
+    UE_LOG(LogConsoleCommands, Display, TEXT("%s: %s"), Command, *NameOf(Language).ToString());
+}
+} // namespace
+
 void UConsoleCommandSubsystem::SetSubtitleLanguage(const TArray<FString>& Args)
 {
-    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
-    UInstanceLocalize* Localize = GameInstance ? GameInstance->GetInstanceLocalize() : nullptr;
-    ESubtitleLanguageSelector Language{};
-    if (Localize && !Args.IsEmpty() &&
-        UInstanceLocalize::TryGetSubtitleLanguageByName(FName(*Args[0]), Language))
-    {
-        Localize->SetCurrentSubtitleLanguage(Language);
-    }
+    SetLanguageFromConsole<ESubtitleLanguageSelector>(TEXT("Game.SetSubtitleLanguage"), GetGameInstance(),
+                                                      Args, &UInstanceLocalize::TryGetSubtitleLanguageByName,
+                                                      &UInstanceLocalize::SetCurrentSubtitleLanguage,
+                                                      &UInstanceLocalize::GetSubtitleLanguageName);
 }
 
 void UConsoleCommandSubsystem::SetVoiceLanguage(const TArray<FString>& Args)
 {
-    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
-    UInstanceLocalize* Localize = GameInstance ? GameInstance->GetInstanceLocalize() : nullptr;
-    EVoiceLanguageSelector Language{};
-    if (Localize && !Args.IsEmpty() &&
-        UInstanceLocalize::TryGetVoiceLanguageByName(FName(*Args[0]), Language))
-    {
-        Localize->SetCurrentVoiceLanguage(Language);
-    }
+    SetLanguageFromConsole<EVoiceLanguageSelector>(
+        TEXT("Game.SetVoiceLanguage"), GetGameInstance(), Args, &UInstanceLocalize::TryGetVoiceLanguageByName,
+        &UInstanceLocalize::SetCurrentVoiceLanguage, &UInstanceLocalize::GetVoiceLanguageName);
 }
 
 void UConsoleCommandSubsystem::Localization(const TArray<FString>& Args)
@@ -169,7 +194,8 @@ void UConsoleCommandSubsystem::AddMaxHp(const TArray<FString>& Args)
     }
     if (!Args[0].IsNumeric())
     {
-        ShowMessage(Red, FString::Printf(TEXT("AddMaxHp: '%s' is not a number"), *Args[0]));
+        ShowMessage(Red, FString::Printf(TEXT("AddMaxHp: '%s' is not a number"),
+                                         *LogSafeText::Escape(Args[0].View(), 64)));
         return;
     }
     const int32 Amount = FCString::Atoi(*Args[0]);

@@ -41,6 +41,7 @@
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameCore/Types/DamageCalculation.h"
 #include "Feature/Interactable/WidgetInteractComponent.h"
@@ -574,7 +575,10 @@ void ACharacterAIBase::SetupGuardPointWidget()
     {
         Bar->InitializeGuardPointWidget(this, false);
     }
-    const UGameSettings* Settings = UGameSettings::GetInstance();
+    // The game instance's settings object: reading the slot here made a new settings object for
+    // every enemy spawned, which nothing freed (each arena restart kept a few more).
+    const IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance());
+    const UGameSettings* Settings = GameInstance ? GameInstance->GetGameSettingsInstance() : nullptr;
     WidgetGuardPointComponent->SetVisibility(!Settings || Settings->GetGameplaySettings().bDisplayGuardBar,
                                              true);
 }

@@ -2,6 +2,7 @@
 // taken out of play, and the reflection of its combat-room membership.
 #include "Components/PrimitiveComponent.h"
 #include "Engine/World.h"
+#include "Feature/Enemy/BossHUDInterface.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/EnemyCombatRoomInterface.h"
 #include "Feature/Enemy/WidgetGuardPoint.h"
@@ -16,15 +17,8 @@
 #include "Logging/LogMacros.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
-#include "UObject/ScriptEvent.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogCharacterAIDeath, Log, All);
-
-namespace
-{
-// The player controller lives above the enemy: its boss HUD is closed by name.
-const FName CloseBossHUDFunctionName(TEXT("CloseWidgetBossHUD"));
-} // namespace
 
 void ACharacterAIBase::RegisterDeathReflection(TClassBuilder<ACharacterAIBase>& Class)
 {
@@ -171,9 +165,9 @@ void ACharacterAIBase::HandleCharacterDeath(bool bHit)
     }
     if (EnemyRank >= EEnemyRank::Elite)
     {
-        if (APlayerController* Controller = UGameplayStatics::GetPlayerController(this, 0))
+        if (IBossHUDInterface* HUD = Cast<IBossHUDInterface>(UGameplayStatics::GetPlayerController(this, 0)))
         {
-            CallFunctionByName(Controller, CloseBossHUDFunctionName);
+            HUD->CloseWidgetBossHUD();
         }
     }
     if (UWidgetGuardPoint* Bar =

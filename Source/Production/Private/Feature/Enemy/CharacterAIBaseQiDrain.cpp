@@ -1,21 +1,14 @@
 // The enemy's qi-drain openings: the activation roll, the openings, the prompt and the drain marks.
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/QiDrainerInterface.h"
 #include "Feature/Interactable/WidgetInteractComponent.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "GameFramework/Character.h"
 #include "Logging/LogMacros.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
-#include "UObject/ScriptEvent.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogCharacterAIQiDrain, Log, All);
-
-namespace
-{
-// The player's answer to "can this enemy be drained now", reached by name: the player sits above
-// the enemy.
-const FName CanQiDrainTargetFunctionName(TEXT("CanQiDrainTarget"));
-} // namespace
 
 void ACharacterAIBase::RegisterQiDrainReflection(TClassBuilder<ACharacterAIBase>& Class)
 {
@@ -104,14 +97,14 @@ bool ACharacterAIBase::CanActionQiDrain()
     {
         return false;
     }
-    bool bCanDrain = false;
-    if (!CallFunctionByNameWithResult(Player, CanQiDrainTargetFunctionName, bCanDrain, this))
+    const IQiDrainerInterface* Drainer = Cast<IQiDrainerInterface>(Player);
+    if (!Drainer)
     {
         UE_LOG(LogCharacterAIQiDrain, Warning, TEXT("%s: player %s cannot answer whether it can drain"),
                *GetName(), *Player->GetName());
         return false;
     }
-    return bCanDrain;
+    return Drainer->CanQiDrainTarget(this);
 }
 
 // ---- Prompt and closing ------------------------------------------------------------------------

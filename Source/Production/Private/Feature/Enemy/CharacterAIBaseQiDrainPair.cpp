@@ -5,11 +5,10 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/DACharacterFSM.h"
 #include "Feature/Enemy/EnemyCombatRoomInterface.h"
+#include "Feature/Enemy/QiDrainerInterface.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Logging/LogMacros.h"
-#include "UObject/ScriptEvent.h"
-#include "UObject/UnrealType.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogCharacterAIQiDrainPair, Log, All);
 
@@ -19,9 +18,6 @@ namespace
 const FName QiDrainHealCharm(TEXT("Charm_042_QiDrainHeal"));
 const FName QiDrainPureHPCharm(TEXT("Charm_043_QiDrainPureHP"));
 const FName QiDrainQiPassive(TEXT("Passive_PSV_B_3_3"));
-// The drainer's members, reached by name: the player sits above the enemy.
-const FName QiDrainHealDefaultName(TEXT("QiDrainHealDefault"));
-const FName AddQiFunctionName(TEXT("AddQi"));
 
 // The first answer of the override montage data (when the enemy uses it) and of the default one.
 template <class LookupType>
@@ -185,18 +181,17 @@ void ACharacterAIBase::SendQiDrainReward(ACharacterBase* Player) const
         Multiplier += Value - 1.0f;
     }
 
+    IQiDrainerInterface* Drainer = Cast<IQiDrainerInterface>(Player);
     float Heal = QiDrainPoint.HP;
     if (!QiDrainPoint.bOverrideQiDrainHeal)
     {
-        const FFloatProperty* Default =
-            CastField<FFloatProperty>(Player->GetClass()->FindPropertyByName(QiDrainHealDefaultName));
-        if (!Default)
+        if (!Drainer)
         {
             UE_LOG(LogCharacterAIQiDrainPair, Warning,
                    TEXT("%s: drainer %s has no QiDrainHealDefault; the drain heals nothing"), *GetName(),
                    *Player->GetName());
         }
-        Heal = Default ? *Default->ContainerPtrToValuePtr<float>(Player) : 0.0f;
+        Heal = Drainer ? Drainer->GetQiDrainHealDefault() : 0.0f;
     }
     Player->AddHitPoint(Heal * Multiplier, EHealType::QiDrain);
     if (bPureHP)
@@ -209,9 +204,11 @@ void ACharacterAIBase::SendQiDrainReward(ACharacterBase* Player) const
     {
         Skills->GetPassiveSkillConfigInteger(QiDrainQiPassive, Bonus);
     }
-    if (!CallFunctionByName(Player, AddQiFunctionName, int32(QiDrainPoint.Qi + Bonus)))
+    if (!Drainer)
     {
         UE_LOG(LogCharacterAIQiDrainPair, Warning,
                TEXT("%s: drainer %s cannot take qi; the drain gives none"), *GetName(), *Player->GetName());
+        return;
     }
+    Drainer->AddQi(int32(QiDrainPoint.Qi + Bonus));
 }

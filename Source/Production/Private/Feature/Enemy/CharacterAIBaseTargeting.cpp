@@ -1,6 +1,7 @@
 // The enemy's targeting and its combat room: what its perception may give it as attacking target,
 // and how it joins a room, enters its fight areas and meets the room's invader.
 #include "Engine/World.h"
+#include "Feature/Enemy/BossHUDInterface.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/Chasing/AnimInstanceChasingCharacter.h"
 #include "Feature/Enemy/Chasing/CharacterChasingBase.h"
@@ -14,13 +15,6 @@
 #include "GenericTeamAgentInterface.h"
 #include "Kismet/GameplayStatics.h"
 #include "Perception/AIPerceptionComponent.h"
-#include "UObject/ScriptEvent.h"
-
-namespace
-{
-// The player controller lives above the enemy: its boss HUD is opened by name.
-const FName OpenBossHUDFunctionName(TEXT("OpenWidgetBossHUD"));
-} // namespace
 
 // ---- Perception --------------------------------------------------------------------------------
 
@@ -151,10 +145,9 @@ void ACharacterAIBase::OnInvaderEnterCombatRoom(const FVector& AiDestination)
     }
     if (EnemyRank >= EEnemyRank::Elite)
     {
-        if (APlayerController* Controller = UGameplayStatics::GetPlayerController(this, 0))
+        if (IBossHUDInterface* HUD = Cast<IBossHUDInterface>(UGameplayStatics::GetPlayerController(this, 0)))
         {
-            CallFunctionByName(Controller, OpenBossHUDFunctionName, BossNameID,
-                               static_cast<ACharacterBase*>(this));
+            HUD->OpenWidgetBossHUD(BossNameID, this);
         }
     }
     bFullDefend = false;

@@ -165,7 +165,7 @@ IMPLEMENT_STRUCT(AnimationAssets, "/Script/Production")
 
 UAnimMontage*
 AnimMontageWithPushBackVelocity::SelectMontageFromVariants(const DamageProperty& Damage,
-                                                           FUniqueRandomIndex* ShuffleStream) const
+                                                           UniqueRandomIndex* ShuffleStream) const
 {
     const bool bBurning = Damage.bIsBurningBuffActive &&
                           (GetHitWithBurningBuffMontage || !GetHitWithBurningBuffMontageVariations.IsEmpty());
@@ -195,6 +195,18 @@ AnimMontageWithPushBackVelocity::SelectMontageFromVariants(const DamageProperty&
         Index = FMath::RandRange(0, Candidates.Num() - 1);
     }
     return Candidates.IsValidIndex(Index) ? Candidates[Index] : nullptr;
+}
+
+bool SelectMontageFromVariantPair(const AnimMontageWithPushBackVelocity& Normal,
+                                  const AnimMontageWithPushBackVelocity& Heavy, const DamageProperty& Hit,
+                                  UniqueRandomIndex* Bag, const PushBackVelocity& DefaultPushBack,
+                                  UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack)
+{
+    const bool bHeavy = Hit.AttackType == EAttackType::Heavy && Heavy.AnimationMontage;
+    const AnimMontageWithPushBackVelocity& Entry = bHeavy ? Heavy : Normal;
+    OutMontage = Entry.SelectMontageFromVariants(Hit, Bag);
+    OutPushBack = Entry.bIsOverridePushBackDistance ? Entry.PushBackVelocity : DefaultPushBack;
+    return OutMontage != nullptr;
 }
 
 bool SelectSpecialDirectionMontage(SpecialDirectionMontageRequest& Request,

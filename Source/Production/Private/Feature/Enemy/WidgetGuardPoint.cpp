@@ -1,12 +1,12 @@
 #include "Feature/Enemy/WidgetGuardPoint.h"
 
+#include "Feature/Combat/LockTargetOwnerInterface.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/CharacterAIMinionDataTable.h"
 #include "GameFramework/Character.h"
 #include "Kismet/GameplayStatics.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
-#include "UObject/UObjectGlobals.h"
 
 IMPLEMENT_CLASS(UWidgetGuardPoint, "/Script/Production")
 {
@@ -85,20 +85,15 @@ void UWidgetGuardPoint::UpdateHighlight()
 {
     if (!CachedPlayer.IsValid())
     {
-        // The player character sits in a folder above the enemies': it is recognised by its
-        // class and asked for its lock target through its reflected function.
-        const UClass* PlayerClass =
-            FindObject<UClass>(nullptr, TEXT("/Script/Production.CharacterPlayerBase"));
         ACharacter* Player = UGameplayStatics::GetPlayerCharacter(this, 0);
-        CachedPlayer = Player && PlayerClass && Player->IsA(PlayerClass) ? Player : nullptr;
+        CachedPlayer = Cast<ILockTargetOwnerInterface>(Player) ? Player : nullptr;
     }
-    ACharacter* Player = CachedPlayer.Get();
+    const ILockTargetOwnerInterface* Player = Cast<ILockTargetOwnerInterface>(CachedPlayer.Get());
     if (!Player)
     {
         return;
     }
-    AActor* LockTarget = nullptr;
-    CallFunctionByNameWithResult(Player, FName(TEXT("GetLockTargetActor")), LockTarget);
+    AActor* LockTarget = Player->GetLockTargetActor();
     const bool bNewHighLight = LockTarget == nullptr || LockTarget == OwnerEnemy.Get();
     const bool bChanged = bNewHighLight != bHighLight;
     bHighLight = bNewHighLight;

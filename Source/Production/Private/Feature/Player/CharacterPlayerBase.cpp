@@ -232,6 +232,9 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     Class.Interface<IQTEPlayerInterface>();
     Class.Interface<IPlayerCameraOwnerInterface>();
     Class.Interface<ISkillAutoEquipInterface>();
+    Class.Interface<ICheckPointOwnerInterface>();
+    Class.Interface<IQiDrainerInterface>();
+    Class.Interface<ILockTargetOwnerInterface>();
     ACharacterPlayerBase::RegisterStateCameraReflection(Class);
     ACharacterPlayerBase::RegisterInputReflection(Class);
     ACharacterPlayerBase::RegisterTraversalReflection(Class);

@@ -110,7 +110,7 @@ const TArray<UAnimMontage*>& ACharacterPlayerBase::GetInAirLightAttackMontages()
                               : None;
 }
 
-bool ACharacterPlayerBase::GetDeflectMontage(FUniqueRandomIndex* ShuffleStream, const DamageProperty& Damage,
+bool ACharacterPlayerBase::GetDeflectMontage(UniqueRandomIndex* ShuffleStream, const DamageProperty& Damage,
                                              UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const
 {
     return AnimationDataAsset &&

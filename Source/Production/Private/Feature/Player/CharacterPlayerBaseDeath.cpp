@@ -15,6 +15,7 @@
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
+#include "Feature/Narrative/PlayerDeathDialogueInterface.h"
 #include "Feature/Player/Animation/DAPlayerFSM.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Component/PlayerAnimationChooserComponent.h"
@@ -26,22 +27,17 @@
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "GameFramework/GameModeBase.h"
 #include "UObject/Reflection.h"
-#include "UObject/ScriptEvent.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogPlayerDeath, Log, All);
 
 namespace
 {
-// The game mode sits above the player: its killing-dialogue operations are called by name.
-const FName WasShowKillingDialogueName(TEXT("WasShowKillingDialogue"));
-const FName ExecuteKillingDialogueName(TEXT("ExecuteKillingDialogue"));
-const FName GetDeathQuoteName(TEXT("GetDeathQuote"));
-const FName ResetWasShowKillingDialogueName(TEXT("ResetWasShowKillingDialogue"));
-
-AGameModeBase* FindGameMode(const AActor& Player)
+// The game mode sits above the player: its killing dialogue and death quote come through
+// IPlayerDeathDialogueInterface.
+IPlayerDeathDialogueInterface* FindDeathDialogue(const AActor& Player)
 {
     const UWorld* World = Player.GetWorld();
-    return World ? World->GetAuthGameMode() : nullptr;
+    return World ? Cast<IPlayerDeathDialogueInterface>(World->GetAuthGameMode()) : nullptr;
 }
 
 // The hit points a lethal hit leaves when something saves the player: 1 (none below 1).
@@ -166,10 +162,8 @@ void ACharacterPlayerBase::HandlePlayerDeath(const TArray<AActor*>& ContextActor
 {
     OnAnyPlayerDied().Broadcast(this);
     OnCharacterDead.Broadcast(this, bHit);
-    AGameModeBase* GameMode = FindGameMode(*this);
-    bool bWasShown = true;
-    if (!IsDead() || !GameMode ||
-        !CallFunctionByNameWithResult(GameMode, WasShowKillingDialogueName, bWasShown) || bWasShown)
+    IPlayerDeathDialogueInterface* DeathDialogue = FindDeathDialogue(*this);
+    if (!IsDead() || !DeathDialogue || DeathDialogue->WasShowKillingDialogue())
     {
         return;
     }
@@ -179,10 +173,8 @@ void ACharacterPlayerBase::HandlePlayerDeath(const TArray<AActor*>& ContextActor
     {
         Killers.AddUnique(Actor);
     }
-    CallFunctionByName(GameMode, ExecuteKillingDialogueName, Killers);
-    FText Quote;
-    CallFunctionByNameWithResult(GameMode, GetDeathQuoteName, Quote,
-                                 static_cast<const TArray<AActor*>&>(Killers));
+    DeathDialogue->ExecuteKillingDialogue(Killers);
+    const FText Quote = DeathDialogue->GetDeathQuote(Killers);
     if (AControllerPlayerBase* Controller = GetPlayerController())
     {
         Controller->SetDeadQuote(Quote);
@@ -334,9 +326,9 @@ void ACharacterPlayerBase::RespawnInCombat()
     {
         return;
     }
-    if (AGameModeBase* GameMode = FindGameMode(*this))
+    if (IPlayerDeathDialogueInterface* DeathDialogue = FindDeathDialogue(*this))
     {
-        CallFunctionByName(GameMode, ResetWasShowKillingDialogueName);
+        DeathDialogue->ResetWasShowKillingDialogue();
     }
     if (UEnemyVoiceDirectorSubsystem* VoiceDirector = UEnemyVoiceDirectorSubsystem::Get(this))
     {

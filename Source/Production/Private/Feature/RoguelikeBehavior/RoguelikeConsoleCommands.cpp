@@ -9,6 +9,7 @@
 #include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
 #include "Feature/RoguelikeBehavior/Chunk/RoguelikeChunkLevelScript.h"
 #include "HAL/IConsoleManager.h"
+#include "Logging/LogSafeText.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogRoguelikeConsole, Log, All);
 
@@ -69,10 +70,11 @@ void Start(URoguelikeSubsystem& Roguelike, const TArray<FString>& Args, UWorld&)
     }
     const FName RunId(*Args[0]);
     Roguelike.StartRun(RunId, bOverrideSeed, Seed);
+    const FString Shown = LogSafeText::Escape(Args[0].View());
     Answer(TEXT("Roguelike.Start"),
            Roguelike.IsRunning()
-               ? FString::Printf(TEXT("run %s started with seed %d"), *RunId.ToString(), Roguelike.GetCurrentSeed())
-               : FString::Printf(TEXT("run %s did not start (the log says why)"), *RunId.ToString()));
+               ? FString::Printf(TEXT("run %s started with seed %d"), *Shown, Roguelike.GetCurrentSeed())
+               : FString::Printf(TEXT("run %s did not start (the log says why)"), *Shown));
 }
 
 void End(URoguelikeSubsystem& Roguelike, const TArray<FString>& Args, UWorld&)

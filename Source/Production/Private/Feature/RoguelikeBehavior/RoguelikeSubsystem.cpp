@@ -49,6 +49,7 @@
 #include "UINavWidget.h"
 #include "UObject/Reflection.h"
 
+#include "Logging/LogSafeText.h"
 #include <limits>
 
 DEFINE_LOG_CATEGORY_STATIC(LogRoguelike, Log, All);
@@ -335,7 +336,8 @@ void URoguelikeSubsystem::StartRun(FName RunId, bool bOverrideSeed, int32 InSeed
     ActiveRunConfig = URoguelikeSettings::Get()->GetRunConfig(RunId);
     if (!ActiveRunConfig)
     {
-        UE_LOG(LogRoguelike, Warning, TEXT("[StartRun] No run is configured as %s"), *RunId.ToString());
+        UE_LOG(LogRoguelike, Warning, TEXT("[StartRun] No run is configured as %s"),
+               *LogSafeText::Escape(RunId.ToString().View()));
         return;
     }
     if (!IsRunConfigComplete(ActiveRunConfig, RunId))

@@ -43,6 +43,34 @@ bool FSaveVersion::IsVersionPartNumeric(const FString& Part)
     return true;
 }
 
+bool FSaveVersion::IsVersionText(const FString& Version)
+{
+    if (Version.IsEmpty())
+    {
+        return true;
+    }
+    if (Version.Len() > MaxVersionTextBytes)
+    {
+        return false;
+    }
+    TArray<FString> Parts;
+    Version.ParseIntoArray(Parts, TEXT("."), false);
+    if (Parts.Num() > VersionParts)
+    {
+        return false;
+    }
+    for (int32 Index = 0; Index < Parts.Num(); ++Index)
+    {
+        const bool bBuild =
+            Index == VersionParts - 1 && Parts[Index].Equals(BuildPlaceholder, ESearchCase::IgnoreCase);
+        if (!bBuild && (!IsVersionPartNumeric(Parts[Index]) || Parts[Index].Len() > 9))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 FString FSaveVersion::NormalizeGameVersion(const FString& Version)
 {
     TArray<FString> Parts;

@@ -16,6 +16,11 @@ void FLoadedValueCheck::Report(const FString& Field, const FString& Found, const
            Operation, *Field, *Found, *Used);
 }
 
+void FLoadedValueCheck::Note(const FString& Field, const FString& What) const
+{
+    UE_LOG(LogLoadedValueCheck, Warning, TEXT("[%s] %s %s"), Operation, *Field, *What);
+}
+
 void FLoadedValueCheck::Range(const FString& Field, int32& Value, int32 Min, int32 Max, int32 Default)
 {
     if (Value < Min || Value > Max)

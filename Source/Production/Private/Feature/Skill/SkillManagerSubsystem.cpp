@@ -118,9 +118,9 @@ IMPLEMENT_CLASS(USkillManagerSubsystem, "/Script/Production")
 
 namespace
 {
-constexpr int32 InstantSlotCount = 2;
-constexpr int32 IgniteSlotCount = 3;
-constexpr int32 CharmSlotCount = 4;
+constexpr int32 InstantSlotCount = USkillManagerSubsystem::InstantSlotCount;
+constexpr int32 IgniteSlotCount = USkillManagerSubsystem::IgniteSlotCount;
+constexpr int32 CharmSlotCount = USkillManagerSubsystem::CharmSlotCount;
 } // namespace
 
 USkillManagerSubsystem* USkillManagerSubsystem::Get(const UObject* WorldContextObject)

@@ -100,6 +100,9 @@ public:
     // The current wave is an elite wave.
     bool bEliteWave = false;
 
+    // Puts the tuning read from content back within what waves can use (a count below zero, an
+    // elite chance outside 0 to 1, ...), each with a warning naming the component and the field.
+    void BeginPlay() override;
     // Seeds and arms the director and schedules wave 1 (nothing while active). A negative seed
     // takes one rand().
     void StartDirector(int32 InSeed);

@@ -1,7 +1,8 @@
 // AProductionGameModeBase: the game mode of every gameplay level. It applies the display
 // settings when the level starts, remembers the player's gravity scale, and answers the two
 // questions of the player's death flow: whether the killing dialogue was already played since
-// the last reset, and which death quote to show.
+// the last reset, and which death quote to show (IPlayerDeathDialogueInterface, which the player
+// below it calls).
 //
 // Rules a caller must know:
 // - Reach it with GetInstance(WorldContextObject): null when the world's game mode is another.
@@ -14,6 +15,7 @@
 #include "Feature/GameCore/Types/DirectionTypes.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
+#include "Feature/Narrative/PlayerDeathDialogueInterface.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameplayTagContainer.h"
 #include "Internationalization/Text.h"
@@ -27,8 +29,10 @@ class UUserWidget;
 class AControllerPlayerBase;
 class UProductionGameInstance;
 class UPlayerStatProgressionComponent;
+class USkillManagerSubsystem;
+class ULevelStreaming;
 
-class PRODUCTION_API AProductionGameModeBase : public AGameModeBase
+class PRODUCTION_API AProductionGameModeBase : public AGameModeBase, public IPlayerDeathDialogueInterface
 {
     DECLARE_CLASS(AProductionGameModeBase, AGameModeBase)
 public:
@@ -56,11 +60,11 @@ public:
     // nothing.
     void ProcessEvent(UFunction* Function, void* Parms) override;
 
-    void ExecuteKillingDialogue(TArray<AActor*>& KilledActors);
-    bool WasShowKillingDialogue() const { return bWasShowKillingDialogue; }
-    void ResetWasShowKillingDialogue() { bWasShowKillingDialogue = false; }
+    void ExecuteKillingDialogue(TArray<AActor*>& KilledActors) override;
+    bool WasShowKillingDialogue() const override { return bWasShowKillingDialogue; }
+    void ResetWasShowKillingDialogue() override { bWasShowKillingDialogue = false; }
     // A quote drawn with the quotes' weights from the actors that offer one; empty when none does.
-    FText GetDeathQuote(const TArray<AActor*>& KilledActors) const;
+    FText GetDeathQuote(const TArray<AActor*>& KilledActors) const override;
     bool GetDebugSkipCutscene() const { return false; }
     void SetDebugSkipCutscene(bool bSkip) { (void)bSkip; }
     float GetDefaultPlayerGravityScale() const { return DefaultPlayerGravityScale; }
@@ -129,7 +133,8 @@ public:
 
     // Hides the HUD widgets, with the game mode as the requester.
     void HideHud();
-    // Sub-level streaming of the running map, never blocking.
+    // Sub-level streaming of the running map, never blocking; a name that is no streaming level
+    // of the map is answered so.
     void LoadSublevel(FName SubLevelToLoad);
     void UnloadSublevel(FName SubLevelToUnload);
     void ShowSublevel(FName SubLevelToShow);
@@ -152,7 +157,8 @@ public:
     void LoadSaveSlot(FName SlotName);
     void LoadSaveSlotAndOpenCurrentLevel(FName SlotName);
 
-    // Skills, through the world's skill manager (nothing without one).
+    // Skills, through the world's skill manager (nothing without one). Each answers what it
+    // changed or why it changed nothing.
     void AddOwnedSkill(FGameplayTag SkillTag, int32 SkillLevel);
     void RemoveOwnedSkill(FGameplayTag SkillTag);
     void ClearOwnedSkills();
@@ -161,11 +167,13 @@ public:
     void ClearEquippedPassiveSkills();
     void LockAllPassiveSkills();
     void EquipIgniteSkill(int32 SkillSlotIndex, FGameplayTag SkillTag);
-    // Buys instant slots while the slot is locked and one can still be added.
+    // An owned instant skill only; buys instant slots while the slot is locked and one can still
+    // be added, and gives them back when the equip does not happen.
     void EquipInstantSkill(int32 SkillSlotIndex, FGameplayTag SkillTag, const FString& ShowTutorial);
     // Owned skills only.
     void EquipPassiveSkill(FGameplayTag SkillTag);
-    // Owned charms only; a charm slot is unlocked first when it has to be.
+    // Owned charms only; a charm slot is unlocked first when it has to be (and locked again when
+    // the equip does not happen).
     void EquipCharmSkill(FGameplayTag SkillTag, bool bIsTemporary, int32 SlotIndex);
     void UnEquipCharmSkill(bool bIsTemporary, int32 SlotIndex);
     void UnequipIgniteSkill(int32 SkillSlotIndex);
@@ -177,7 +185,7 @@ public:
     // is also equipped) becomes owned at level 0.
     void UnlockAllCharmPassiveSkills();
     void UnlockAllPassiveSkills();
-    // Grants the charm to the live roguelike run; nothing without one.
+    // Grants the charm to the live roguelike run; nothing without one or for a tag of no charm.
     void AddRoguelikeTempCharmSkill(FGameplayTag GameplayTag);
 
     // Codex states through the world's codex manager, without pop-ups.
@@ -244,6 +252,11 @@ private:
     // save the cheat answers so and gets null.
     UPlayerStatProgressionComponent* StatCheatTarget(const TCHAR* Command) const;
     void AnswerStats(const TCHAR* Command, const UPlayerStatProgressionComponent& Stats) const;
+    // The map's streaming level of that name for a sub-level cheat; without one the cheat answers
+    // so and gets null.
+    ULevelStreaming* SublevelCheatTarget(const TCHAR* Command, FName SubLevel) const;
+    // The world's skill manager for a skill cheat; without one the cheat answers so and gets null.
+    USkillManagerSubsystem* SkillCheatTarget(const TCHAR* Command) const;
     // Where the chapter commands are sending the player, or why nothing opens.
     void AnswerChapterPosition(const TCHAR* Command, const UProductionGameInstance* GameInstance) const;
     // The tags of PassiveSkillDataTable's rows whose passive info is of the type, in table order.

@@ -5,10 +5,10 @@
 // Rules a caller must know:
 // - Begin play puts both points where the owning character stands (origin and no rotation
 //   without a root component); an owner that is not a character keeps the defaults.
-// - The component sits below the player, so Respawn reaches the player-only steps through the
-//   owner's reflected operations (ResetQiDrainCharm, SetActorAndDesireMovementRotation,
-//   SetQiValue); an owner without one skips that step. Hit points, the camera's rotate-behind
-//   controller and the currency component are found on the owner directly.
+// - The component sits below the player, so Respawn reaches the player-only steps (the qi-drain
+//   charm's reset, the desired movement's turn, the saved qi) through ICheckPointOwnerInterface;
+//   an owner that does not implement it is only moved and turned. Hit points, the camera's
+//   rotate-behind controller and the currency component are found on the owner directly.
 // - An ordinary respawn before any checkpoint was taken keeps the qi the player has.
 // - Game thread only.
 #pragma once

@@ -1,7 +1,7 @@
-// ADeathTriggerBox: a volume placed below the playable space. An actor that enters it is told
-// through its reflected OnEnterDeathTriggerBox event (characters have one; the box is looked up by
-// the character, not the other way round); the box only says whether it kills the player outright
-// (bKillPlayer) or sends it back to its checkpoint.
+// ADeathTriggerBox: a volume placed below the playable space. A character that enters it is told
+// through its OnEnterDeathTriggerBox event (the player and the enemies decide what it does); the
+// box only says whether it kills the player outright (bKillPlayer) or sends it back to its
+// checkpoint. Other actors entering it are not told.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -20,7 +20,7 @@ public:
 
     void BeginPlay() override;
     // Bound to the box's begin-overlap event: calls OtherActor's OnEnterDeathTriggerBox(this)
-    // when it has one.
+    // when it is a character.
     void OnBoxBeginOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor,
                            UPrimitiveComponent* OtherComp, int32 OtherBodyIndex, bool bFromSweep,
                            const FHitResult& SweepResult);

@@ -61,4 +61,10 @@ struct PRODUCTION_API CharacterAIMinionDataTable : public CharacterDataTable
     bool bCheckDespawnFromFalling = true;
     float DespawnFromFallingTime = 15.0f;
     TArray<CounterMeasureCondition> CounterMeasureConditions;
+
+    // Ranges, times and chances outside what the enemy can use (a negative attack range, a chance
+    // above one) fall back to the row's defaults, each with a warning naming the table, the row
+    // and the field.
+    void OnPostDataImport(const UDataTable* InDataTable, const FName InRowName,
+                          TArray<FString>& OutCollectedImportProblems) override;
 };

@@ -13,7 +13,7 @@
 
 class UAnimMontage;
 class UCurveFloat;
-struct FUniqueRandomIndex;
+struct UniqueRandomIndex;
 
 // How far, and along which curve, a reaction pushes its character back.
 struct PRODUCTION_API PushBackVelocity
@@ -42,8 +42,18 @@ struct PRODUCTION_API AnimMontageWithPushBackVelocity
     // the normal one; among a set's variations (followed by its montage when set) a uniform pick,
     // or the next index of ShuffleStream (resized to the candidates when its size differs).
     UAnimMontage* SelectMontageFromVariants(const DamageProperty& Damage,
-                                            FUniqueRandomIndex* ShuffleStream) const;
+                                            UniqueRandomIndex* ShuffleStream) const;
 };
+
+// A reaction picked from a pair of entries for a hit: the heavy entry for a heavy hit when its
+// montage is set, else the normal one; its montage drawn by SelectMontageFromVariants (from Bag, or
+// plainly at random without one). OutPushBack is the chosen entry's push-back when it overrides,
+// else DefaultPushBack. True when a montage was picked.
+PRODUCTION_API bool SelectMontageFromVariantPair(const AnimMontageWithPushBackVelocity& Normal,
+                                                 const AnimMontageWithPushBackVelocity& Heavy,
+                                                 const DamageProperty& Hit, UniqueRandomIndex* Bag,
+                                                 const PushBackVelocity& DefaultPushBack,
+                                                 UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack);
 
 // A reaction animation picked by the hit's tag; valid when it has a tag and a montage.
 struct PRODUCTION_API TaggedAnimMontageWithPushBackVelocity : public AnimMontageWithPushBackVelocity

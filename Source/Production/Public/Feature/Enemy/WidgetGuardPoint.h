@@ -38,6 +38,6 @@ private:
     void ShowFor(float Seconds);
     void UpdateHighlight();
 
-    // The player character of index 0; only a game player character counts.
+    // The player character of index 0 when it holds a lock target (ILockTargetOwnerInterface).
     TWeakObjectPtr<ACharacter> CachedPlayer;
 };

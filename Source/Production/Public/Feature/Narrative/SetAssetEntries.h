@@ -1,9 +1,11 @@
-// The two reads the narrative sets (voiced lines, death quotes) share: copy the entry at an index,
-// or one drawn uniformly with the engine's integer random range. Both answer false and leave the
-// output as it was when there is nothing to copy.
+// The reads the narrative sets (voiced lines, death quotes) share: copy the entry at an index, one
+// drawn uniformly with the engine's integer random range, or one drawn from the caller's bag
+// without repetition. Each answers false and leaves the output as it was when there is nothing to
+// copy.
 #pragma once
 
 #include "Containers/Array.h"
+#include "Feature/Narrative/Dialogue/UniqueRandomIndex.h"
 #include "Math/UnrealMathUtility.h"
 
 namespace SetAssetEntries
@@ -25,5 +27,19 @@ template <class T> bool CopyRandom(const TArray<T>& Entries, T& OutEntry)
         return false;
     }
     return Copy(Entries, FMath::RandRange(0, Entries.Num() - 1), OutEntry);
+}
+
+// The bag follows the set's length: a bag of another size is resized first (a new cycle starts).
+template <class T> bool CopyUnique(const TArray<T>& Entries, UniqueRandomIndex& Bag, T& OutEntry)
+{
+    if (Entries.Num() == 0)
+    {
+        return false;
+    }
+    if (Bag.GetSize() != Entries.Num())
+    {
+        Bag.SetSize(Entries.Num());
+    }
+    return Copy(Entries, Bag.GetNextIndex(), OutEntry);
 }
 } // namespace SetAssetEntries

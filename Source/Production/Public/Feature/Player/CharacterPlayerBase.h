@@ -26,11 +26,14 @@
 #include "Feature/Camera/PlayerCameraOwnerInterface.h"
 #include "Feature/Character/Component/PairAnimationComponent.h"
 #include "Feature/Character/IntegerVariable.h"
+#include "Feature/Checkpoint/CheckPointOwnerInterface.h"
+#include "Feature/Combat/LockTargetOwnerInterface.h"
 #include "Feature/Combat/PlayerReviveEventInterface.h"
 #include "Feature/Combat/QTEPlayerInterface.h"
 #include "Feature/CombatNotify/QuickShotHitScanInterface.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/Enemy/EnemyMontageTypes.h"
+#include "Feature/Enemy/QiDrainerInterface.h"
 #include "Feature/GameCore/Types/AnimationChooserTypes.h"
 #include "Feature/GameCore/Types/DirectionTypes.h"
 #include "Feature/GameCore/Types/FloatVariable.h"
@@ -118,7 +121,7 @@ class UIgniteSkillInfo;
 struct IgniteSkillLevelInfo;
 struct PlayerCameraRotateBehindParams;
 struct CutsceneContext;
-struct FUniqueRandomIndex;
+struct UniqueRandomIndex;
 template <class T> class TClassBuilder;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
@@ -196,7 +199,10 @@ class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter,
                                             public ITraversalOwnerInterface,
                                             public IQTEPlayerInterface,
                                             public IPlayerCameraOwnerInterface,
-                                            public ISkillAutoEquipInterface
+                                            public ISkillAutoEquipInterface,
+                                            public ICheckPointOwnerInterface,
+                                            public IQiDrainerInterface,
+                                            public ILockTargetOwnerInterface
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
 public:
@@ -383,8 +389,8 @@ public:
     int32 GetCriticalCrackAmount() const { return CriticalCrackAmount; }
     FOnPlayerNativeFlagEvent& GetOnQiBarChanged() { return OnQiBarChanged; }
     // Below a full bar the qi grows; on a full bar one crack heals instead, cracked bars first.
-    void AddQi(int32 Amount);
-    void AddQiByEnemyDead();
+    void AddQi(int32 Amount) override;
+    void AddQiByEnemyDead() override;
     // Pays Amount; every payment clears the cracks and their clocks.
     void ConsumeQi(int32 Amount);
     // Pays a cost; an overdrawn cost overheats and is paid in hit points, the qi untouched.
@@ -396,7 +402,7 @@ public:
     bool MakeOneBarChangeStatus();
     // Qi to its maximum (or minimum); the bar's cracks and clocks are cleared.
     void ResetQi(bool bMaxValue);
-    void SetQiValue(int32 NewValue);
+    void SetQiValue(int32 NewValue) override;
     // A raised maximum also raises the qi by the same amount.
     void SetMaxQi(int32 NewMax, bool bUpdate);
     void SetOverheat(bool bValue);
@@ -699,16 +705,18 @@ public:
     // QiDrainHitPointDamage.
     DamageProperty GetQiDrainDamageProperty(bool backward, bool overrideKnockback, EKnockbackLevel level,
                                             float factor, const FGameplayTagContainer& extraTags) const;
-    void ResetQiDrainCharm();
+    void ResetQiDrainCharm() override;
 
     // ---- Drain answers, drain notifies, ignite stacks, Cindervane window ------------------------
     // (CharacterPlayerBaseDrainAndIgnite.cpp)
     static constexpr const TCHAR* AirQiDrainPassive = TEXT("Passive_PSV_C_3_1");
     static constexpr const TCHAR* IgniteSkillRegenCharm = TEXT("Charm_024_IgniteSkillRegen");
-    // The enemy's drain opening asks this by name: not while interacting, not in the air (unless
-    // the air-drain passive is equipped), not while a configured drain input has no key, and
-    // only for the track component's current target.
-    bool CanQiDrainTarget(ACharacterAIBase* Enemy) const;
+    // The enemy's drain opening asks this: not while interacting, not in the air (unless the
+    // air-drain passive is equipped), not while a configured drain input has no key, and only for
+    // the track component's current target.
+    bool CanQiDrainTarget(ACharacterAIBase* Enemy) const override;
+    bool IsDrainingQi() const override { return CurrentStateType == EFSMPlayerStateType::QiDrain; }
+    float GetQiDrainHealDefault() const override { return QiDrainHealDefault; }
     // The drain-hit notify's broadcast, with the notify's hit tags; the drain state answers it.
     FOnPlayerQiDrainAttack OnNotifyQiDrainAttack;
     // Spends Count ignite stacks: false (nothing spent, nothing told) when fewer are held. The
@@ -774,7 +782,7 @@ public:
     // false when no loop runs.
     bool SwitchLoopMontage(FOnLoopMontageFinished OnLoopFinished);
     // The data asset's deflect lookup; false (nothing found) without it.
-    bool GetDeflectMontage(FUniqueRandomIndex* ShuffleStream, const DamageProperty& Damage,
+    bool GetDeflectMontage(UniqueRandomIndex* ShuffleStream, const DamageProperty& Damage,
                            UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
 
     // ---- Requests of the locomotion and attack states (CharacterPlayerBaseAnimation.cpp) --------
@@ -882,7 +890,7 @@ public:
     bool GetMovementDirection(ESimpleDirection& OutDirection) const;
     // The stick input turned from the camera's frame into the actor's.
     FVector2D GetInputMoveRelateToCameraDirection() const;
-    void SetActorAndDesireMovementRotation(FRotator Rotation);
+    void SetActorAndDesireMovementRotation(FRotator Rotation) override;
     void SetActorAndDesireMovementRotationYawAxis(float YawAxis);
     void SetActorLocationAndDesireMovementRotation(FVector Location, FRotator Rotation);
 
@@ -1110,7 +1118,7 @@ public:
     // ---- Lock-on and soft lock -----------------------------------------------------------------
     ULockTargetComponent* GetLockTargetComponent() const { return LockTargetComp; }
     // The temporary lock target while one is held, else the lock-on target.
-    AActor* GetLockTargetActor() const;
+    AActor* GetLockTargetActor() const override;
     // Forwarded to the lock-on component (false or nothing without it).
     bool ActivateLockTarget(bool bAllowTargetOutsideViewport);
     bool ActivateLockTargetWithSpecificCharacter(ACharacterBase* Character);

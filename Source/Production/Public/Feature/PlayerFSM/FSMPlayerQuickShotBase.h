@@ -150,7 +150,7 @@ protected:
     float GuardDownDelay = 0.1f;
     FTimerHandle GuardDownTimerHandle;
     // Draws the super-gliding deflect's variations in shuffled turns.
-    FUniqueRandomIndex ShuffleStream;
+    UniqueRandomIndex ShuffleStream;
     FGuid LastReactionMontageID;
 
 private:

@@ -26,6 +26,12 @@ struct PRODUCTION_API FSaveVersion
     static FString NormalizeGameVersion(const FString& Version);
     // True when the text is a non-empty run of the digits 0-9.
     static bool IsVersionPartNumeric(const FString& Part);
+    // The longest version text a save is stamped with by hand.
+    static constexpr int32 MaxVersionTextBytes = 64;
+    // Text a save may be stamped with: empty (no version), or one to four dot-separated parts of
+    // at most nine digits each, the fourth numeric or "{build}", at most MaxVersionTextBytes.
+    // Shorter versions are kept as written (a save of an old build may carry one).
+    static bool IsVersionText(const FString& Version);
     // A compared with B on the first three parts; Invalid (with an on-screen report per invalid
     // string) when either does not normalise.
     static EVersionCompareResult CompareGameVersions(const FString& A, const FString& B);

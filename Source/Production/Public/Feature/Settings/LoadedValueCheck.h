@@ -1,11 +1,13 @@
-// FLoadedValueCheck: puts the fields of a record read from a save slot back into the ranges they
-// can take. A field outside its range (a NaN volume, preset 255, a monitor index of two billion)
-// falls back to its default, and a warning names the operation, the field, the value found and
-// the default used, so that a damaged or hand-edited save cannot push absurd values into the game.
+// FLoadedValueCheck: puts the fields of a record read from outside (a save slot, a content asset)
+// back into the ranges they can take. A field outside its range (a NaN volume, preset 255, a
+// monitor index of two billion, an enemy count of minus two billion) falls back to its default,
+// and a warning names the operation or asset, the field, the value found and the default used, so
+// that a damaged or hand-edited file cannot push absurd values into the game.
 //
 // Rules a caller must know:
-// - Construct it with the operation's name ("LoadGameSettings"); call one check per field right
-//   after the load, before anything applies the record; GetReplacedCount tells how many fell back.
+// - Construct it with the operation's name ("LoadGameSettings") or the asset's path; the text must
+//   outlive the check. Call one check per field right after the load, before anything applies the
+//   record; GetReplacedCount tells how many fell back.
 // - Game thread only (it logs).
 #pragma once
 
@@ -37,6 +39,10 @@ public:
     void Preset(const FString& Field, GraphicSettingPreset& Value);
     // A name that can name a save slot, or none.
     void SlotName(const FString& Field, FName& Value);
+
+    // A field whose value is in range but makes no sense with the rest ("is not set: the entry
+    // is never drawn"): a warning "[<operation>] <Field> <What>", nothing is changed.
+    void Note(const FString& Field, const FString& What) const;
 
     int32 GetReplacedCount() const { return ReplacedCount; }
 

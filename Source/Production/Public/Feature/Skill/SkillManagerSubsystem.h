@@ -51,6 +51,11 @@ class PRODUCTION_API USkillManagerSubsystem : public UWorldSubsystem
 {
     DECLARE_CLASS(USkillManagerSubsystem, UWorldSubsystem)
 public:
+    // The slots of each kind, locked or not: instant 0-1, ignite 0-2, charm 0-3.
+    static constexpr int32 InstantSlotCount = 2;
+    static constexpr int32 IgniteSlotCount = 3;
+    static constexpr int32 CharmSlotCount = 4;
+
     // The skill manager of the object's world, or null without a world or manager.
     static USkillManagerSubsystem* Get(const UObject* WorldContextObject);
 

@@ -178,7 +178,7 @@ TEST_F(OutputDeviceFile, FailedAppendIsLoggedWithoutDeadlock)
     EXPECT_EQ(ReadText(FileSystem, "/Logs/Run.log"), "");
 }
 
-TEST(LogSafeText, ControlCharactersAreEscapedAndLongTextIsCutWithItsLength)
+TEST(LogSafeText, ControlCharactersAreEscapedAndLongTextIsCutBetweenCharactersWithItsLength)
 {
     struct FCase
     {
@@ -192,6 +192,20 @@ TEST(LogSafeText, ControlCharactersAreEscapedAndLongTextIsCutWithItsLength)
         {"\x1b[31mred\x07\x7f", 200, "\\x1B[31mred\\x07\\x7F"},
         {"K\xC3\xA4se", 200, "K\xC3\xA4se"},
         {std::string(300, 'x'), 4, "xxxx... (cut; 300 bytes in all)"},
+        // The C1 controls (CSI here) are control characters; other two-byte characters are not.
+        {"a\xC2\x9B"
+         "31mb\xC2\xA0",
+         200, "a\\xC2\\x9B31mb\xC2\xA0"},
+        // A cut never splits a character: its first bytes go with the rest.
+        {"ab\xC3\xA4" + std::string(10, 'x'), 3, "ab... (cut; 14 bytes in all)"},
+        {"\xE2\x82\xAC\xE2\x82\xAC", 4, "\xE2\x82\xAC... (cut; 6 bytes in all)"},
+        {"\xF0\x9F\x98\x80" + std::string(4, 'x'), 2, "... (cut; 8 bytes in all)"},
+        // Bytes that are no UTF-8 (a stray continuation, a lead byte cut short, an overlong form)
+        // are written as their values, so the line stays valid text.
+        {"\x80{} last read: '\xC2'", 200, "\\x80{} last read: '\\xC2'"},
+        {"a\xC0\xAF"
+         "b\xE2\x82",
+         200, "a\\xC0\\xAFb\\xE2\\x82"},
     };
     for (const FCase& Case : Cases)
     {

@@ -275,6 +275,20 @@ TEST_F(FAudioComponentTest, AttachedSoundFollowsItsParent)
     EXPECT_EQ(UGameplayStatics::SpawnSound2D(Game->World(), nullptr), nullptr);
     EXPECT_EQ(UGameplayStatics::SpawnSound2D(nullptr, Sound), nullptr);
 }
+
+TEST_F(FAudioComponentTest, ASoundWithNothingToPlaySpawnsNoComponent)
+{
+    EXPECT_TRUE(Sound->IsPlayable());
+    Sound->bPlayable = false;
+    AActor* Actor = Game->World()->SpawnActor<AActor>();
+    USceneComponent* Root = NewObject<USceneComponent>(Actor, FName(TEXT("Root")));
+    Actor->SetRootComponent(Root);
+    Root->RegisterComponent();
+    EXPECT_EQ(UGameplayStatics::SpawnSound2D(Game->World(), Sound), nullptr);
+    EXPECT_EQ(UGameplayStatics::SpawnSound2D(Game->World(), Sound, 1.0f, 1.0f, 0.0f, nullptr, true), nullptr);
+    EXPECT_EQ(UGameplayStatics::SpawnSoundAtLocation(Game->World(), Sound, FVector::ZeroVector), nullptr);
+    EXPECT_EQ(UGameplayStatics::SpawnSoundAttached(Sound, Root), nullptr);
+}
 } // namespace
 
 namespace

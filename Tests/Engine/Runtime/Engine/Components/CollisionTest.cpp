@@ -642,7 +642,8 @@ TEST_F(FCollisionTest, VelocitiesAreStateThatAResettingTeleportClears)
 // Setting a component to the place it already has (its actor's rotation or location, a parent
 // that moves nothing) changes nothing queries find: its collision revision stays, its overlaps are
 // neither ended nor begun again, and queries still find it there. Any real change counts, for the
-// root and for the children it carries.
+// root and for the children it carries, except a turn that leaves a shape filling the same space
+// (the sphere at the pivot).
 TEST_F(FCollisionTest, AMoveToWhereAComponentStandsChangesNothingQueriesFind)
 {
     AOverlapRecorder* Trigger = SpawnSphereRecorder(TEXT("Trigger"), FVector::ZeroVector, TEXT("Trigger"));
@@ -657,16 +658,19 @@ TEST_F(FCollisionTest, AMoveToWhereAComponentStandsChangesNothingQueriesFind)
         const char* Name;
         TFunction<void(AActor&)> Move;
         bool bMoves;
+        bool bChildMoves;
     };
     const FMoveCase Cases[] = {
-        {"the rotation it has", [](AActor& Actor) { Actor.SetActorRotation(Actor.GetActorRotation()); }, false},
-        {"the location it has", [](AActor& Actor) { Actor.SetActorLocation(Actor.GetActorLocation()); }, false},
+        {"the rotation it has", [](AActor& Actor) { Actor.SetActorRotation(Actor.GetActorRotation()); }, false,
+         false},
+        {"the location it has", [](AActor& Actor) { Actor.SetActorLocation(Actor.GetActorLocation()); }, false,
+         false},
         {"the transform it has", [](AActor& Actor) { Actor.SetActorTransform(Actor.GetActorTransform()); },
-         false},
+         false, false},
         {"a sweep of no length", [](AActor& Actor) { Actor.SetActorLocation(Actor.GetActorLocation(), true); },
-         false},
-        {"a turn", [](AActor& Actor) { Actor.SetActorRotation(FRotator(0.0, 45.0, 0.0)); }, true},
-        {"a step", [](AActor& Actor) { Actor.AddActorWorldOffset(FVector(1.0, 0.0, 0.0)); }, true},
+         false, false},
+        {"a turn", [](AActor& Actor) { Actor.SetActorRotation(FRotator(0.0, 45.0, 0.0)); }, true, false},
+        {"a step", [](AActor& Actor) { Actor.AddActorWorldOffset(FVector(1.0, 0.0, 0.0)); }, true, true},
     };
     for (const FMoveCase& Case : Cases)
     {
@@ -676,7 +680,7 @@ TEST_F(FCollisionTest, AMoveToWhereAComponentStandsChangesNothingQueriesFind)
         GEngineTestEvents.Reset();
         Case.Move(*Mover);
         EXPECT_EQ(Mover->Box->GetCollisionRevision() != RootRevision, Case.bMoves);
-        EXPECT_EQ(Mover->Sphere->GetCollisionRevision() != ChildRevision, Case.bMoves);
+        EXPECT_EQ(Mover->Sphere->GetCollisionRevision() != ChildRevision, Case.bChildMoves);
         EXPECT_TRUE(GEngineTestEvents.Events.IsEmpty()) << *GEngineTestEvents.Join();
         EXPECT_TRUE(Mover->IsOverlappingActor(Trigger));
         TArray<FHitResult> Hits;
@@ -684,5 +688,41 @@ TEST_F(FCollisionTest, AMoveToWhereAComponentStandsChangesNothingQueriesFind)
         World->LineTraceMultiByChannel(Hits, At + FVector(0.0, 0.0, 100.0), At, ECC_WorldDynamic);
         EXPECT_TRUE(Hits.ContainsByPredicate([Mover](const FHitResult& Hit)
                                              { return Hit.GetComponent() == Mover->Box; }));
+    }
+}
+
+// A capsule turned about its own axis fills the same space: nothing a query finds changes (its
+// revision stays, its overlaps neither end nor begin), while a tilt moves it.
+TEST_F(FCollisionTest, ACapsuleTurnedAboutItsAxisChangesNothingQueriesFindATiltDoes)
+{
+    AOverlapRecorder* Trigger = SpawnSphereRecorder(TEXT("Trigger"), FVector::ZeroVector, TEXT("Trigger"));
+    AActor* Actor = World->SpawnActor<AActor>();
+    UCapsuleComponent* Capsule = NewObject<UCapsuleComponent>(Actor);
+    Actor->SetRootComponent(Capsule);
+    Capsule->SetCapsuleSize(20.0f, 60.0f);
+    Capsule->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")));
+    Capsule->RegisterComponent();
+    Actor->SetActorLocation(FVector(40.0, 0.0, 0.0));
+    ASSERT_TRUE(Actor->IsOverlappingActor(Trigger));
+    struct FTurnCase
+    {
+        const char* Name;
+        FRotator Rotation;
+        bool bMoves;
+    };
+    const FTurnCase Cases[] = {
+        {"a turn about its axis", FRotator(0.0, 70.0, 0.0), false},
+        {"another turn about its axis", FRotator(0.0, -120.0, 0.0), false},
+        {"a tilt", FRotator(30.0, -120.0, 0.0), true},
+    };
+    for (const FTurnCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const uint32 Revision = Capsule->GetCollisionRevision();
+        GEngineTestEvents.Reset();
+        Actor->SetActorRotation(Case.Rotation);
+        EXPECT_EQ(Capsule->GetCollisionRevision() != Revision, Case.bMoves);
+        EXPECT_TRUE(GEngineTestEvents.Events.IsEmpty()) << *GEngineTestEvents.Join();
+        EXPECT_TRUE(Actor->IsOverlappingActor(Trigger));
     }
 }

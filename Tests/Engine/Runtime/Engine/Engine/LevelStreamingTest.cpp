@@ -3,8 +3,10 @@
 #include "Engine/LatentActionManager.h"
 #include "Engine/Level.h"
 #include "Engine/LevelStreaming.h"
+#include "Engine/MapDescription.h"
 #include "Engine/World.h"
 #include "Kismet/GameplayStatics.h"
+#include "Misc/FileSystem.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -283,6 +285,32 @@ TEST_F(FLevelStreamingTest, LevelInstanceLoadsACopyOfAMapAtALocation)
     ULevelStreamingDynamic::LoadLevelInstance(World, TEXT("NoSuchMap"), FVector::ZeroVector,
                                               FRotator::ZeroRotator, bSuccess);
     EXPECT_FALSE(bSuccess);
+}
+
+// A chunk's map cut short by a bad write is not a missing map: the instance names the reader's
+// error, as travel does.
+TEST_F(FLevelStreamingTest, ALevelInstanceOfADamagedMapNamesTheParseError)
+{
+    const FString Damaged = TEXT("/Game/Maps/StreamDamaged");
+    ASSERT_TRUE(
+        IFileSystem::Get().SaveStringToFile(TEXT("{\n  \"Actors\": [\n    { \"Class\": \"/Script/Eng"),
+                                            FMapDescriptionLoader::GetContentFilePath(Damaged)));
+    bool bSuccess = true;
+    EXPECT_EQ(ULevelStreamingDynamic::LoadLevelInstance(World, Damaged, FVector::ZeroVector,
+                                                        FRotator::ZeroRotator, bSuccess),
+              nullptr);
+    EXPECT_FALSE(bSuccess);
+    EXPECT_TRUE(Game->Log().Contains(
+        "LoadLevelInstance: the file of the map \"/Game/Maps/StreamDamaged\" could not be read: "))
+        << *Game->Log().Text();
+    EXPECT_TRUE(Game->Log().Contains("StreamDamaged.json: ")) << *Game->Log().Text();
+    EXPECT_FALSE(Game->Log().Contains("LoadLevelInstance: no map")) << *Game->Log().Text();
+
+    ULevelStreamingDynamic::LoadLevelInstance(World, TEXT("/Game/Maps/StreamNowhere"), FVector::ZeroVector,
+                                              FRotator::ZeroRotator, bSuccess);
+    EXPECT_FALSE(bSuccess);
+    EXPECT_TRUE(Game->Log().Contains("LoadLevelInstance: no map /Game/Maps/StreamNowhere"))
+        << *Game->Log().Text();
 }
 
 TEST_F(FLevelStreamingTest, ALevelInstancesReferencesToItsOwnActorsNameItsOwnCopies)

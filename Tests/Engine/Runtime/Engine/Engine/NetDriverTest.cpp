@@ -6,10 +6,12 @@
 #include "Engine/NetConnection.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "Templates/Function.h"
 #include "Tests/EngineTestFixture.h"
 #include "Tests/NetTestWorlds.h"
 #include "Tests/TestScope.h"
 #include "UObject/Reflection.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -332,4 +334,178 @@ TEST_F(NetDriver, ChangedPropertiesReachEveryClientWithNotificationsAfterTheWhol
     Net.Frame();
     EXPECT_TRUE(TakeEvents().IsEmpty());
     EXPECT_EQ(Cast<UNetTestPayload>(ClientActors[1]->Net->Payload)->Value, 8);
+}
+
+// A probe for object parameters: its server call follows the object it is given, as a real
+// implementation would, so a reference that is not resolved on arrival is read where it points
+// (a use after free under the sanitizer when the object was collected before delivery).
+class UNetProbeComponent : public UActorComponent
+{
+    DECLARE_CLASS(UNetProbeComponent, UActorComponent)
+
+public:
+    UNetProbeComponent() { SetIsReplicatedByDefault(true); }
+    void ServerTouch_Implementation(UObject* Object)
+    {
+        const UNetTestPayload* Payload = Cast<UNetTestPayload>(Object);
+        FTestScope::Get().Events().Add(FString::Printf(
+            "ServerTouch %s %d", Object ? *Object->GetName() : "null", Payload ? Payload->Value : -1));
+    }
+
+    UObject* Payload = nullptr;
+};
+
+IMPLEMENT_CLASS(UNetProbeComponent, "/Script/EngineTests")
+{
+    REFLECT_PROPERTY(Class, Payload, CPF_Net | CPF_Replicated);
+    Class.Function(TEXT("ServerTouch"), &UNetProbeComponent::ServerTouch_Implementation, {TEXT("Object")},
+                   FUNC_Net | FUNC_NetReliable | FUNC_NetServer);
+}
+
+class ANetProbeActor : public AActor
+{
+    DECLARE_CLASS(ANetProbeActor, AActor)
+
+public:
+    ANetProbeActor() { Probe = CreateDefaultSubobject<UNetProbeComponent>(TEXT("Probe")); }
+
+    UNetProbeComponent* Probe = nullptr;
+};
+
+IMPLEMENT_CLASS(ANetProbeActor, "/Script/EngineTests")
+{
+    REFLECT_PROPERTY(Class, Probe);
+}
+
+namespace
+{
+// A client owns a probe actor whose payload it knows (replicated), and sees a second actor of the
+// server's.
+class NetDriverObjectParameters : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Game.IsReady());
+        ServerProbe =
+            Net.Server()->SpawnActor<ANetProbeActor>(ANetProbeActor::StaticClass(), FTransform::Identity);
+        ServerOther = SpawnIn(Net.Server());
+        ASSERT_EQ(Net.AddClient(), 0);
+        ClientProbe =
+            Net.Client(0)->SpawnActor<ANetProbeActor>(ANetProbeActor::StaticClass(), FTransform::Identity);
+        ClientOther = SpawnIn(Net.Client(0));
+        ASSERT_TRUE(Net.OpenChannel(0, ServerProbe, ClientProbe, true));
+        ASSERT_TRUE(Net.OpenChannel(0, ServerOther, ClientOther, false));
+        Net.BeginClientPlay(0);
+        ServerPayload = NewObject<UNetTestPayload>(ServerProbe, UNetTestPayload::StaticClass(), TEXT("Gem"));
+        ServerPayload->Value = 7;
+        ServerProbe->Probe->Payload = ServerPayload;
+        Net.Frames(2);
+        ClientPayload = ClientProbe->Probe->Payload;
+        ASSERT_NE(ClientPayload, nullptr);
+        FTestScope::Get().Events().Reset();
+    }
+
+    // The call the owning client sends, with the object of its side.
+    void ClientTouches(UObject* Object)
+    {
+        ASSERT_TRUE(UNetDriver::CallRemote(ClientProbe->Probe, TEXT("ServerTouch"), Object));
+    }
+
+    // A call the client made itself, naming any object of any world.
+    void ForgedTouch(UObject* Object)
+    {
+        FNetBunch Bunch;
+        Bunch.Target = ServerProbe->Probe;
+        Bunch.Function = ServerProbe->Probe->FindFunction(TEXT("ServerTouch"));
+        ASSERT_NE(Bunch.Function, nullptr);
+        Bunch.Parms = MakeShared<FNetParamBlock>(Bunch.Function);
+        const FProperty* Parameter = Bunch.Function->GetPropertyLink()[0];
+        *static_cast<UObject**>(Parameter->ContainerPtrToValuePtr(Bunch.Parms->Get())) = Object;
+        Net.ClientEnd(0)->SendToPeer(MoveTemp(Bunch));
+    }
+
+    static void Collect(UObject* Object)
+    {
+        if (AActor* Actor = Cast<AActor>(Object))
+        {
+            Actor->Destroy();
+        }
+        Object->MarkAsGarbage();
+        CollectGarbage();
+    }
+
+    FEngineTestFixture Game;
+    FNetTestWorlds Net{Game};
+    ANetProbeActor* ServerProbe = nullptr;
+    ANetProbeActor* ClientProbe = nullptr;
+    ANetTestActor* ServerOther = nullptr;
+    ANetTestActor* ClientOther = nullptr;
+    UNetTestPayload* ServerPayload = nullptr;
+    UObject* ClientPayload = nullptr;
+};
+} // namespace
+
+TEST_F(NetDriverObjectParameters, ACallNamingAKnownObjectRunsWithTheServersObject)
+{
+    ClientTouches(ClientPayload);
+    ClientTouches(ClientOther);
+    ClientTouches(nullptr);
+    Net.Frame();
+    EXPECT_EQ(FTestScope::Get().Events().Events,
+              (TArray<FString>{TEXT("ServerTouch Gem 7"),
+                               FString::Printf("ServerTouch %s -1", *ServerOther->GetName()),
+                               TEXT("ServerTouch null -1")}));
+}
+
+// Each call names an object that is gone or not the server's by the time it arrives: none runs,
+// and each is refused with a line.
+TEST_F(NetDriverObjectParameters, ACallNamingAStaleOrForeignObjectIsRefusedOnArrival)
+{
+    constexpr const char* Refused =
+        "LogNet: Warning: Refused ServerTouch on Probe: an object parameter names no "
+        "live object of this world that the connection knows";
+    struct FCase
+    {
+        const char* Name;
+        TFunction<void()> Send;
+    };
+    const FCase Cases[] = {
+        {"the payload the server collects before the call arrives",
+         [this]
+         {
+             ClientTouches(ClientPayload);
+             ServerProbe->Probe->Payload = nullptr;
+             Collect(ServerPayload);
+         }},
+        {"a replicated actor the server destroys before the call arrives",
+         [this]
+         {
+             ClientTouches(ClientOther);
+             Collect(ServerOther);
+         }},
+        {"a forged object of the client's own world", [this] { ForgedTouch(ClientProbe); }},
+        {"a forged object of the server that no channel holds",
+         [this] {
+             ForgedTouch(
+                 NewObject<UNetTestPayload>(Game.World(), UNetTestPayload::StaticClass(), TEXT("Loose")));
+         }},
+        {"a forged object collected before the call arrives",
+         [this]
+         {
+             UNetTestPayload* Doomed =
+                 NewObject<UNetTestPayload>(ServerProbe, UNetTestPayload::StaticClass(), TEXT("Doomed"));
+             ForgedTouch(Doomed);
+             Collect(Doomed);
+         }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Game.Log().Clear();
+        Case.Send();
+        Net.Frame();
+        EXPECT_TRUE(FTestScope::Get().Events().Events.IsEmpty()) << *FTestScope::Get().Events().Events[0];
+        EXPECT_TRUE(Game.Log().Contains(Refused)) << *Game.Log().Text();
+    }
 }

@@ -139,6 +139,17 @@ TEST_F(FTickOrderTest, TickGroupChangedAfterRegistrationTakesEffectNextFrame)
     EXPECT_EQ(TicksOfOneFrame(), Expected);
 }
 
+TEST_F(FTickOrderTest, TickGroupWrittenDirectlyAfterRegistrationMovesOnceTheFunctionHasRunInItsOldGroup)
+{
+    ARecordingActor* Moved = Spawn(TEXT("Moved"), TG_PrePhysics);
+    Spawn(TEXT("Stays"), TG_DuringPhysics);
+    Moved->PrimaryActorTick.TickGroup = TG_PostPhysics;
+    const TArray<FString> OldOrder = {TEXT("Moved:Tick"), TEXT("Stays:Tick")};
+    EXPECT_EQ(TicksOfOneFrame(), OldOrder) << "the write is found when the function runs";
+    const TArray<FString> NewOrder = {TEXT("Stays:Tick"), TEXT("Moved:Tick")};
+    EXPECT_EQ(TicksOfOneFrame(), NewOrder);
+}
+
 TEST_F(FTickOrderTest, ActorDestroyedDuringItsOwnTickFinishesTheTickSafelyAndIsFreedAtFrameEnd)
 {
     ARecordingActor* Doomed = Spawn(TEXT("Doomed"));

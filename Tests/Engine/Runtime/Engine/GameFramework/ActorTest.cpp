@@ -3,6 +3,7 @@
 #include "Components/SceneComponent.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
+#include "UObject/GeneratedClassBuilder.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -15,6 +16,26 @@ class AEngineTestAbstractActor : public AActor
 };
 
 IMPLEMENT_CLASS(AEngineTestAbstractActor, "/Script/EngineTests", CLASS_Abstract) {}
+
+// An actor whose construction step records itself and makes a component of the step's own.
+class AEngineTestConstructedActor : public ARecordingComponentActor
+{
+    DECLARE_CLASS(AEngineTestConstructedActor, ARecordingComponentActor)
+public:
+    URecordingComponent* Made = nullptr;
+
+    void OnConstruction(const FTransform& Transform) override
+    {
+        ARecordingComponentActor::OnConstruction(Transform);
+        RecordEngineTestEvent(Label, TEXT("OnConstruction"));
+        Made = NewObject<URecordingComponent>(this);
+        Made->Label = TEXT("Made");
+        Made->CreationMethod = EComponentCreationMethod::UserConstructionScript;
+        Made->RegisterComponent();
+    }
+};
+
+IMPLEMENT_CLASS(AEngineTestConstructedActor, "/Script/EngineTests") {}
 
 namespace
 {
@@ -259,4 +280,54 @@ TEST_F(FActorTest, HiddenAndTickSwitches)
     EXPECT_FALSE(Actor->IsActorTickEnabled());
     Game.TickFrames(2);
     EXPECT_EQ(Actor->TickCount, 0);
+}
+
+TEST_F(FActorTest, RerunningConstructionReplacesOnlyWhatTheConstructionMade)
+{
+    AEngineTestConstructedActor* Actor = SpawnLabelled<AEngineTestConstructedActor>(TEXT("Built"));
+    ASSERT_NE(Actor, nullptr);
+    URecordingComponent* First = Actor->Made;
+    ASSERT_NE(First, nullptr);
+    URecordingComponent* Other = NewObject<URecordingComponent>(Actor);
+    Other->RegisterComponent();
+    GEngineTestEvents.Reset();
+
+    Actor->RerunConstructionScripts();
+    EXPECT_FALSE(IsValid(First));
+    EXPECT_FALSE(Actor->GetComponents().Contains(First));
+    EXPECT_TRUE(IsValid(Other)) << "made after the construction, the component stays";
+    EXPECT_TRUE(IsValid(Actor->Recorder)) << "made by the class, the component stays";
+    ASSERT_TRUE(IsValid(Actor->Made));
+    EXPECT_NE(Actor->Made, First);
+    EXPECT_TRUE(Actor->Made->HasBegunPlay()) << "the new one joins the play its actor is in";
+    const TArray<FString> Expected = {TEXT("Made:EndPlay(Destroyed)"), TEXT("Built:OnConstruction"),
+                                      TEXT("Made:BeginPlay")};
+    EXPECT_EQ(GEngineTestEvents.Events, Expected) << *GEngineTestEvents.Join();
+
+    // An actor still waiting for FinishSpawning is not constructed early.
+    AEngineTestConstructedActor* Deferred = World->SpawnActorDeferred<AEngineTestConstructedActor>(
+        AEngineTestConstructedActor::StaticClass(), FTransform::Identity);
+    ASSERT_NE(Deferred, nullptr);
+    GEngineTestEvents.Reset();
+    Deferred->RerunConstructionScripts();
+    EXPECT_EQ(Deferred->Made, nullptr);
+    EXPECT_TRUE(GEngineTestEvents.Events.IsEmpty()) << *GEngineTestEvents.Join();
+}
+
+TEST_F(FActorTest, ResetRaisesTheContentsResetEvent)
+{
+    FGeneratedClassBuilder Builder(ARecordingActor::StaticClass(), TEXT("BP_ResetRecorder_C"));
+    ASSERT_TRUE(Builder.Override(TEXT("K2_OnReset"), [](ARecordingActor* Self)
+                                 { RecordEngineTestEvent(Self->Label, TEXT("OnReset")); }));
+    UClass* Class = Builder.Finish();
+    ARecordingActor* Scripted =
+        Cast<ARecordingActor>(World->SpawnActor(Class, nullptr, FActorSpawnParameters()));
+    ARecordingActor* Native = SpawnLabelled<ARecordingActor>(TEXT("Native"));
+    ASSERT_NE(Scripted, nullptr);
+    Scripted->Label = TEXT("Scripted");
+    GEngineTestEvents.Reset();
+    Scripted->Reset();
+    Native->Reset();
+    EXPECT_EQ(GEngineTestEvents.Events, TArray<FString>({TEXT("Scripted:OnReset")}))
+        << *GEngineTestEvents.Join();
 }

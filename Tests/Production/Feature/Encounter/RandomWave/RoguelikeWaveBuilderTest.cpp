@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 class AWaveTestA : public ACharacterAIBase
@@ -349,6 +351,22 @@ TEST(RoguelikeWaveSelection, TheBudgetBoundsTheEnemiesDrawn)
     EXPECT_TRUE(Builder.SelectEnemiesForBudget(Level1(3, 3, 10.0f), {}, 10).IsEmpty()) << "no candidates";
     EXPECT_TRUE(Builder.SelectEnemiesForBudget(Level1(2, 2, 1.0f), {{&Two, {}}}, 1).IsEmpty())
         << "nothing affordable";
+}
+
+// A difficulty made in code, not checked by a load: the count is held within what one wave may
+// ask (its arithmetic overflowed with a minimum of minus two billion).
+TEST(RoguelikeWaveSelection, ACountFarOutOfRangeIsHeldWithinTheWaveLimit)
+{
+    const RoguelikeEnemyEntry One = CostedEnemy(1);
+    FRandomStream Stream(5);
+    const RoguelikeWaveBuilder Builder(nullptr, Stream);
+    constexpr int32 Lowest = std::numeric_limits<int32>::min();
+    constexpr int32 Highest = std::numeric_limits<int32>::max();
+    EXPECT_TRUE(Builder.SelectEnemiesForBudget(Level1(Lowest, -1, 10.0f), {{&One, {}}}, 10).IsEmpty());
+    EXPECT_LE(Builder.SelectEnemiesForBudget(Level1(Lowest, Highest, 1.0e6f), {{&One, {}}}, 1000000).Num(),
+              URoguelikeCombatConfig::MaxEnemiesPerWave);
+    EXPECT_EQ(Builder.SelectEnemiesForBudget(Level1(Highest, Highest, 1.0e6f), {{&One, {}}}, 1000000).Num(),
+              URoguelikeCombatConfig::MaxEnemiesPerWave);
 }
 
 TEST(RoguelikeWaveSelection, AtMostTheCapOfOneCharacterTypeIsDrawn)

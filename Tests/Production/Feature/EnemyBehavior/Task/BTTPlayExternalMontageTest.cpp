@@ -79,9 +79,10 @@ TEST_F(ExternalMontageTest, TheVariationBagPlaysEachMontageOncePerCycleAndNeverO
         return NameOf(Montage);
     };
     {
-        // Draws of 0 take the bag's first remaining index; 16383 its middle one. The second cycle
-        // would open with B, the montage that ended the first: B comes one pick later.
-        FFixedRandom Random({0, 0, 0, 16383, 0, 0, 0});
+        // A refill swaps each position of the bag with the one its draw names (0 the first, 16384
+        // the middle, 32767 the last): A C B, then B A C. The second cycle would open with B, the
+        // montage that ended the first: B comes one pick later.
+        FFixedRandom Random({0, 32767, 32767, 16384, 16384, 32767});
         TArray<FString> Picks;
         for (int32 Index = 0; Index < 6; ++Index)
         {

@@ -47,7 +47,7 @@ protected:
         return Out;
     }
     UAnimMontage* DeflectFor(const DamageProperty& Damage, PushBackVelocity* OutPushBack = nullptr,
-                             FUniqueRandomIndex* Stream = nullptr) const
+                             UniqueRandomIndex* Stream = nullptr) const
     {
         UAnimMontage* Out = nullptr;
         PushBackVelocity PushBack;
@@ -108,14 +108,14 @@ TEST_F(DAPlayerFSMTest, DeflectKeyThatComesAgainDrawsItsVariantAgain)
     AnimationDeflect Entry = Deflect(Variant);
     Entry.NormalDeflectMontage.AnimationMontageVariations.Add(nullptr);
     Data->AnimationAssets.DeflectSuperGlidingMontages.Add(EHitDirection::FrontRight, Entry);
-    FUniqueRandomIndex Stream;
+    UniqueRandomIndex Stream;
     for (int32 Draw = 0; Draw < 6; ++Draw)
     {
         EXPECT_EQ(DeflectFor(Hit(EHitDirection::FrontRight), nullptr, &Stream), Variant);
     }
     Data->AnimationAssets.DeflectSuperGlidingMontages.Reset();
     Data->AnimationAssets.DeflectSuperGlidingMontages.Add(EHitDirection::FrontLeft, Entry);
-    FUniqueRandomIndex FreshStream;
+    UniqueRandomIndex FreshStream;
     int32 Empty = 0;
     for (int32 Draw = 0; Draw < 6; ++Draw)
     {

@@ -103,6 +103,18 @@ protected:
         Biome->RemoveFromRoot();
     }
 
+    // Places one combat chunk made of the map alone and runs the frames until it is ready.
+    void PlaceCombatChunkOf(const TCHAR* Map)
+    {
+        Chunk->Sublevels = {LevelRef(Map)};
+        Chunk->SubChunkChooserTable = nullptr;
+        Chunks->LoadNextChunk(ERoguelikeChunkType::Combat);
+        for (int32 Frame = 0; Frame < 10 && Counter->Ready == 0; ++Frame)
+        {
+            Game.TickFrames(1);
+        }
+    }
+
     FLevelTestGame Game;
     URoguelikeSubsystem* Roguelike = nullptr;
     URoguelikeChunkManager* Chunks = nullptr;
@@ -273,13 +285,7 @@ TEST_F(RoguelikeChunkStreaming, TheCombatManagerFillsTheFirstCombatRoomOfTheLoad
     };
     Arena.Actors.Add(RoomActor);
     FMapRegistry::Get().Register(Arena);
-    Chunk->Sublevels = {LevelRef(TEXT("/Game/Maps/RoguelikeTest_Arena"))};
-    Chunk->SubChunkChooserTable = nullptr;
-    Chunks->LoadNextChunk(ERoguelikeChunkType::Combat);
-    for (int32 Frame = 0; Frame < 10 && Counter->Ready == 0; ++Frame)
-    {
-        Game.TickFrames(1);
-    }
+    PlaceCombatChunkOf(TEXT("/Game/Maps/RoguelikeTest_Arena"));
     ASSERT_EQ(Counter->Ready, 1);
 
     URoguelikeCombatManager* Combat = Roguelike->GetCombatManager();
@@ -328,6 +334,26 @@ TEST_F(RoguelikeChunkStreaming, TheCombatManagerFillsTheFirstCombatRoomOfTheLoad
     EXPECT_EQ(Ends->Ended, 1) << "unbound";
     Combat->OnCombatRoomEnded.RemoveAll(Ends);
     Combat->CombatConfig = nullptr;
+}
+
+// A combat chunk whose map holds no combat room (its actors left out) binds nothing, and says so
+// with the chunk and its maps: the run's room could never end.
+TEST_F(RoguelikeChunkStreaming, ACombatChunkWithoutACombatRoomIsNamed)
+{
+    FMapDescription Empty;
+    Empty.PackageName = TEXT("/Game/Maps/RoguelikeTest_Empty");
+    FMapRegistry::Get().Register(Empty);
+    PlaceCombatChunkOf(TEXT("/Game/Maps/RoguelikeTest_Empty"));
+    ASSERT_EQ(Counter->Ready, 1);
+    URoguelikeCombatManager* Combat = Roguelike->GetCombatManager();
+    Game.Runs().Log().Clear();
+    Combat->BindCombatRoom(Chunks->PlacedChunks);
+    EXPECT_EQ(Combat->BoundCombatRoom.Get(), nullptr);
+    EXPECT_EQ(
+        Game.Runs().Log().Count(TEXT("[BindCombatRoom] no combat room in the placed chunks' maps (Glade "
+                                     "(/Game/Maps/RoguelikeTest_Empty)): the room can never end")),
+        1)
+        << *Game.Runs().Log().Text();
 }
 
 TEST_F(RoguelikeChunkStreaming, TheDebugOverlayMarksEveryExitOfTheLoadedChunksWhileOn)

@@ -5,7 +5,10 @@
 #include "Feature/Encounter/Pool/SpawnInstanceCharacterAI.h"
 #include "Feature/Encounter/SpawnPoint/SpawnPointActor.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Logging/LogSafeText.h"
 #include "Math/UnrealMathUtility.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogCombatRoomSpawnPoints, Log, All);
 
 namespace
 {
@@ -171,4 +174,42 @@ bool ACombatRoom::GetSpawnPointTransformForEntry(const SpawnParameter& Entry, FT
     const float FeetHeight = Capsule ? float(Capsule->GetScaledCapsuleHalfHeight()) : 0.0f;
     return GetRandomSpawnSpawnPointWithFilter(OutTransform, Right, Left, Types, Rank, FeetHeight) ||
            GetRandomSpawnSpawnPointActorTransform(OutTransform, FeetHeight);
+}
+
+void ACombatRoom::WarnOfEntriesWithoutSpawnLocation() const
+{
+    if (CombatRoomData.bUseSpawnPointActor)
+    {
+        return;
+    }
+    const TArray<AISpawnPoints>& Lists = CombatRoomData.SpawnTransforms;
+    const auto HasList = [&Lists](FName ID)
+    {
+        int32 Row = 0;
+        if (ParseCombatRoomListIndex(ID, Row))
+        {
+            return Lists.IsValidIndex(Row) && !Lists[Row].SpawnTransform.IsEmpty();
+        }
+        return Lists.ContainsByPredicate([ID](const AISpawnPoints& List)
+                                         { return List.ID == ID && !List.SpawnTransform.IsEmpty(); });
+    };
+    for (int32 WaveIndex = 0; WaveIndex < CombatRoomData.WaveList.Num(); ++WaveIndex)
+    {
+        const TArray<SpawnParameter>& Entries = CombatRoomData.WaveList[WaveIndex].SpawnParameters;
+        for (int32 EntryIndex = 0; EntryIndex < Entries.Num(); ++EntryIndex)
+        {
+            const FName ID = Entries[EntryIndex].SpawnLocationID;
+            if (ID.IsNone() || HasList(ID))
+            {
+                continue;
+            }
+            UE_LOG(
+                LogCombatRoomSpawnPoints, Warning,
+                TEXT("Combat room %s: CombatRoomData.WaveList[%d].SpawnParameters[%d].SpawnLocationID names "
+                     "\"%s\", which no list of CombatRoomData.SpawnTransforms (%d) with a transform has: its "
+                     "enemy has no place to spawn"),
+                *GetPathName(), WaveIndex, EntryIndex, *LogSafeText::Escape(ID.ToString().View(), 64),
+                Lists.Num());
+        }
+    }
 }

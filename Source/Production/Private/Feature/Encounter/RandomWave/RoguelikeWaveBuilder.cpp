@@ -126,8 +126,11 @@ RoguelikeWaveBuilder::SelectEnemiesForBudget(const RoguelikeDifficultyEntry& Dif
     {
         Cheapest = FMath::Min(Cheapest, Candidate.Entry->SpawnCost);
     }
-    const ::IntRange& Count = Difficulty.EnemyCount;
-    const int32 Target = Count.Max < Count.Min ? Count.Min : Count.Min + DrawIndex(Count.Max - Count.Min + 1);
+    // The asset's load puts the count within range; a difficulty made elsewhere is held there too,
+    // so the draw's arithmetic cannot overflow.
+    const int32 Min = FMath::Clamp(Difficulty.EnemyCount.Min, 0, URoguelikeCombatConfig::MaxEnemiesPerWave);
+    const int32 Max = FMath::Clamp(Difficulty.EnemyCount.Max, 0, URoguelikeCombatConfig::MaxEnemiesPerWave);
+    const int32 Target = Max < Min ? Min : Min + DrawIndex(Max - Min + 1);
     const int32 N = Candidates.Num();
     const int64 MaxAttempts = int64(Target) * FMath::Max(N, 1) * 2;
     int64 Attempts = 0;

@@ -29,6 +29,7 @@ constexpr float PoolSearchInterval = 1.0f;
 void ACombatRoom::BeginPlay()
 {
     Super::BeginPlay();
+    WarnOfEntriesWithoutSpawnLocation();
     BindTriggerBoxes();
     SetBlockZonesActive(false);
     GatherTowers();

@@ -7,20 +7,20 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/DeflectWindowComponent.h"
 #include "Feature/Enemy/Notify/NotifyAITemporarySpecialShield.h"
+#include "Feature/Enemy/QiDrainerInterface.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/Types/DamageEffectBase.h"
 #include "Feature/StateMachine/FSMGraphLoader.h"
 #include "Instance/SMInstance.h"
 #include "Math/UnrealMathUtility.h"
-#include "UObject/ScriptEvent.h"
 
 #include <cmath>
 
 namespace
 {
-// The player character lives above the enemy: its class and its kill reward are looked up at run time.
+// The player character lives above the enemy: its class is looked up at run time, its kill reward
+// comes through IQiDrainerInterface.
 const TCHAR* const PlayerClassPath = TEXT("/Script/Production.CharacterPlayerBase");
-const FName AddQiByEnemyDeadName(TEXT("AddQiByEnemyDead"));
 constexpr float StunThreshold = 1.1920929e-7f;
 
 ACharacterBase* AsPlayer(AActor* Actor)
@@ -292,7 +292,10 @@ void FEnemyHitDecision::ApplyHitOutcome(ACharacterAIBase& Enemy, const FHitResul
         Result.SpiritsCurrency = Enemy.ExpDropAmount;
         if (Player)
         {
-            CallFunctionByName(Player, AddQiByEnemyDeadName);
+            if (IQiDrainerInterface* Drainer = Cast<IQiDrainerInterface>(Player))
+            {
+                Drainer->AddQiByEnemyDead();
+            }
             Player->AddHitPoint(float(Enemy.HPKillHealing), EHealType::Default);
         }
     }

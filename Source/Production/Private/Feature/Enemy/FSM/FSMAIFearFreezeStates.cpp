@@ -5,20 +5,18 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/QiDrainerInterface.h"
 #include "Feature/EnemyAI/Command/CommandFear.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
-#include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "UObject/Reflection.h"
-#include "UObject/ScriptEvent.h"
 
 #include <cmath>
 
 namespace
 {
-// The player character lives above the enemy: its class and its state are looked up at run time.
+// The player character lives above the enemy: its class is looked up at run time.
 const TCHAR* const PlayerClassPath = TEXT("/Script/Production.CharacterPlayerBase");
-const FName GetCurrentStateTypeName(TEXT("GetCurrentStateType"));
 
 ACharacterBase* AsPlayer(AActor* Actor)
 {
@@ -162,10 +160,8 @@ void UFSMAIFear::OnStateEnd_Implementation()
 
 bool UFSMAIFear::IsPlayerQiDraining() const
 {
-    ACharacterBase* Player = PlayerCharacter.Get();
-    EFSMPlayerStateType State = EFSMPlayerStateType::Idle;
-    return Player && CallFunctionByNameWithResult(Player, GetCurrentStateTypeName, State) &&
-           State == EFSMPlayerStateType::QiDrain;
+    const IQiDrainerInterface* Drainer = Cast<IQiDrainerInterface>(PlayerCharacter.Get());
+    return Drainer && Drainer->IsDrainingQi();
 }
 
 bool UFSMAIFear::IsQiDrainEnd() const

@@ -11,6 +11,8 @@ IMPLEMENT_CLASS(USoundSubtitleSetAsset, "/Script/Production")
     REFLECT_FUNCTION(Class, GetAllSounds, {"OutSounds"}, Pure);
     REFLECT_FUNCTION(Class, GetSoundData, {"Index", "OutSoundSubtitle"}, Pure);
     REFLECT_FUNCTION(Class, GetRandomSoundData, {"OutSoundSubtitle"}, Pure);
+    REFLECT_FUNCTION(Class, GetRandomUniqueSound, {"InUniqueRandomIndex", "OutSoundSubtitle"},
+                     FUNC_BlueprintCallable);
 }
 
 bool USoundSubtitleSetAsset::GetSoundData(int32 Index, SoundSubtitleData& OutSoundSubtitle) const
@@ -21,4 +23,10 @@ bool USoundSubtitleSetAsset::GetSoundData(int32 Index, SoundSubtitleData& OutSou
 bool USoundSubtitleSetAsset::GetRandomSoundData(SoundSubtitleData& OutSoundSubtitle) const
 {
     return SetAssetEntries::CopyRandom(SoundSubtitles, OutSoundSubtitle);
+}
+
+bool USoundSubtitleSetAsset::GetRandomUniqueSound(UniqueRandomIndex& InUniqueRandomIndex,
+                                                  SoundSubtitleData& OutSoundSubtitle) const
+{
+    return SetAssetEntries::CopyUnique(SoundSubtitles, InUniqueRandomIndex, OutSoundSubtitle);
 }

@@ -20,15 +20,29 @@ IMPLEMENT_ENUM(ESubtitleWeightResolve, "/Script/Production")
     Enum.Value(ESubtitleWeightResolve::ClearAll, "ClearAll");
 }
 
+IMPLEMENT_ENUM(EGetCurrentSubtitleDataResult, "/Script/Production")
+{
+    Enum.Value(EGetCurrentSubtitleDataResult::OnSuccess, "OnSuccess");
+    Enum.Value(EGetCurrentSubtitleDataResult::OnFailure, "OnFailure");
+}
+
 IMPLEMENT_CLASS(USubtitleSubsystem, "/Script/Production")
 {
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
+    REFLECT_PROPERTY(Class, OnSubtitleDataChanged, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnSubtitleTextChanged, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, GetCurrentSubtitleExecute, {"Result"}, Callable);
+    REFLECT_FUNCTION(Class, IsSubtitlePriorityEnabled, {"InPriority"}, Callable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetEnableSubtitlePriority, {"InPriority", "bEnable"}, Callable);
+    REFLECT_FUNCTION(Class, SetShouldAddSubtitleFromFront, {"bValue"}, Callable);
+    REFLECT_FUNCTION(Class, SetShouldSortSubtitles, {"bValue"}, Callable);
     REFLECT_FUNCTION(Class, RegisterNPCTalkBlocker, {"Actor"}, Callable);
     REFLECT_FUNCTION(Class, UnregisterNPCTalkBlocker, {"Actor"}, Callable);
     REFLECT_FUNCTION(Class, HasNPCTalkBlocker, {"WorldContextObject"}, Callable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, OnAudioFinished, {"AudioComponent"}, Callable);
     REFLECT_FUNCTION(Class, Tick, {"DeltaSeconds"}, Callable);
-    REFLECT_FUNCTION(Class, ClearSubtitleByWeightPriority, {"Priority", "SubtitleWeight", "Weight"}, Callable);
+    REFLECT_FUNCTION(Class, ClearSubtitleByWeightPriority, {"Priority", "SubtitleWeight", "Weight"},
+                     Callable);
     REFLECT_FUNCTION(Class, ClearAllSubtitles, {}, Callable);
 }
 
@@ -42,6 +56,20 @@ UWorld* WorldOf(const UObject* WorldContextObject)
 
 // The single-precision epsilon: a line whose time falls below it has run out.
 constexpr float LineEndEpsilon = 1.1920929e-7f;
+
+// The next index of a walk from the last line to the first. A listener told of a removal may have
+// removed lines itself, so the walk goes on from what is left.
+int32 PreviousIndex(int32 Index, const TArray<SubtitleData>& Queue)
+{
+    return FMath::Min(Index - 1, Queue.Num() - 1);
+}
+
+// The bit of a priority in the enabled set; 0 for a value outside None..Cutscene.
+uint8 PriorityBit(ESubtitlePriority Priority)
+{
+    const uint8 Value = static_cast<uint8>(Priority);
+    return Value <= static_cast<uint8>(ESubtitlePriority::Cutscene) ? uint8(1u << Value) : 0;
+}
 
 SubtitleHandle HandleOf(const SubtitleData& Line)
 {
@@ -115,8 +143,8 @@ SubtitleHandle USubtitleSubsystem::ShowSubtitleByAudioComponent(const FText& Nam
                           AudioComponent);
 }
 
-SubtitleHandle USubtitleSubsystem::ShowSubtitle(const FText& Name, const FText& Text, ESubtitlePriority Priority,
-                                                int32 Weight, float Duration)
+SubtitleHandle USubtitleSubsystem::ShowSubtitle(const FText& Name, const FText& Text,
+                                                ESubtitlePriority Priority, int32 Weight, float Duration)
 {
     if (Text.IsEmpty())
     {
@@ -128,12 +156,25 @@ SubtitleHandle USubtitleSubsystem::ShowSubtitle(const FText& Name, const FText& 
     Line.Priority = Priority;
     Line.Weight = Weight;
     Line.Duration = Duration;
-    const SubtitleHandle Handle = HandleOf(Line);
-    Insert(MoveTemp(Line));
-    return Handle;
+    return Insert(MoveTemp(Line));
 }
 
-float USubtitleSubsystem::GetSoundSubtitleDuration(const USoundBase* Sound, float StartTime, float PitchMultiplier)
+SubtitleHandle USubtitleSubsystem::ShowSubtitleBySpawnedSound(const FText& Name, const FText& Text,
+                                                              ESubtitlePriority Priority, int32 Weight,
+                                                              UAudioComponent* AudioComponent,
+                                                              float StartTime, float PitchMultiplier)
+{
+    if (Text.IsEmpty() || !AudioComponent)
+    {
+        return SubtitleHandle();
+    }
+    return QueueSoundLine(Name, Text, Priority, Weight,
+                          GetSoundSubtitleDuration(AudioComponent->Sound, StartTime, PitchMultiplier),
+                          AudioComponent);
+}
+
+float USubtitleSubsystem::GetSoundSubtitleDuration(const USoundBase* Sound, float StartTime,
+                                                   float PitchMultiplier)
 {
     if (!Sound || PitchMultiplier <= 0.0f || Sound->GetDuration() <= 0.0f)
     {
@@ -143,8 +184,9 @@ float USubtitleSubsystem::GetSoundSubtitleDuration(const USoundBase* Sound, floa
     return Seconds > 0.0f ? Seconds : 0.0f;
 }
 
-SubtitleHandle USubtitleSubsystem::QueueSoundLine(const FText& Name, const FText& Text, ESubtitlePriority Priority,
-                                                  int32 Weight, float Duration, UAudioComponent* AudioComponent)
+SubtitleHandle USubtitleSubsystem::QueueSoundLine(const FText& Name, const FText& Text,
+                                                  ESubtitlePriority Priority, int32 Weight, float Duration,
+                                                  UAudioComponent* AudioComponent)
 {
     SubtitleData Line;
     Line.Name = Name;
@@ -153,8 +195,7 @@ SubtitleHandle USubtitleSubsystem::QueueSoundLine(const FText& Name, const FText
     Line.Weight = Weight;
     Line.Duration = Duration;
     Line.AudioComponent = AudioComponent;
-    const SubtitleHandle Handle = HandleOf(Line);
-    Insert(MoveTemp(Line));
+    const SubtitleHandle Handle = Insert(MoveTemp(Line));
     AudioComponent->OnAudioFinishedNative.RemoveAll(this);
     AudioComponent->OnAudioFinishedNative.AddUObject(this, &USubtitleSubsystem::OnAudioFinished);
     return Handle;
@@ -173,12 +214,7 @@ SubtitleHandle USubtitleSubsystem::SpawnSoundSubtitleAtLocation(
     UAudioComponent* Audio = UGameplayStatics::SpawnSoundAtLocation(
         WorldContextObject, Sound, Location, Rotation, VolumeMultiplier, PitchMultiplier, StartTime,
         AttenuationSettings, ConcurrencySettings, true);
-    if (!Audio)
-    {
-        return SubtitleHandle();
-    }
-    return QueueSoundLine(Name, Text, Priority, Weight, GetSoundSubtitleDuration(Sound, StartTime, PitchMultiplier),
-                          Audio);
+    return ShowSubtitleBySpawnedSound(Name, Text, Priority, Weight, Audio, StartTime, PitchMultiplier);
 }
 
 SubtitleHandle USubtitleSubsystem::SpawnSoundSubtitleAttached(
@@ -192,14 +228,10 @@ SubtitleHandle USubtitleSubsystem::SpawnSoundSubtitleAttached(
         return SubtitleHandle();
     }
     UAudioComponent* Audio = UGameplayStatics::SpawnSoundAttached(
-        Sound, AttachToComponent, AttachPointName, Location, Rotation, LocationType, bStopWhenAttachedToDestroyed,
-        VolumeMultiplier, PitchMultiplier, StartTime, AttenuationSettings, ConcurrencySettings, true);
-    if (!Audio)
-    {
-        return SubtitleHandle();
-    }
-    return QueueSoundLine(Name, Text, Priority, Weight, GetSoundSubtitleDuration(Sound, StartTime, PitchMultiplier),
-                          Audio);
+        Sound, AttachToComponent, AttachPointName, Location, Rotation, LocationType,
+        bStopWhenAttachedToDestroyed, VolumeMultiplier, PitchMultiplier, StartTime, AttenuationSettings,
+        ConcurrencySettings, true);
+    return ShowSubtitleBySpawnedSound(Name, Text, Priority, Weight, Audio, StartTime, PitchMultiplier);
 }
 
 void USubtitleSubsystem::ClearSubtitleByWeightPriority(ESubtitlePriority Priority,
@@ -225,21 +257,29 @@ void USubtitleSubsystem::ClearSubtitleByWeightPriority(ESubtitlePriority Priorit
             return false;
         }
     };
-    for (int32 Index = Queue.Num() - 1; Index >= 0; --Index)
+    for (int32 Index = Queue.Num() - 1; Index >= 0; Index = PreviousIndex(Index, Queue))
     {
         if (!Matches(Queue[Index]))
         {
             continue;
         }
         Queue[Index].bInterrupted = true;
+        const FGuid Identifier = Queue[Index].Identifier;
         // Unbound first: the stopped sound must not end another line bound to it on the way.
         if (UAudioComponent* Audio = Queue[Index].AudioComponent.Get())
         {
             Audio->OnAudioFinishedNative.RemoveAll(this);
             Audio->Stop();
         }
-        RemoveAt(Index);
+        // The sound's other listeners may have changed the queue meanwhile.
+        const int32 Cleared = Queue.IndexOfByPredicate([&Identifier](const SubtitleData& Line)
+                                                       { return Line.Identifier == Identifier; });
+        if (Cleared != INDEX_NONE)
+        {
+            RemoveAt(Cleared);
+        }
     }
+    BroadcastUpdate();
 }
 
 void USubtitleSubsystem::ClearAllSubtitles()
@@ -255,15 +295,65 @@ void USubtitleSubsystem::ClearAllSubtitles()
         }
     }
     NPCTalkBlockers.Reset();
+    BroadcastUpdate();
 }
 
-void USubtitleSubsystem::Insert(SubtitleData&& Line)
+SubtitleHandle USubtitleSubsystem::Insert(SubtitleData&& Line)
 {
-    Queue.Add(MoveTemp(Line));
-    // Two stable sorts: by priority, then by weight, so weight outranks priority and equal lines
-    // keep their queue order.
-    Queue.StableSort([](const SubtitleData& A, const SubtitleData& B) { return A.Priority > B.Priority; });
-    Queue.StableSort([](const SubtitleData& A, const SubtitleData& B) { return A.Weight > B.Weight; });
+    const SubtitleHandle Handle = HandleOf(Line);
+    if (bAddSubtitleFromFront)
+    {
+        Queue.Insert(MoveTemp(Line), 0);
+    }
+    else
+    {
+        Queue.Add(MoveTemp(Line));
+    }
+    if (bSortSubtitles)
+    {
+        // Two stable sorts: by priority, then by weight, so weight outranks priority and equal
+        // lines keep their queue order.
+        Queue.StableSort([](const SubtitleData& A, const SubtitleData& B)
+                         { return A.Priority > B.Priority; });
+        Queue.StableSort([](const SubtitleData& A, const SubtitleData& B) { return A.Weight > B.Weight; });
+    }
+    BroadcastUpdate();
+    return Handle;
+}
+
+const SubtitleData* USubtitleSubsystem::FindCurrentSubtitle() const
+{
+    return Queue.FindByPredicate([this](const SubtitleData& Line)
+                                 { return IsSubtitlePriorityEnabled(Line.Priority); });
+}
+
+void USubtitleSubsystem::BroadcastUpdate()
+{
+    // Listeners get copies: one may change the queue while it is told.
+    const TArray<SubtitleData> Subtitles = Queue;
+    const SubtitleData* Current = FindCurrentSubtitle();
+    const FText Name = Current ? Current->Name : FText();
+    const FText Text = Current ? Current->Text : FText();
+    OnSubtitleDataChanged.Broadcast(Subtitles);
+    OnSubtitleTextChanged.Broadcast(Name, Text);
+}
+
+SubtitleData USubtitleSubsystem::GetCurrentSubtitleExecute(EGetCurrentSubtitleDataResult& Result) const
+{
+    const SubtitleData* Current = FindCurrentSubtitle();
+    Result = Current ? EGetCurrentSubtitleDataResult::OnSuccess : EGetCurrentSubtitleDataResult::OnFailure;
+    return Current ? *Current : SubtitleData();
+}
+
+bool USubtitleSubsystem::IsSubtitlePriorityEnabled(ESubtitlePriority InPriority) const
+{
+    return (EnabledPriorities & PriorityBit(InPriority)) != 0;
+}
+
+void USubtitleSubsystem::SetEnableSubtitlePriority(ESubtitlePriority InPriority, bool bEnable)
+{
+    EnabledPriorities = bEnable ? uint8(EnabledPriorities | PriorityBit(InPriority))
+                                : uint8(EnabledPriorities & ~PriorityBit(InPriority));
 }
 
 void USubtitleSubsystem::RemoveAt(int32 Index)
@@ -275,17 +365,22 @@ void USubtitleSubsystem::RemoveAt(int32 Index)
 
 void USubtitleSubsystem::RemoveSubtitleByHandle(const SubtitleHandle& Handle, bool bUpdateContext)
 {
-    (void)bUpdateContext;
     if (!Handle.IsValid())
     {
         return;
     }
-    for (int32 Index = Queue.Num() - 1; Index >= 0; --Index)
+    bool bRemoved = false;
+    for (int32 Index = Queue.Num() - 1; Index >= 0; Index = PreviousIndex(Index, Queue))
     {
         if (Queue[Index].Identifier == Handle.Identifier)
         {
             RemoveAt(Index);
+            bRemoved = true;
         }
+    }
+    if (bRemoved && bUpdateContext)
+    {
+        BroadcastUpdate();
     }
 }
 
@@ -304,11 +399,12 @@ void USubtitleSubsystem::OnAudioFinished(UAudioComponent* AudioComponent)
             return;
         }
     }
-    for (int32 Index = Queue.Num() - 1; Index >= 0; --Index)
+    for (int32 Index = Queue.Num() - 1; Index >= 0; Index = PreviousIndex(Index, Queue))
     {
         if (Queue[Index].AudioComponent.Get() == AudioComponent)
         {
             RemoveAt(Index);
+            BroadcastUpdate();
             return;
         }
     }
@@ -322,7 +418,8 @@ bool USubtitleSubsystem::Tick(float DeltaSeconds)
     {
         return true;
     }
-    for (int32 Index = Queue.Num() - 1; Index >= 0; --Index)
+    bool bRemoved = false;
+    for (int32 Index = Queue.Num() - 1; Index >= 0; Index = PreviousIndex(Index, Queue))
     {
         SubtitleData& Line = Queue[Index];
         if (Line.Duration <= 0.0f && Line.AudioComponent.IsValid())
@@ -333,7 +430,12 @@ bool USubtitleSubsystem::Tick(float DeltaSeconds)
         if (Line.Duration < LineEndEpsilon)
         {
             RemoveAt(Index);
+            bRemoved = true;
         }
+    }
+    if (bRemoved)
+    {
+        BroadcastUpdate();
     }
     return true;
 }

@@ -60,7 +60,7 @@ void UDAPlayerFSM::ResetAnimationAssets()
     SwappedAnimationAssets = FAnimationAssets();
 }
 
-bool UDAPlayerFSM::GetDeflectMontage(FUniqueRandomIndex* ShuffleStream, const DamageProperty& Damage,
+bool UDAPlayerFSM::GetDeflectMontage(UniqueRandomIndex* ShuffleStream, const DamageProperty& Damage,
                                      UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const
 {
     OutMontage = nullptr;
@@ -82,17 +82,14 @@ bool UDAPlayerFSM::GetDeflectMontage(FUniqueRandomIndex* ShuffleStream, const Da
         {
             continue;
         }
-        const bool bHeavy = Damage.AttackType == EAttackType::Heavy && Entry->HeavyDeflectMontage.IsValid();
-        const AnimMontageWithPushBackVelocity& Deflect =
-            bHeavy ? Entry->HeavyDeflectMontage : Entry->NormalDeflectMontage;
-        OutMontage = Deflect.SelectMontageFromVariants(Damage, ShuffleStream);
-        if (OutMontage)
+        if (SelectMontageFromVariantPair(Entry->NormalDeflectMontage, Entry->HeavyDeflectMontage, Damage,
+                                         ShuffleStream, Source->DeflectInAirPushBackVelocity, OutMontage,
+                                         OutPushBack))
         {
-            OutPushBack = Deflect.bIsOverridePushBackDistance ? Deflect.PushBackVelocity
-                                                              : Source->DeflectInAirPushBackVelocity;
             return true;
         }
     }
+    OutPushBack = PushBackVelocity();
     return false;
 }
 

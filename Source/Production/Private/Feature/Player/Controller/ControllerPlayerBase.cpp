@@ -57,6 +57,7 @@ IMPLEMENT_CLASS(AControllerPlayerBase, "/Script/Production", CLASS_Config)
     // Content names the widget classes; the project configuration gives the defaults.
     Class.ConfigName("Game");
     Class.Interface<IGenericTeamAgentInterface>();
+    Class.Interface<IBossHUDInterface>();
 
     REFLECT_PROPERTY(Class, UINavComponent, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, UIInputGuardComponent, CPF_BlueprintVisible | CPF_InstancedReference);

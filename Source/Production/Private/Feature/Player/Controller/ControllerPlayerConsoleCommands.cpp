@@ -12,6 +12,7 @@
 #include "Feature/Player/Controller/Widget/Skill/UpgradeSkillIconWidget.h"
 #include "GameplayTagsManager.h"
 #include "HAL/IConsoleManager.h"
+#include "Logging/LogSafeText.h"
 #include "UINavPCComponent.h"
 #include "UINavWidget.h"
 
@@ -105,9 +106,10 @@ void OpenSkillSwitcher(const TArray<FString>& Args, UWorld* World)
         }
         if (!bKnown)
         {
-            UE_LOG(LogPlayerControllerConsole, Warning,
-                   TEXT("UI.SkillSwitcher: unknown argument '%s' (Instant, Ignite, Charm, InnerPower or View)"),
-                   *Arg.Left(64));
+            UE_LOG(
+                LogPlayerControllerConsole, Warning,
+                TEXT("UI.SkillSwitcher: unknown argument '%s' (Instant, Ignite, Charm, InnerPower or View)"),
+                *LogSafeText::Escape(Arg.View(), 64));
             return;
         }
     }

@@ -11,6 +11,8 @@
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "UObject/Reflection.h"
 
+DEFINE_LOG_CATEGORY_STATIC(LogRoguelikeCombat, Log, All);
+
 IMPLEMENT_CLASS(URoguelikeCombatManager, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, OnCombatRoomEnded, CPF_BlueprintAssignable);
@@ -56,6 +58,19 @@ void URoguelikeCombatManager::BindCombatRoom(const TArray<PlacedChunk>& PlacedCh
             }
         }
     }
+    FString Chunks;
+    for (const PlacedChunk& Chunk : PlacedChunks)
+    {
+        for (const TWeakObjectPtr<ULevelStreaming>& Streaming : Chunk.StreamingLevels)
+        {
+            Chunks += FString::Printf(
+                TEXT("%s%s (%s)"), Chunks.IsEmpty() ? TEXT("") : TEXT(", "), *Chunk.ChunkId.ToString(),
+                Streaming.IsValid() ? *Streaming->PackageNameToLoad.ToString() : TEXT("gone"));
+        }
+    }
+    UE_LOG(LogRoguelikeCombat, Warning,
+           TEXT("[BindCombatRoom] no combat room in the placed chunks' maps (%s): the room can never end"),
+           Chunks.IsEmpty() ? TEXT("none placed") : *Chunks);
 }
 
 void URoguelikeCombatManager::UnbindCombatRoom()

@@ -502,6 +502,10 @@ public:
     bool GetSpawnPointTransformForEntry(const SpawnParameter& Entry, FTransform& OutTransform) const;
     // The world transform of the room's root; the identity without a root.
     FTransform GetRoomRootTransform() const;
+    // Warns, once per entry, of each wave entry whose SpawnLocationID names a spawn-transform list
+    // (by ID or row) the room does not have with a transform in it: its enemy would have no place
+    // to spawn. Nothing without spawn-transform lists in use (bUseSpawnPointActor).
+    void WarnOfEntriesWithoutSpawnLocation() const;
 
     // ---- Waves ----
     // Makes the runtime waves again from CombatRoomData.WaveList.

@@ -55,6 +55,14 @@ class PRODUCTION_API URoguelikeCombatConfig : public UDataAsset
 {
     DECLARE_CLASS(URoguelikeCombatConfig, UDataAsset)
 public:
+    // The most enemies a difficulty may ask of one wave, and the most tokens an entry may add.
+    static constexpr int32 MaxEnemiesPerWave = 1000;
+    static constexpr int32 MaxTokensPerEntry = 1000;
+
+    // Puts counts, ranges and budgets outside what a wave can use back to their defaults, and
+    // warns of entries that can never spawn, each with the asset and the field.
+    void PostLoad() override;
+
     TArray<TSubclassOf<ACharacterAIBase>> FirstCombatRoomEnemies;
     // The room's enemies are placed as soon as its chunk is ready.
     bool bPrePlaceEnemiesAtLevelReady = true;

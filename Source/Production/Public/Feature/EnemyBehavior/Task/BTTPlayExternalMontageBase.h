@@ -180,7 +180,7 @@ protected:
     uint32 ReceivedDamageResolves = 0;
     TWeakObjectPtr<UAnimMontage> PlayingMontage;
     bool bMontagePlaying = false;
-    FUniqueRandomIndex VariationBag;
+    UniqueRandomIndex VariationBag;
     TWeakObjectPtr<UAnimMontage> LastPlayedVariation;
     TWeakObjectPtr<UAnimMontage> PendingVariation;
     int32 DeferredVariationIndex = INDEX_NONE;

@@ -7,6 +7,7 @@
 
 #include "CoreMinimal.h"
 #include "Data/DataAsset.h"
+#include "Feature/Narrative/Dialogue/UniqueRandomIndex.h"
 #include "Feature/Narrative/Subtitle/SubtitleTypes.h"
 
 class PRODUCTION_API USoundSubtitleSetAsset : public UDataAsset
@@ -20,4 +21,8 @@ public:
     bool GetSoundData(int32 Index, SoundSubtitleData& OutSoundSubtitle) const;
     // An entry drawn uniformly with the engine's integer random range.
     bool GetRandomSoundData(SoundSubtitleData& OutSoundSubtitle) const;
+    // An entry drawn from the caller's bag (resized to the set when its size differs), so that no
+    // entry comes again before all have come.
+    bool GetRandomUniqueSound(UniqueRandomIndex& InUniqueRandomIndex,
+                              SoundSubtitleData& OutSoundSubtitle) const;
 };

@@ -14,7 +14,7 @@
 
 class UAnimMontage;
 struct DamageProperty;
-struct FUniqueRandomIndex;
+struct UniqueRandomIndex;
 
 class PRODUCTION_API UDAPlayerFSM : public UDataAsset
 {
@@ -52,7 +52,7 @@ public:
     // The deflect for the hit: direction keys are tried in an order fixed by its hit direction
     // (a key that comes again draws its montage variant again) until one yields a montage; the
     // heavy montage for heavy hits when it is set. ShuffleStream (may be null) draws the variant.
-    bool GetDeflectMontage(FUniqueRandomIndex* ShuffleStream, const DamageProperty& Damage,
+    bool GetDeflectMontage(UniqueRandomIndex* ShuffleStream, const DamageProperty& Damage,
                            UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
     // A uniform pick among the valid special reactions of Tag (the swapped set's when it has any).
     bool GetSpecialMontage(FGameplayTag Tag, const DamageProperty& Damage, UAnimMontage*& OutMontage,

@@ -24,6 +24,7 @@
 #include "Containers/Map.h"
 #include "CoreMinimal.h"
 #include "Engine/TimerHandle.h"
+#include "Feature/Enemy/BossHUDInterface.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "GameFramework/PlayerController.h"
 #include "GameplayTagContainer.h"
@@ -103,7 +104,9 @@ class UWidgetQTE;
 class UWidgetSubtitleBase;
 class UWidgetTutorialDetail;
 
-class PRODUCTION_API AControllerPlayerBase : public APlayerController, public IGenericTeamAgentInterface
+class PRODUCTION_API AControllerPlayerBase : public APlayerController,
+                                             public IGenericTeamAgentInterface,
+                                             public IBossHUDInterface
 {
     DECLARE_CLASS(AControllerPlayerBase, APlayerController)
 public:
@@ -287,8 +290,8 @@ public:
     void BroadcastWidgetInspectClosed() { WidgetInspectClosedDelegate.Broadcast(); }
     bool IsInspectPending() const { return bInspectPending; }
 
-    void OpenWidgetBossHUD(FName BossNameID, ACharacterBase* HUDOwner);
-    void CloseWidgetBossHUD();
+    void OpenWidgetBossHUD(FName BossNameID, ACharacterBase* HUDOwner) override;
+    void CloseWidgetBossHUD() override;
     void ShowBossIntro(const BossIntroData& Info);
     // The area banner; a newly discovered area is saved first (unless bIgnoreCheckKey).
     void ShowAreaDiscovery(const MapAreaData* AreaRow, bool bIgnoreCheckKey);

@@ -31,6 +31,8 @@ public:
     // The stream starts again from Seed.
     void Reseed(int32 Seed) { RandomStream.Initialize(Seed); }
     // The first combat room in the loaded levels of the chunks, bound (the old one released).
+    // Without one (a combat chunk whose map holds none) nothing is bound and a warning names the
+    // chunks and their maps: the room could never end.
     void BindCombatRoom(const TArray<PlacedChunk>& PlacedChunks);
     // Lets go of the bound room.
     void UnbindCombatRoom();

@@ -1,0 +1,5 @@
+#include "Feature/Checkpoint/CheckPointOwnerInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UCheckPointOwnerInterface, "/Script/Production") {}

@@ -1,0 +1,5 @@
+#include "Feature/Enemy/BossHUDInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UBossHUDInterface, "/Script/Production") {}
