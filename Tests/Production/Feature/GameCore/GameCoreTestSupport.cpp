@@ -13,7 +13,7 @@
 #include "UObject/Reflection.h"
 
 // The game's player controller as content fills it for these maps: a pause menu and an area
-// banner, with the gameplay settings applied at begin play.
+// banner.
 class AGameCoreTestController : public AControllerPlayerBase
 {
     DECLARE_CLASS(AGameCoreTestController, AControllerPlayerBase)
@@ -22,11 +22,6 @@ public:
     explicit AGameCoreTestController(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
     {
         FillWidgetClasses();
-    }
-    void BeginPlay() override
-    {
-        Super::BeginPlay();
-        UpdateGameSetting();
     }
 
 private:

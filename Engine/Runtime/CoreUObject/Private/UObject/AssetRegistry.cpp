@@ -2,6 +2,7 @@
 
 #include "Logging/LogSafeText.h"
 #include "Misc/FileSystem.h"
+#include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "Misc/StringConv.h"
 #include "ObjectSystem.h"
@@ -159,10 +160,73 @@ FString FAssetRegistry::GetContentDir() const
     return ContentDir.IsEmpty() ? FPaths::ProjectContentDir() : ContentDir;
 }
 
+namespace
+{
+TMap<FString, FString>& MountPoints() // root (lower case) -> content folder
+{
+    static TMap<FString, FString> Mounted;
+    return Mounted;
+}
+} // namespace
+
+void FPackageName::RegisterMountPoint(const FString& RootPath, const FString& ContentPath)
+{
+    const bool bWellFormed =
+        RootPath.Len() > 2 && RootPath.StartsWith(TEXT("/")) && RootPath.EndsWith(TEXT("/")) &&
+        !RootPath.Mid(1, RootPath.Len() - 2).Contains(TEXT("/")) && !RootPath.Contains(TEXT("..")) &&
+        !RootPath.Equals(TEXT("/Game/"), ESearchCase::IgnoreCase);
+    if (!bWellFormed || ContentPath.IsEmpty())
+    {
+        UE_LOG(LogStreaming, Warning,
+               TEXT("Cannot mount \"%s\" at \"%s\": a root is \"/Name/\" other than /Game/"), *RootPath,
+               *ContentPath);
+        return;
+    }
+    MountPoints().Add(RootPath.ToLower(), ContentPath);
+}
+
+void FPackageName::UnRegisterMountPoint(const FString& RootPath)
+{
+    MountPoints().Remove(RootPath.ToLower());
+}
+
+FString FPackageName::FindMountedFolder(const FString& PackageName, FString& OutRest)
+{
+    int32 Slash = INDEX_NONE;
+    if (PackageName.Len() < 2 || !PackageName.StartsWith(TEXT("/")) ||
+        !PackageName.Mid(1).FindChar('/', Slash))
+    {
+        return FString();
+    }
+    const FString Root = PackageName.Left(Slash + 2);
+    const FString* Mounted = MountPoints().Find(Root.ToLower());
+    if (!Mounted)
+    {
+        return FString();
+    }
+    OutRest = PackageName.RightChop(Root.Len());
+    return FPaths::IsRelative(*Mounted) ? FPaths::Combine(FPaths::ProjectDir(), *Mounted) : *Mounted;
+}
+
 FString FAssetRegistry::GetContentFilePath(const FSoftObjectPath& Path) const
 {
     FString Package = Path.GetLongPackageName();
-    if (!Package.RemoveFromStart(TEXT("/Game/"), ESearchCase::IgnoreCase) || Package.IsEmpty())
+    FString Folder;
+    if (Package.RemoveFromStart(TEXT("/Game/"), ESearchCase::IgnoreCase))
+    {
+        Folder = GetContentDir();
+    }
+    else
+    {
+        FString Rest;
+        Folder = FPackageName::FindMountedFolder(Package, Rest);
+        if (Folder.IsEmpty())
+        {
+            return FString();
+        }
+        Package = Rest;
+    }
+    if (Package.IsEmpty())
     {
         return FString();
     }
@@ -171,7 +235,7 @@ FString FAssetRegistry::GetContentFilePath(const FSoftObjectPath& Path) const
     {
         return FString();
     }
-    return FPaths::Combine(GetContentDir(), Package + TEXT(".json"));
+    return FPaths::Combine(Folder, Package + TEXT(".json"));
 }
 
 UObject* FAssetRegistry::LoadAsset(const FSoftObjectPath& Path, FString* OutError)

@@ -50,7 +50,8 @@ public:
 
     void SetContentDir(const FString& Directory) { ContentDir = Directory; }
     FString GetContentDir() const;
-    // "/Game/Foo/Bar.Bar" -> "<ContentDir>/Foo/Bar.json"; empty for paths outside "/Game/".
+    // "/Game/Foo/Bar.Bar" -> "<ContentDir>/Foo/Bar.json"; a root mounted with
+    // FPackageName::RegisterMountPoint maps to its folder; empty for any other root.
     FString GetContentFilePath(const FSoftObjectPath& Path) const;
 
     // Finds or loads the asset (and, for "Asset:Sub" paths, the sub-object inside it).

@@ -11,6 +11,8 @@ TAutoConsoleVariable<int32>
     CVarAntiAliasingMethod(TEXT("r.AntiAliasingMethod"), AAM_TSR,
                            TEXT("Anti-aliasing method: 0 none, 1 FXAA, 2 temporal, 3 MSAA, "
                                 "4 temporal super-resolution."));
+TAutoConsoleVariable<float> CVarSkylightIntensityMultiplier(TEXT("r.SkylightIntensityMultiplier"), 1.0f,
+                                                            TEXT("Multiplier of the sky light's intensity."));
 TAutoConsoleVariable<float>
     CVarScreenPercentage(TEXT("r.ScreenPercentage"), 100.0f,
                          TEXT("Percentage of the output resolution the scene is rendered at (10 to 400)."));

@@ -11,7 +11,7 @@ TMap<const UWorld*, TArray<FRecordedDebugShape>>& RecordedShapes()
 }
 
 void Record(const UWorld* World, const TCHAR* Kind, const FVector& Center, float Size, const FColor& Color,
-            float LifeTime)
+            float LifeTime, float HalfHeight = 0.0f, const FQuat& Rotation = FQuat::Identity)
 {
     if (!World)
     {
@@ -21,12 +21,15 @@ void Record(const UWorld* World, const TCHAR* Kind, const FVector& Center, float
     Shape.Kind = Kind;
     Shape.Center = Center;
     Shape.Size = Size;
+    Shape.HalfHeight = HalfHeight;
+    Shape.Rotation = Rotation;
     Shape.Color = Color;
     Shape.LifeTime = LifeTime;
     Shape.Frame = GFrameCounter;
     TArray<FRecordedDebugShape>& Shapes = RecordedShapes().FindOrAdd(World);
     // A shape without a life time is drawn for one frame: the frames before it are over.
-    Shapes.RemoveAll([](const FRecordedDebugShape& Old) { return Old.LifeTime <= 0.0f && Old.Frame < GFrameCounter; });
+    Shapes.RemoveAll([](const FRecordedDebugShape& Old)
+                     { return Old.LifeTime <= 0.0f && Old.Frame < GFrameCounter; });
     Shapes.Add(Shape);
 }
 } // namespace
@@ -36,6 +39,13 @@ void DrawDebugSphere(const UWorld* World, const FVector& Center, float Radius, i
                      float /*Thickness*/)
 {
     Record(World, TEXT("Sphere"), Center, Radius, Color, LifeTime);
+}
+
+void DrawDebugCapsule(const UWorld* World, const FVector& Center, float HalfHeight, float Radius,
+                      const FQuat& Rotation, const FColor& Color, bool /*bPersistentLines*/, float LifeTime,
+                      uint8 /*DepthPriority*/, float /*Thickness*/)
+{
+    Record(World, TEXT("Capsule"), Center, Radius, Color, LifeTime, HalfHeight, Rotation);
 }
 
 void DrawDebugPoint(const UWorld* World, const FVector& Position, float Size, const FColor& Color,

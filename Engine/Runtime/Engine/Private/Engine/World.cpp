@@ -287,12 +287,13 @@ void UWorld::CleanupWorld(EEndPlayReason::Type EndPlayReason, bool bSessionEnded
             }
         }
     }
+    // Cleanup handlers still find the world's subsystems; they are torn down right after.
+    FWorldDelegates::OnWorldCleanup.Broadcast(this, bSessionEnded, true);
     SubsystemCollection.Deinitialize();
     LatentActionManager->Clear();
     TimerManager->ClearAllTimers();
     TickTaskManager->UnregisterAll();
     bCleanedUp = true;
-    FWorldDelegates::OnWorldCleanup.Broadcast(this, bSessionEnded, true);
     FWorldDelegates::OnPostWorldCleanup.Broadcast(this, bSessionEnded, true);
 }
 

@@ -217,6 +217,14 @@ void UGameUserSettings::SaveSettings()
     GConfig->SetString(ConfigSection, TEXT("PreferredMonitor"), PreferredMonitorId, GGameUserSettingsIni);
     GConfig->SetInt(ConfigSection, TEXT("PreferredMonitorIndex"), PreferredMonitorIndex,
                     GGameUserSettingsIni);
+    GConfig->SetInt(ConfigSection, TEXT("FullscreenMode"), static_cast<int32>(FullscreenMode),
+                    GGameUserSettingsIni);
+    GConfig->SetInt(ConfigSection, TEXT("ResolutionSizeX"), ScreenResolution.X, GGameUserSettingsIni);
+    GConfig->SetInt(ConfigSection, TEXT("ResolutionSizeY"), ScreenResolution.Y, GGameUserSettingsIni);
+    GConfig->SetFloat(ConfigSection, TEXT("FrameRateLimit"), FrameRateLimit, GGameUserSettingsIni);
+    GConfig->SetBool(ConfigSection, TEXT("bUseVSync"), bUseVSync, GGameUserSettingsIni);
+    GConfig->SetFloat(ConfigSection, TEXT("ResolutionScaleNormalized"), ResolutionScaleNormalized,
+                      GGameUserSettingsIni);
     if (!GConfig->Flush(GGameUserSettingsIni))
     {
         UE_LOG(LogGameUserSettings, Warning, TEXT("Could not write the game user settings"));
@@ -243,6 +251,31 @@ void UGameUserSettings::LoadSettings(bool bForceReload)
     GConfig->GetString(ConfigSection, TEXT("PreferredMonitor"), PreferredMonitorId, GGameUserSettingsIni);
     GConfig->GetInt(ConfigSection, TEXT("PreferredMonitorIndex"), PreferredMonitorIndex,
                     GGameUserSettingsIni);
+    // The display values keep their defaults where the file holds none or one out of range.
+    int32 Mode = FullscreenMode;
+    if (GConfig->GetInt(ConfigSection, TEXT("FullscreenMode"), Mode, GGameUserSettingsIni) &&
+        Mode >= EWindowMode::Fullscreen && Mode <= EWindowMode::Windowed)
+    {
+        FullscreenMode = static_cast<EWindowMode::Type>(Mode);
+    }
+    FIntPoint Resolution = ScreenResolution;
+    if (GConfig->GetInt(ConfigSection, TEXT("ResolutionSizeX"), Resolution.X, GGameUserSettingsIni) &&
+        GConfig->GetInt(ConfigSection, TEXT("ResolutionSizeY"), Resolution.Y, GGameUserSettingsIni) &&
+        Resolution.X > 0 && Resolution.Y > 0)
+    {
+        ScreenResolution = Resolution;
+    }
+    float Limit = FrameRateLimit;
+    if (GConfig->GetFloat(ConfigSection, TEXT("FrameRateLimit"), Limit, GGameUserSettingsIni))
+    {
+        SetFrameRateLimit(Limit);
+    }
+    GConfig->GetBool(ConfigSection, TEXT("bUseVSync"), bUseVSync, GGameUserSettingsIni);
+    float Scale = ResolutionScaleNormalized;
+    if (GConfig->GetFloat(ConfigSection, TEXT("ResolutionScaleNormalized"), Scale, GGameUserSettingsIni))
+    {
+        SetResolutionScaleNormalized(Scale);
+    }
     ValidateSettings();
 }
 
@@ -253,4 +286,44 @@ void UGameUserSettings::SetToDefaults()
     HDRDisplayOutputNits = 1000;
     PreferredMonitorId.Reset();
     PreferredMonitorIndex = INDEX_NONE;
+    FullscreenMode = EWindowMode::WindowedFullscreen;
+    ScreenResolution = FIntPoint(1920, 1080);
+    FrameRateLimit = 0.0f;
+    bUseVSync = false;
+    ResolutionScaleNormalized = 1.0f;
+}
+
+void UGameUserSettings::SetResolutionScaleNormalized(float NewScaleNormalized)
+{
+    ResolutionScaleNormalized = FMath::Clamp(NewScaleNormalized, 0.0f, 1.0f);
+}
+
+bool UGameUserSettings::GetSupportedFullscreenResolutions(TArray<FIntPoint>& Resolutions)
+{
+    Resolutions.Reset();
+    FDisplayMetrics Metrics;
+    FDisplayMetrics::RebuildDisplayMetrics(Metrics);
+    FIntPoint Largest(0, 0);
+    for (const FMonitorInfo& Monitor : Metrics.MonitorInfo)
+    {
+        if (Monitor.NativeWidth * Monitor.NativeHeight > Largest.X * Largest.Y)
+        {
+            Largest = FIntPoint(Monitor.NativeWidth, Monitor.NativeHeight);
+        }
+    }
+    if (Largest.X <= 0 || Largest.Y <= 0)
+    {
+        return false;
+    }
+    constexpr FIntPoint Common[] = {{1280, 720},  {1366, 768},  {1600, 900},
+                                    {1920, 1080}, {2560, 1440}, {3840, 2160}};
+    for (const FIntPoint& Size : Common)
+    {
+        if (Size.X <= Largest.X && Size.Y <= Largest.Y && Size != Largest)
+        {
+            Resolutions.Add(Size);
+        }
+    }
+    Resolutions.Add(Largest);
+    return true;
 }

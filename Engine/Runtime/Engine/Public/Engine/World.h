@@ -487,7 +487,8 @@ struct ENGINE_API FWorldDelegates
     static FWorldEvent OnPostWorldInitialization;
     // When a world starts being torn down, before its actors end play.
     static FWorldEvent OnWorldBeginTearDown;
-    // After the actors ended play and the subsystems deinitialised.
+    // After the actors ended play, before the subsystems deinitialise (a subsystem can still drop
+    // what it keeps for this world); OnPostWorldCleanup follows once they have.
     static FWorldCleanupEvent OnWorldCleanup;
     static FWorldCleanupEvent OnPostWorldCleanup;
     static FOnWorldTickStart OnWorldTickStart;

@@ -1,6 +1,7 @@
 // UGameUserSettings: the player's engine settings: scalability levels, the hardware benchmark's
 // proposal, HDR output, the preferred monitor and the resolution request. Kept in the
-// "GameUserSettings" configuration (section "/Script/Engine.GameUserSettings").
+// "GameUserSettings" configuration (section "/Script/Engine.GameUserSettings"), with the window
+// mode, screen resolution, frame-rate limit, vertical sync and resolution scale.
 //
 // Rules a caller must know:
 // - GetGameUserSettings() answers the engine's one object, made on first use from the class named
@@ -13,12 +14,25 @@
 // - A resolution request moves the game window to the preferred monitor
 //   (FDisplayMetrics::SetGameWindowMonitorIndex). ApplySettings requests a change only when the
 //   preferred monitor differs from the one last requested.
+// - GetSupportedFullscreenResolutions lists, from the display description, the common sizes up
+//   to the largest monitor's native size and that size itself, smallest first, without repeats.
 // - Game thread only.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "GameUserSettings/Scalability.h"
+#include "Math/IntPoint.h"
 #include "UObject/Object.h"
+
+namespace EWindowMode
+{
+enum Type : uint8
+{
+    Fullscreen = 0,
+    WindowedFullscreen = 1,
+    Windowed = 2,
+};
+} // namespace EWindowMode
 
 class ENGINE_API UGameUserSettings : public UObject
 {
@@ -80,6 +94,21 @@ public:
     // Asks for the resolution of the preferred monitor again: the window moves there.
     void RequestResolutionChange();
 
+    // ---- Window, resolution, frame rate ------------------------------------------------------
+    void SetFullscreenMode(EWindowMode::Type InFullscreenMode) { FullscreenMode = InFullscreenMode; }
+    EWindowMode::Type GetFullscreenMode() const { return FullscreenMode; }
+    void SetScreenResolution(FIntPoint Resolution) { ScreenResolution = Resolution; }
+    FIntPoint GetScreenResolution() const { return ScreenResolution; }
+    // 0 means no limit; a negative limit is taken as 0.
+    void SetFrameRateLimit(float NewLimit) { FrameRateLimit = NewLimit > 0.0f ? NewLimit : 0.0f; }
+    float GetFrameRateLimit() const { return FrameRateLimit; }
+    void SetVSyncEnabled(bool bEnable) { bUseVSync = bEnable; }
+    bool IsVSyncEnabled() const { return bUseVSync; }
+    // 0 (the lowest scale) to 1 (full resolution); clamped.
+    void SetResolutionScaleNormalized(float NewScaleNormalized);
+    float GetResolutionScaleNormalized() const { return ResolutionScaleNormalized; }
+    static bool GetSupportedFullscreenResolutions(TArray<FIntPoint>& Resolutions);
+
     // ---- Apply and persistence ----------------------------------------------------------------
     // bCheckForCommandLineOverrides: "-ResX=", "-ResY=" style overrides (none are read here).
     virtual void ApplySettings(bool bCheckForCommandLineOverrides);
@@ -105,6 +134,11 @@ private:
     FString PreferredMonitorId;
     int32 PreferredMonitorIndex = INDEX_NONE;
     int32 RequestedMonitorIndex = INDEX_NONE;
+    EWindowMode::Type FullscreenMode = EWindowMode::WindowedFullscreen;
+    FIntPoint ScreenResolution = FIntPoint(1920, 1080);
+    float FrameRateLimit = 0.0f;
+    bool bUseVSync = false;
+    float ResolutionScaleNormalized = 1.0f;
     int32 NumApplies = 0;
     int32 NumSaves = 0;
 };

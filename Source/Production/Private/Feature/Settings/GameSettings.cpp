@@ -397,6 +397,7 @@ void UGameSettings::ApplyGameSettings(const UObject* WorldContextObject)
     ApplySubtitleLanguage();
     ApplyAudioSettings();
     ApplyAdditionalGraphicSettings();
+    OnGameSettingsApplied.Broadcast();
 }
 
 void UGameSettings::BeginDestroy()

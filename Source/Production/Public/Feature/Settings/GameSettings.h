@@ -11,14 +11,19 @@
 //   ApplyActiveMonitorSettings then waits for the movie player's playback-finished notification
 //   (one pending wait at most) and applies once it fires.
 // - Languages outside the selectable lists fall back to English and are stored so.
+// - ApplyGameSettings ends by raising OnGameSettingsApplied, so what shows the gameplay group (the
+//   player controller's HUD) takes the applied values.
 // - Game thread only.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Delegates/DelegateHandle.h"
+#include "Delegates/DelegateMacros.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/Settings/GameSettingsTypes.h"
 #include "SaveGame/SaveGame.h"
+
+DECLARE_MULTICAST_DELEGATE(FOnGameSettingsApplied);
 
 class PRODUCTION_API UGameSettings : public USaveGame
 {
@@ -102,6 +107,8 @@ public:
     void ApplyAdditionalGraphicSettings();
     // Everything, at start-up: gamma, monitor and HDR, subtitle and voice languages, graphics.
     void ApplyGameSettings(const UObject* WorldContextObject);
+
+    FOnGameSettingsApplied OnGameSettingsApplied;
 
     bool IsMonitorApplyPending() const { return PendingMonitorApplyHandle.IsValid(); }
 

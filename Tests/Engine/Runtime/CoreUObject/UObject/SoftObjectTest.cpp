@@ -2,6 +2,7 @@
 
 #include "Logging/LogCapture.h"
 #include "Misc/FileSystem.h"
+#include "Misc/PackageName.h"
 #include "UObject/GeneratedClassBuilder.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,39 @@ TEST_F(SoftReferences, ContentFilesLoadAsAssets)
     EXPECT_EQ(LoadObject<UTestComponent>(nullptr, TEXT("/Game/Data/Widget.Widget")), Loaded); // loaded once
 }
 
+// A plug-in's content lives under its own root, in a folder of its own; the mount outlives Reset.
+TEST_F(SoftReferences, AMountedRootLoadsFromItsFolder)
+{
+    FAssetRegistry& Registry = FAssetRegistry::Get();
+    FPackageName::RegisterMountPoint(TEXT("/TestPlugin/"), TEXT("/mem/Plugins/TestPlugin/Content/"));
+    ASSERT_TRUE(Files.SaveStringToFile(
+        TEXT(R"({"Class": "/Script/CoreUObjectTests.TestComponent", "Properties": {"Power": 3}})"),
+        TEXT("/mem/Plugins/TestPlugin/Content/Data/Gizmo.json")));
+    Registry.Reset();
+    Registry.SetContentDir(TEXT("/mem/Content"));
+    UTestComponent* Loaded = LoadObject<UTestComponent>(nullptr, TEXT("/TestPlugin/Data/Gizmo.Gizmo"));
+    ASSERT_NE(Loaded, nullptr);
+    EXPECT_EQ(Loaded->Power, 3);
+    EXPECT_EQ(Loaded->GetPathName(), FString(TEXT("/TestPlugin/Data/Gizmo.Gizmo")));
+    EXPECT_EQ(Registry.GetContentFilePath(FSoftObjectPath(TEXT("/testplugin/Data/Gizmo.Gizmo"))),
+              FString(TEXT("/mem/Plugins/TestPlugin/Content/Data/Gizmo.json")))
+        << "roots match without regard to case";
+    EXPECT_EQ(Registry.GetContentFilePath(FSoftObjectPath(TEXT("/TestPlugin/../../etc/passwd.x"))),
+              FString());
+    EXPECT_EQ(Registry.GetContentFilePath(FSoftObjectPath(TEXT("/OtherPlugin/Data/Gizmo.Gizmo"))), FString());
+    {
+        FScopedLogCapture Capture;
+        FPackageName::RegisterMountPoint(TEXT("/Game/"), TEXT("/mem/Elsewhere/"));
+        FPackageName::RegisterMountPoint(TEXT("/Two/Levels/"), TEXT("/mem/Elsewhere/"));
+        EXPECT_TRUE(Capture.Contains("Cannot mount")) << *Capture.Text();
+    }
+    EXPECT_EQ(Registry.GetContentFilePath(FSoftObjectPath(TEXT("/Game/Data/Gizmo.Gizmo"))),
+              FString(TEXT("/mem/Content/Data/Gizmo.json")));
+    FPackageName::UnRegisterMountPoint(TEXT("/TestPlugin/"));
+    EXPECT_EQ(Registry.GetContentFilePath(FSoftObjectPath(TEXT("/TestPlugin/Data/Gizmo.Gizmo"))), FString());
+    Loaded->MarkAsGarbage();
+}
+
 TEST_F(SoftReferences, BadContentFilesLoadNothingAndSayWhy)
 {
     struct FCase
@@ -226,8 +260,9 @@ TEST_F(SoftReferences, BadContentFilesLoadNothingAndSayWhy)
 // open loads nothing, says why and warns nothing (chapter lists resolve their levels' maps).
 TEST_F(SoftReferences, AMapThatIsNotOpenLoadsNothingWithoutAWarning)
 {
-    ASSERT_TRUE(Files.SaveStringToFile(TEXT("{\"GameModeClass\": \"/Script/Engine.GameModeBase\", \"Actors\": []}"),
-                                       TEXT("/mem/Content/Maps/Hub.json")));
+    ASSERT_TRUE(
+        Files.SaveStringToFile(TEXT("{\"GameModeClass\": \"/Script/Engine.GameModeBase\", \"Actors\": []}"),
+                               TEXT("/mem/Content/Maps/Hub.json")));
     FScopedLogCapture Capture;
     FString Error;
     EXPECT_EQ(FAssetRegistry::Get().LoadAsset(FSoftObjectPath(TEXT("/Game/Maps/Hub.Hub")), &Error), nullptr);
@@ -237,8 +272,10 @@ TEST_F(SoftReferences, AMapThatIsNotOpenLoadsNothingWithoutAWarning)
 
     // A file with neither a class nor actors is still bad content and warns.
     ASSERT_TRUE(Files.SaveStringToFile(TEXT("{\"Properties\": {}}"), TEXT("/mem/Content/Maps/Broken.json")));
-    EXPECT_EQ(FAssetRegistry::Get().LoadAsset(FSoftObjectPath(TEXT("/Game/Maps/Broken.Broken")), &Error), nullptr);
-    EXPECT_TRUE(Capture.Contains(TEXT("Warning: Failed to load /Game/Maps/Broken.Broken"))) << *Capture.Text();
+    EXPECT_EQ(FAssetRegistry::Get().LoadAsset(FSoftObjectPath(TEXT("/Game/Maps/Broken.Broken")), &Error),
+              nullptr);
+    EXPECT_TRUE(Capture.Contains(TEXT("Warning: Failed to load /Game/Maps/Broken.Broken")))
+        << *Capture.Text();
 }
 
 TEST_F(SoftReferences, AsyncLoadCompletesOnTheNextFrame)

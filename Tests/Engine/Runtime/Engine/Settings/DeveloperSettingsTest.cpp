@@ -1,4 +1,6 @@
 #include "Settings/DeveloperSettings.h"
+#include "HAL/IConsoleManager.h"
+#include "Settings/DeveloperSettingsBackedByCVars.h"
 
 #include "Logging/LogCapture.h"
 #include "Math/Vector.h"
@@ -182,3 +184,45 @@ TEST_F(FDeveloperSettingsTest, SettingsNameTheirProjectSettingsPlace)
     EXPECT_EQ(Plugin->GetConfigName(), FName("Engine"));
 }
 } // namespace
+
+// Settings whose field follows a console variable.
+class UBackedSettings : public UDeveloperSettingsBackedByCVars
+{
+    DECLARE_CLASS(UBackedSettings, UDeveloperSettingsBackedByCVars)
+public:
+    UBackedSettings()
+    {
+        BackPropertyWithConsoleVariable(TEXT("bDrawShapes"), TEXT("test.Backed.DrawShapes"));
+        BackPropertyWithConsoleVariable(TEXT("Spacing"), TEXT("test.Backed.Spacing"));
+        BackPropertyWithConsoleVariable(TEXT("NoSuchField"), TEXT("test.Backed.Spacing"));
+    }
+    bool bDrawShapes = false;
+    float Spacing = 2.0f;
+};
+IMPLEMENT_CLASS(UBackedSettings, "/Script/EngineTests", CLASS_Config | CLASS_DefaultConfig)
+{
+    Class.ConfigName(TEXT("Game"));
+    REFLECT_PROPERTY(Class, bDrawShapes, CPF_Config);
+    REFLECT_PROPERTY(Class, Spacing, CPF_Config);
+}
+
+TEST_F(FDeveloperSettingsTest, BackedFieldsSetTheirVariablesAndFollowThem)
+{
+    // The default object is made once per process: the variables live as long, and the test puts
+    // them back to the configured values, so that it holds when repeated.
+    static TAutoConsoleVariable<bool> DrawShapes(TEXT("test.Backed.DrawShapes"), false, TEXT("Test"));
+    static TAutoConsoleVariable<float> Spacing(TEXT("test.Backed.Spacing"), 1.0f, TEXT("Test"));
+    WriteDefaultGameIni(TEXT("[/Script/EngineTests.BackedSettings]\nbDrawShapes=True\nSpacing=4.5\n"));
+    const UBackedSettings* Settings = GetDefault<UBackedSettings>();
+    ASSERT_TRUE(Settings->bDrawShapes);
+    EXPECT_TRUE(DrawShapes.GetValueOnGameThread()) << "the configured value is set on the variable";
+    EXPECT_FLOAT_EQ(Spacing.GetValueOnGameThread(), 4.5f);
+
+    DrawShapes->Set(TEXT("0"), ECVF_SetByConsole);
+    Spacing->Set(TEXT("7.25"), ECVF_SetByConsole);
+    EXPECT_FALSE(Settings->bDrawShapes) << "the field follows its variable";
+    EXPECT_FLOAT_EQ(Settings->Spacing, 7.25f);
+    DrawShapes->Set(TEXT("1"), ECVF_SetByConsole);
+    Spacing->Set(TEXT("4.5"), ECVF_SetByConsole);
+    EXPECT_TRUE(Settings->bDrawShapes);
+}

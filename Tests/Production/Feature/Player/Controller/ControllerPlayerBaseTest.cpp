@@ -18,6 +18,7 @@
 #include "Feature/Player/Controller/Widget/WidgetPlayerQuicktime.h"
 #include "Feature/Player/Controller/Widget/WidgetQTE.h"
 #include "Feature/Player/Controller/Widget/WidgetSubtitleBase.h"
+#include "Feature/Settings/GameSettings.h"
 #include "Feature/Settings/SaveOptionSetting.h"
 #include "Kismet/GameplayStatics.h"
 #include "Tests/TestScope.h"
@@ -115,7 +116,8 @@ TEST_F(ControllerPlayerBaseTest, BeginPlayMakesThePersistentWidgetsWithTheirName
     using enum ESlateVisibility;
     const Case Cases[] = {
         {Controller->WidgetSubtitle, TEXT("WidgetSubtitleBase"), HitTestInvisible, 0},
-        {Controller->WidgetPlayerHUD, TEXT("WidgetPlayerHUD"), Hidden, 0},
+        // Made hidden, then shown as the stored gameplay settings say.
+        {Controller->WidgetPlayerHUD, TEXT("WidgetPlayerHUD"), HitTestInvisible, 0},
         {Controller->WidgetCurrencyHUD, TEXT("WidgetCurrencyHUD"), HitTestInvisible, 0},
         {Controller->CheckPointWidget, TEXT("CheckPointWidget"), Hidden, 0},
         {Controller->WidgetPlayerQuicktime, TEXT("Widget Player Quicktime"), HitTestInvisible, 2},
@@ -285,6 +287,29 @@ TEST_F(ControllerPlayerBaseTest, GameSettingsAppliedDuringHideAllTakeEffectWhenI
     Controller->DisableHideAllWidget(Requester);
     EXPECT_EQ(Controller->WidgetPlayerHUD->GetVisibility(), ESlateVisibility::HitTestInvisible);
     EXPECT_EQ(Controller->WidgetCurrencyHUD->GetVisibility(), ESlateVisibility::HitTestInvisible);
+}
+
+TEST_F(ControllerPlayerBaseTest, BeginPlayAndEveryApplyOfTheSettingsShowTheWidgetsAsTheGameplaySettingsSay)
+{
+    EXPECT_EQ(Controller->WidgetPlayerHUD->GetVisibility(), ESlateVisibility::HitTestInvisible)
+        << "begin play applies the stored settings to the HUD made hidden";
+    EXPECT_EQ(Controller->WidgetCurrencyHUD->GetVisibility(), ESlateVisibility::HitTestInvisible);
+
+    UGameSettings* Settings = Runs.GameInstance()->GetGameSettingsInstance();
+    ASSERT_NE(Settings, nullptr);
+    const GameSettingsGameplay Stored = Settings->GetGameplaySettings();
+    GameSettingsGameplay Gameplay = Stored;
+    Gameplay.bShowInGameNotification = false;
+    Settings->SetGameplaySettings(Gameplay);
+    EXPECT_EQ(Controller->WidgetCurrencyHUD->GetVisibility(), ESlateVisibility::HitTestInvisible)
+        << "storing the group applies nothing";
+    Settings->ApplyGameSettings(Settings);
+    EXPECT_EQ(Controller->WidgetCurrencyHUD->GetVisibility(), ESlateVisibility::Collapsed);
+
+    Controller->Destroy();
+    Runs.GetLoop().TickFrames(1);
+    Settings->SetGameplaySettings(Stored);
+    Settings->ApplyGameSettings(Settings); // a destroyed controller has let go
 }
 
 TEST_F(ControllerPlayerHUDTimingTest, UpdateHealthShowsTheHUDWhichHidesAboutItsDelayLater)

@@ -303,6 +303,15 @@ void AControllerPlayerBase::BeginPlay()
         OptionSetting->OnSaveOptionSettingChanged.AddUniqueDynamic(
             this, &AControllerPlayerBase::OnSaveOptionSettingChanged);
     }
+    // The HUD is made hidden; the stored gameplay settings decide what it shows, now and whenever
+    // the options are applied again.
+    if (UGameSettings* Settings = GameInstance ? GameInstance->GetGameSettingsInstance() : nullptr)
+    {
+        AppliedGameSettings = Settings;
+        GameSettingsAppliedHandle =
+            Settings->OnGameSettingsApplied.AddUObject(this, &AControllerPlayerBase::UpdateGameSetting);
+    }
+    UpdateGameSetting();
 }
 
 void AControllerPlayerBase::CreatePersistentWidgets()
@@ -346,6 +355,12 @@ void AControllerPlayerBase::Destroyed()
         OptionSetting->OnSaveOptionSettingChanged.RemoveDynamic(
             this, &AControllerPlayerBase::OnSaveOptionSettingChanged);
     }
+    if (UGameSettings* Settings = AppliedGameSettings.Get())
+    {
+        Settings->OnGameSettingsApplied.Remove(GameSettingsAppliedHandle);
+    }
+    AppliedGameSettings.Reset();
+    GameSettingsAppliedHandle.Reset();
     for (const TSharedPtr<FStreamableHandle>& Handle : LoadHandles)
     {
         if (Handle.IsValid())

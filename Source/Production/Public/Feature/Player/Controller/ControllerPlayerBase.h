@@ -17,12 +17,15 @@
 //   after the menu appeared, a second call does nothing.
 // - Hide-all holds while at least one live requester asks for it; a requester that is destroyed
 //   without letting go is dropped by the next tick.
+// - At begin play, once its widgets exist, it shows them as the stored gameplay settings say, and
+//   again whenever the game instance's settings are applied (until it is destroyed).
 // - Game thread only.
 #pragma once
 
 #include "Components/SlateWrapperTypes.h"
 #include "Containers/Map.h"
 #include "CoreMinimal.h"
+#include "Delegates/DelegateHandle.h"
 #include "Engine/TimerHandle.h"
 #include "Feature/Enemy/BossHUDInterface.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
@@ -87,6 +90,7 @@ class UFirstQiBulletTutorialComponent;
 class UHubSkillUI;
 class UPauseMenuWidget;
 class USaveOptionSetting;
+class UGameSettings;
 class USkillPopupWidget;
 class UTutorialTripComponent;
 class UUIFocusRestoreComponent;
@@ -357,6 +361,8 @@ protected:
 
 private:
     void CreatePersistentWidgets();
+    FDelegateHandle GameSettingsAppliedHandle;
+    TWeakObjectPtr<UGameSettings> AppliedGameSettings;
     // Sets a widget's visibility, or records it for the restore and collapses it under hide-all.
     void SetPlayerWidgetVisibility(UWidget* Widget, ESlateVisibility Visibility);
 

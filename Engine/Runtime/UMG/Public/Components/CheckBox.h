@@ -1,0 +1,20 @@
+// UCheckBox: a ticked or unticked box. SetIsChecked broadcasts OnCheckStateChanged when the state
+// changes.
+#pragma once
+
+#include "Components/ContentWidget.h"
+#include "UObject/ScriptDelegates.h"
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnCheckBoxComponentStateChanged, bool, bIsChecked);
+
+class UMG_API UCheckBox : public UContentWidget
+{
+    DECLARE_CLASS(UCheckBox, UContentWidget)
+public:
+    bool bIsChecked = false;
+
+    FOnCheckBoxComponentStateChanged OnCheckStateChanged;
+
+    bool IsChecked() const { return bIsChecked; }
+    void SetIsChecked(bool bInIsChecked);
+};
