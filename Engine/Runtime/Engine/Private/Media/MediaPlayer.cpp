@@ -17,6 +17,7 @@ bool UMediaPlayer::OpenUrl(const FString& Url)
     }
     CurrentUrl = Url;
     CurrentDuration = 0.0f;
+    RewindCount = 0;
     bPlaying = false;
     bPaused = false;
     return true;
@@ -55,11 +56,22 @@ bool UMediaPlayer::Pause()
     return true;
 }
 
+bool UMediaPlayer::Rewind()
+{
+    if (CurrentUrl.IsEmpty())
+    {
+        return false;
+    }
+    ++RewindCount;
+    return true;
+}
+
 void UMediaPlayer::Close()
 {
     const bool bWasPlaying = bPlaying;
     CurrentUrl.Reset();
     CurrentDuration = 0.0f;
+    RewindCount = 0;
     bPlaying = false;
     bPaused = false;
     if (bWasPlaying)

@@ -9,8 +9,8 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
-#include "UObject/ScriptDelegates.h"
 #include "UObject/Object.h"
+#include "UObject/ScriptDelegates.h"
 
 DECLARE_MULTICAST_DELEGATE(FOnMediaPlayerEndReached);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnMediaOpened, FString, OpenedUrl);
@@ -31,12 +31,17 @@ public:
     float GetDuration() const { return CurrentDuration; }
     bool Play();
     bool Pause();
+    // Back to the start of the opened media (headless: the play position is counted from there);
+    // false when nothing is open.
+    bool Rewind();
     void Close();
     // The media played to its end (or the host says so).
     void NotifyEndReached();
 
     bool IsPlaying() const { return bPlaying; }
     bool IsPaused() const { return bPaused; }
+    // How many times the opened media was rewound (reset when another is opened).
+    int32 GetRewindCount() const { return RewindCount; }
     const FString& GetUrl() const { return CurrentUrl; }
 
     FOnMediaPlayerEndReached OnEndReached;
@@ -46,6 +51,7 @@ public:
 private:
     FString CurrentUrl;
     float CurrentDuration = 0.0f;
+    int32 RewindCount = 0;
     bool bPlaying = false;
     bool bPaused = false;
 };

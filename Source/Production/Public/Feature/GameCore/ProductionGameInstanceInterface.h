@@ -32,6 +32,8 @@ class ACheckPointTriggerBox;
 
 // The guard-bar option was switched on (true) or off.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnDisplayGuardPointBar, bool, bIsVisible);
+// The player switched between keyboard and mouse and a gamepad.
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnInputTypeUpdated, EPlayerInputType, CurrentInputType);
 
 class PRODUCTION_API IProductionGameInstance
 {
@@ -113,6 +115,8 @@ public:
     virtual void SetPlayerInputType(EPlayerInputType Type) = 0;
     // Tells OnInputTypeUpdated.
     virtual void BroadcastInputTypeUpdated(EPlayerInputType Type) = 0;
+    // The game instance's OnInputTypeUpdated, for the widgets that follow the device in use.
+    virtual FOnInputTypeUpdated& GetOnInputTypeUpdated() = 0;
     virtual const ::GameSettingsControls& GetControlsSettingsRef() const = 0;
     virtual UInputMappingContext* GetSpecialInputMappingPresets() const = 0;
     virtual bool SwitchJoyControllerInputActionPreset(int32 PresetIndex) = 0;

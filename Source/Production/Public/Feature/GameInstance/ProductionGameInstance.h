@@ -47,7 +47,6 @@ class USoundClass;
 class UWorld;
 enum class ESaveSlotState : uint8;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnInputTypeUpdated, EPlayerInputType, CurrentInputType);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnInputDeviceConnectionChanged, EInputDeviceConnectionState,
                                                NewConnectionState, FPlatformUserId, UserId, FInputDeviceId,
                                                UserIndex);
@@ -429,6 +428,7 @@ public:
     // Stores only; the player's any-key handler tells OnInputTypeUpdated itself.
     void SetPlayerInputType(EPlayerInputType Type) override { PlayerInputType = Type; }
     void BroadcastInputTypeUpdated(EPlayerInputType Type) override { OnInputTypeUpdated.Broadcast(Type); }
+    FOnInputTypeUpdated& GetOnInputTypeUpdated() override { return OnInputTypeUpdated; }
     FName GetInteractButtonID() const { return InteractButtonID; }
     bool IsShowedPressAnyKeyWidget() const { return bIsShowedPressAnyKeyWidget; }
     void SetIsShowedPressAnyKeyWidget(bool NewValue) { bIsShowedPressAnyKeyWidget = NewValue; }

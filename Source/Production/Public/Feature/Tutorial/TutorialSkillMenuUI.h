@@ -7,6 +7,9 @@
 #include "Feature/Player/Controller/Widget/Skill/SkillMenuUI.h"
 #include "UObject/ScriptDelegates.h"
 
+class UDataTable;
+class UWidgetTutorialInfoBox;
+
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnTutorialSkillMenuUIClosed);
 
 class PRODUCTION_API UTutorialSkillMenuUI : public USkillMenuUI
@@ -14,8 +17,19 @@ class PRODUCTION_API UTutorialSkillMenuUI : public USkillMenuUI
     DECLARE_CLASS(UTutorialSkillMenuUI, USkillMenuUI)
 public:
     FOnTutorialSkillMenuUIClosed OnTutorialSkillMenuUIClosed;
+    // Rows of TutorialInfoBoxData the layout shows in its information boxes.
+    UDataTable* InfoBoxTextDataTable = nullptr;
+    TArray<UWidgetTutorialInfoBox*> TutorialInfoBoxArray;
 
     // The lesson is complete: tells the listeners (a script body replaces the native one).
     void OnTutorialComplete();
     virtual void OnTutorialComplete_Implementation();
+
+    // The steps of the skill lesson, raised by the layout for its own handlers.
+    void OnOpenPassiveSkillTreeUI();
+    void OnSelectPassiveSkillTreeUI();
+    void OnLearnPassiveSkillTreeUI();
+    void OnSwitchedToEquipSkillUI();
+    void OnSelectEquipSkillIconUI();
+    void OnFinishedEquipSkillIconUI();
 };

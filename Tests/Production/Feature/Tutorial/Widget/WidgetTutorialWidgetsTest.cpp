@@ -2,6 +2,7 @@
 // the tutorial manager as its script: the button to focus, a topic button's click in order (a
 // manager that records the streaming it is asked for), and the return input with and without a
 // parent menu.
+#include "Feature/Tutorial/Widget/WidgetTutorialInfoBox.h"
 #include "Feature/Tutorial/Widget/WidgetTutorialMain.h"
 #include "Feature/Tutorial/Widget/WidgetTutorialMenu.h"
 
@@ -9,9 +10,11 @@
 #include "Animation/WidgetAnimation.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/CanvasPanel.h"
+#include "Components/RichTextBlock.h"
 #include "Components/TextBlock.h"
 #include "Engine/MapDescription.h"
 #include "Engine/World.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Tutorial/TutorialLevelManager.h"
 #include "UObject/Reflection.h"
@@ -191,13 +194,57 @@ TEST_F(TutorialMenuTest, TheReturnInputNeedsAParentMenu)
     Parent->RemoveFromParent();
 }
 
+// The HUD of the test: records its layout refreshes.
+class UInputTestTutorialMain : public UWidgetTutorialMain
+{
+    DECLARE_CLASS(UInputTestTutorialMain, UWidgetTutorialMain)
+public:
+    void OnWidgetLayoutUpdate_Implementation() override { GLog.Add(TEXT("LayoutUpdate")); }
+};
+IMPLEMENT_CLASS(UInputTestTutorialMain, "/Script/ProductionTests") {}
+
+// An information box with its two animations and text blocks; records its content events.
+class UTestTutorialInfoBox : public UWidgetTutorialInfoBox
+{
+    DECLARE_CLASS(UTestTutorialInfoBox, UWidgetTutorialInfoBox)
+public:
+    void OnWidgetShowStarted_Implementation() override { GLog.Add(TEXT("ShowStarted")); }
+    void OnWidgetHideFinished_Implementation() override { GLog.Add(TEXT("HideFinished")); }
+
+protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override
+    {
+        auto* Root = Tree.ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), TEXT("Root"));
+        Tree.RootWidget = Root;
+        Root->AddChild(Tree.ConstructWidget<URichTextBlock>(URichTextBlock::StaticClass(),
+                                                            TEXT("TutorialHeaderRichTextBlock")));
+        Root->AddChild(Tree.ConstructWidget<URichTextBlock>(URichTextBlock::StaticClass(),
+                                                            TEXT("TutorialContentRichTextBlock")));
+        for (const TCHAR* Name : {TEXT("ShowAnimation"), TEXT("HideAnimation")})
+        {
+            UWidgetAnimation* Animation = NewObject<UWidgetAnimation>(this, FName(Name));
+            Animation->EndTime = 0.25f;
+            Animations.Add(Animation);
+        }
+    }
+};
+IMPLEMENT_CLASS(UTestTutorialInfoBox, "/Script/ProductionTests") {}
+
 namespace
 {
 class TutorialHudTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(Runs.Start(nullptr, GameCoreTestMaps::Play)); }
-    void TearDown() override { Runs.Stop(); }
+    void SetUp() override
+    {
+        GLog.Reset();
+        ASSERT_TRUE(Runs.Start(nullptr, GameCoreTestMaps::Play));
+    }
+    void TearDown() override
+    {
+        Runs.Stop();
+        GLog.Reset();
+    }
     FGameRuns Runs;
 };
 } // namespace
@@ -242,4 +289,42 @@ TEST_F(TutorialHudTest, TheSuccessPanelEndsWithItsAnimationAndHidesOnlyWhenAsked
             << bHide;
         Success->RemoveFromParent();
     }
+}
+
+TEST_F(TutorialHudTest, AnInputSwitchRefreshesTheHudWhileItShows)
+{
+    auto* Hud = CreateWidget<UInputTestTutorialMain>(Runs.World(), UInputTestTutorialMain::StaticClass());
+    ASSERT_NE(Hud, nullptr);
+    Runs.GameInstance()->BroadcastInputTypeUpdated(EPlayerInputType::Gamepad);
+    EXPECT_TRUE(GLog.IsEmpty()) << "not shown yet";
+    Hud->AddToViewport(0);
+    Runs.GameInstance()->BroadcastInputTypeUpdated(EPlayerInputType::Gamepad);
+    EXPECT_EQ(GLog, TArray<FString>{TEXT("LayoutUpdate")});
+    Hud->RemoveFromParent();
+    Runs.GameInstance()->BroadcastInputTypeUpdated(EPlayerInputType::Keyboard);
+    EXPECT_EQ(GLog.Num(), 1);
+}
+
+TEST_F(TutorialHudTest, AnInfoBoxShowsItsRowAndTellsItsAnimationsWhileShown)
+{
+    auto* Box = CreateWidget<UTestTutorialInfoBox>(Runs.World(), UTestTutorialInfoBox::StaticClass());
+    ASSERT_NE(Box, nullptr);
+    ASSERT_NE(Box->ShowAnimation, nullptr);
+    TutorialInfoBoxData Row;
+    Row.Header = FText::FromString(TEXT("Passive skills"));
+    Row.Content = FText::FromString(TEXT("Press <Key>Confirm</> to learn"));
+    Box->SetContextData(Row);
+    EXPECT_EQ(Box->TutorialHeaderRichTextBlock->GetText().ToString(), TEXT("Passive skills"));
+    EXPECT_EQ(Box->TutorialContentRichTextBlock->GetText().ToString(),
+              TEXT("Press <Key>Confirm</> to learn"));
+
+    Box->AddToViewport(0);
+    Box->PlayAnimation(Box->ShowAnimation);
+    Box->PlayAnimation(Box->HideAnimation);
+    Runs.GetLoop().Tick(0.3);
+    Box->RemoveFromParent();
+    Box->PlayAnimation(Box->ShowAnimation);
+    Box->PlayAnimation(Box->HideAnimation);
+    Runs.GetLoop().Tick(0.3);
+    EXPECT_EQ(GLog, (TArray<FString>{TEXT("ShowStarted"), TEXT("HideFinished")}));
 }

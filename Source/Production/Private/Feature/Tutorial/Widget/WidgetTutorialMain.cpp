@@ -3,6 +3,8 @@
 #include "Animation/WidgetAnimation.h"
 #include "Components/Border.h"
 #include "Components/TextBlock.h"
+#include "Engine/World.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
@@ -32,6 +34,7 @@ IMPLEMENT_CLASS(UWidgetTutorialMain, "/Script/Production")
     REFLECT_PROPERTY(Class, FadeOutAnimation, CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, ShowFadeBorder, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, PlayFadeOut, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, OnPlayerInputTypeUpdated, {"InputType"});
     REFLECT_FUNCTION(Class, OnWidgetLayoutUpdate, {}, FUNC_BlueprintEvent | FUNC_Event);
 }
 
@@ -90,6 +93,41 @@ void UWidgetTutorialSuccess::OnPlayAnimationSuccess()
     {
         OnPlayAnimationSuccess_Implementation();
     }
+}
+
+namespace
+{
+IProductionGameInstance* GameInstanceOf(const UObject* Widget)
+{
+    const UWorld* World = Widget->GetWorld();
+    return World ? IProductionGameInstance::Of(World->GetGameInstance()) : nullptr;
+}
+} // namespace
+
+void UWidgetTutorialMain::NativeConstruct()
+{
+    Super::NativeConstruct();
+    if (IProductionGameInstance* GameInstance = GameInstanceOf(this))
+    {
+        GameInstance->GetOnInputTypeUpdated().AddUniqueDynamic(
+            this, &UWidgetTutorialMain::OnPlayerInputTypeUpdated);
+    }
+}
+
+void UWidgetTutorialMain::NativeDestruct()
+{
+    Super::NativeDestruct();
+    if (IProductionGameInstance* GameInstance = GameInstanceOf(this))
+    {
+        GameInstance->GetOnInputTypeUpdated().RemoveDynamic(this,
+                                                            &UWidgetTutorialMain::OnPlayerInputTypeUpdated);
+    }
+}
+
+void UWidgetTutorialMain::OnPlayerInputTypeUpdated(EPlayerInputType InputType)
+{
+    (void)InputType;
+    OnWidgetLayoutUpdate();
 }
 
 void UWidgetTutorialMain::ShowFadeBorder()

@@ -11,6 +11,7 @@
 
 #include "Blueprint/UserWidget.h"
 #include "CoreMinimal.h"
+#include "Feature/GameCore/Types/GameCoreTypes.h"
 
 class UBorder;
 class UTextBlock;
@@ -62,8 +63,14 @@ public:
     void ShowFadeBorder();
     // Plays the fade-out once from its start.
     void PlayFadeOut();
+    // Bound to the game instance's input-type event while the HUD is shown.
+    void OnPlayerInputTypeUpdated(EPlayerInputType InputType);
 
     // Content's event: the layout should refresh (the input type changed, a topic is loading).
     void OnWidgetLayoutUpdate();
     virtual void OnWidgetLayoutUpdate_Implementation() {}
+
+protected:
+    void NativeConstruct() override;
+    void NativeDestruct() override;
 };
