@@ -56,6 +56,12 @@ IMPLEMENT_CLASS(ATutorialLevelManager, "/Script/Production")
     REFLECT_FUNCTION(Class, OnFadeOutEnd, {});
 }
 
+FOnAnyTutorialEvent& ATutorialLevelManager::OnAnyTutorialEvent()
+{
+    static FOnAnyTutorialEvent Event;
+    return Event;
+}
+
 ATutorialLevelManager::ATutorialLevelManager()
 {
     SetUpDefaults();
@@ -232,6 +238,7 @@ void ATutorialLevelManager::LoadTutorial(FName ID)
     {
         StartTutorialTimer();
     }
+    OnAnyTutorialEvent().Broadcast(*this, ETutorialManagerEvent::Switched, ID);
 }
 
 void ATutorialLevelManager::StartTutorialTimer()
@@ -271,6 +278,7 @@ void ATutorialLevelManager::OnTutorialLoadSuccess()
     if (!CurrentIDName.IsNone())
     {
         OnEventStartTutorial.Broadcast(CurrentIDName);
+        OnAnyTutorialEvent().Broadcast(*this, ETutorialManagerEvent::Started, CurrentIDName);
     }
     if (bIsLoadingTutorial && TutorialWidget)
     {

@@ -14,6 +14,8 @@
 //   the player stands at the game mode's start.
 // - GetLastTutorialState is the last tutorial state the manager entered (None before the first);
 //   every SetLastTutorialState is broadcast, also when the state does not change.
+// - OnAnyTutorialEvent tells listeners (the event log) of every topic switch (with the id asked
+//   for) and every topic started (with its id).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -44,6 +46,15 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEventStartTutorial, FName, ID);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnTutorialStateUpdate, ETutorialState, State);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnLevelFadeOutSuccess);
 
+// What a tutorial manager did: a topic switch began (the id asked for) or a topic started.
+enum class ETutorialManagerEvent : uint8
+{
+    Switched,
+    Started,
+};
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyTutorialEvent, const class ATutorialLevelManager&,
+                                       ETutorialManagerEvent, FName);
+
 class PRODUCTION_API ATutorialLevelManager : public ALevelScriptActorBase
 {
     DECLARE_CLASS(ATutorialLevelManager, ALevelScriptActorBase)
@@ -55,6 +66,8 @@ public:
 
     ATutorialLevelManager();
     explicit ATutorialLevelManager(const FObjectInitializer& ObjectInitializer);
+
+    static FOnAnyTutorialEvent& OnAnyTutorialEvent();
 
     FOnEventStartTutorial OnEventStartTutorial;
     FOnTutorialStateUpdate OnStateUpdate;
