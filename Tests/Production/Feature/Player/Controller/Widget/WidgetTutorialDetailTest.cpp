@@ -297,9 +297,12 @@ TEST_F(TutorialGuideTest, TheVideoShowsAsItOpensAndLoops)
     EXPECT_TRUE(Player->IsPlaying());
     EXPECT_EQ(Popup->LoadingBorder->GetVisibility(), ESlateVisibility::Collapsed);
 
-    // Taken off screen, the pop-up closes its player and hears no more of it.
+    // Taken off screen, the pop-up closes its player and hears no more of it; the indicator's
+    // items go.
     Popup->RemoveFromParent();
     EXPECT_FALSE(Popup->IsShown());
+    EXPECT_TRUE(Popup->CarouselsWidget->Carousels.IsEmpty());
+    EXPECT_EQ(Popup->CarouselsWidget->CarouselBox->GetChildrenCount(), 0);
     EXPECT_TRUE(Player->GetUrl().IsEmpty());
     Popup->LoadingBorder->SetVisibility(ESlateVisibility::Visible);
     Player->OpenSource(GuardMovie);

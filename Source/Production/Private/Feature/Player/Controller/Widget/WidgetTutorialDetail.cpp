@@ -81,6 +81,18 @@ UMediaSource* LoadMediaSource(const TSoftObjectPtr<UMediaSource>& Source)
     return Source.LoadSynchronous();
 }
 
+// The video image of a topic: collapsed without a source. False when no more of the video step
+// runs (no image, or no source).
+bool ShowVideoImage(UImage* Video, const UMediaSource* Source)
+{
+    if (!Video)
+    {
+        return false;
+    }
+    Video->SetVisibility(Source ? ESlateVisibility::Visible : ESlateVisibility::Collapsed);
+    return Source != nullptr;
+}
+
 const TutorialDescription* FindTopic(const UDataTable* Table, FName TutorialID)
 {
     return Table ? Table->FindRow<TutorialDescription>(TutorialID, FString()) : nullptr;
@@ -290,16 +302,10 @@ void UWidgetTutorialDetail::SetTutorialDetail(const FText& Topic, const FText& D
 
 void UWidgetTutorialDetail::SetTutorialVideo(UMediaSource* MediaSource)
 {
-    if (!Video)
+    if (!ShowVideoImage(Video, MediaSource))
     {
         return;
     }
-    if (!MediaSource)
-    {
-        Video->SetVisibility(ESlateVisibility::Collapsed);
-        return;
-    }
-    Video->SetVisibility(ESlateVisibility::Visible);
     UMediaPlayer* Player = MediaPlayer.LoadSynchronous();
     if (LoadingBorder)
     {
@@ -429,16 +435,10 @@ void UWidgetTutorialComboList::OnNavigate_Implementation(UUINavComponent* FromCo
 
 void UWidgetTutorialComboList::ShowVideo(UMediaSource* MediaSource)
 {
-    if (!Video)
+    if (!ShowVideoImage(Video, MediaSource))
     {
         return;
     }
-    if (!MediaSource)
-    {
-        Video->SetVisibility(ESlateVisibility::Collapsed);
-        return;
-    }
-    Video->SetVisibility(ESlateVisibility::Visible);
     if (LoadingBorder)
     {
         LoadingBorder->SetVisibility(ESlateVisibility::Visible);
