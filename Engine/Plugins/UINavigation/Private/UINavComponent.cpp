@@ -30,6 +30,7 @@ void UUINavComponent::OnNavigatedTo()
     {
         OnNavigatedTo_Implementation();
     }
+    OnNavigatedToEvent.Broadcast(this);
 }
 
 void UUINavComponent::OnNavigatedFrom()

@@ -5,6 +5,7 @@
 #include "GameFramework/PlayerController.h"
 #include "UINavComponent.h"
 #include "UINavPCComponent.h"
+#include "UINavPromptWidget.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
@@ -12,6 +13,7 @@ IMPLEMENT_CLASS(UUINavWidget, "/Script/UINavigation")
 {
     REFLECT_PROPERTY(Class, ParentWidget, CPF_Transient);
     REFLECT_PROPERTY(Class, NumberOfSections);
+    REFLECT_PROPERTY(Class, TheSelector, CPF_Transient);
     REFLECT_FUNCTION(Class, NavigateTo, {"Component", "bNotifyUINavPC"});
     REFLECT_FUNCTION(Class, GoToBuiltWidget, {"NewWidget", "bRemoveParent", "bDestroyParent", "ZOrder"});
     REFLECT_FUNCTION(Class, ReturnToParent, {"bRemoveAllParents", "ZOrder"});
@@ -185,6 +187,23 @@ void UUINavWidget::BecomeActive(int32 ZOrder)
         SetKeyboardFocus();
     }
     OnSetupCompleted();
+}
+
+UUINavPromptWidget* UUINavWidget::GoToPromptWidget(TSubclassOf<UUINavPromptWidget> PromptWidgetClass,
+                                                   const FPromptWidgetDecided& Callback,
+                                                   const FText& PromptTitle, const FText& PromptMessage,
+                                                   bool bRemoveParent, int32 ZOrder)
+{
+    UUINavPromptWidget* Prompt =
+        CreateWidget<UUINavPromptWidget>(GetOwningPlayerController(), PromptWidgetClass.Get());
+    if (!Prompt)
+    {
+        return nullptr;
+    }
+    Prompt->Title = PromptTitle;
+    Prompt->Message = PromptMessage;
+    Prompt->Callback = Callback;
+    return GoToBuiltWidget(Prompt, bRemoveParent, false, ZOrder) ? Prompt : nullptr;
 }
 
 void UUINavWidget::ReturnToParent(bool bRemoveAllParents, int32 ZOrder)

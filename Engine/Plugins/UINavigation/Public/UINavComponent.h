@@ -11,6 +11,8 @@ class UButton;
 class UUINavWidget;
 
 DECLARE_MULTICAST_DELEGATE(FOnUINavComponentClicked);
+class UUINavComponent;
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnComponentNavigatedEvent, UUINavComponent* /*Component*/);
 
 class UINAVIGATION_API UUINavComponent : public UUserWidget
 {
@@ -21,6 +23,8 @@ public:
     bool bIsHorizontal = false;
     // Broadcast each time the menu selects this component.
     FOnUINavComponentClicked OnClicked;
+    // Raised each time the component is navigated to, after its OnNavigatedTo.
+    FOnComponentNavigatedEvent OnNavigatedToEvent;
 
     // The menu whose tree holds this component.
     UUINavWidget* GetOwningNavWidget() const;

@@ -23,10 +23,17 @@
 #pragma once
 
 #include "Blueprint/UserWidget.h"
+#include "Delegates/DelegateMacros.h"
+#include "Templates/SubclassOf.h"
 #include "UINavTypes.h"
 
+class UPromptDataBase;
 class UUINavComponent;
 class UUINavPCComponent;
+class UUINavPromptWidget;
+
+// The answer of a prompt widget (see UINavPromptWidget.h).
+DECLARE_DELEGATE_OneParam(FPromptWidgetDecided, UPromptDataBase* /*PromptData*/);
 
 class UINAVIGATION_API UUINavWidget : public UUserWidget
 {
@@ -35,6 +42,9 @@ public:
     // The menu that opened this one (returned to by ReturnToParent).
     UUINavWidget* ParentWidget = nullptr;
     int32 NumberOfSections = 0;
+    // The layout's selector (the highlight over the current component), bound by its name; menus
+    // scale it for their components. Null when the layout has none.
+    UWidget* TheSelector = nullptr;
 
     // ---- Navigation ---------------------------------------------------------------------------
     TArray<UUINavComponent*> GetNavComponents() const;
@@ -57,6 +67,13 @@ public:
     UUINavWidget* GoToBuiltWidget(UUINavWidget* NewWidget, bool bRemoveParent = false,
                                   bool bDestroyParent = false, int32 ZOrder = 0);
     void ReturnToParent(bool bRemoveAllParents = false, int32 ZOrder = 0);
+    // Opens a prompt of the class over this menu (as GoToWidget, the parent never destroyed) with
+    // the title and message; the prompt reports its answer to Callback once. Null when the prompt
+    // cannot be made.
+    UUINavPromptWidget* GoToPromptWidget(TSubclassOf<UUINavPromptWidget> PromptWidgetClass,
+                                         const FPromptWidgetDecided& Callback, const FText& PromptTitle,
+                                         const FText& PromptMessage, bool bRemoveParent = false,
+                                         int32 ZOrder = 0);
     UUINavPCComponent* GetUINavPC() const;
 
     // ---- Events -------------------------------------------------------------------------------

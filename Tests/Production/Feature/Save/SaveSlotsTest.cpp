@@ -176,7 +176,7 @@ TEST_F(SaveSlots, NewGameTakesTheFirstFreeSlotAndWritesTheStartRecord)
     ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakePlaythrough(5.0f), TEXT("Slot1"), 0));
     const FName Free = Game->FindFirstEmptySaveSlot();
     ASSERT_EQ(Free, Slot(TEXT("Slot2")));
-    ASSERT_TRUE(Game->CreateNewSaveInSlot(Free));
+    ASSERT_TRUE(Game->CreateNewGameInSlot(Free));
 
     const UMainSaveGame* Written = LoadSlot(TEXT("Slot2"));
     ASSERT_NE(Written, nullptr);
@@ -205,7 +205,7 @@ TEST_F(SaveSlots, NewGameUnveilsTheInitialCodexEntries)
 {
     const TArray<FGameplayTag> Saved = Settings.Config->InitialUnlockCodex;
     Settings.Config->InitialUnlockCodex = {Tag(TEXT("Item.CharmSlot")), Tag(TEXT("Item.MaxQiUpgrade"))};
-    ASSERT_TRUE(Game->CreateNewSaveInSlot(Slot(TEXT("Slot1"))));
+    ASSERT_TRUE(Game->CreateNewGameInSlot(Slot(TEXT("Slot1"))));
     Game->AddInitialCodexEntries();
     Settings.Config->InitialUnlockCodex = Saved;
 
@@ -237,7 +237,7 @@ TEST_F(SaveSlots, NewGameWithoutAUsableStartChapterChangesNothing)
     {
         SCOPED_TRACE(StartChapter);
         Settings.Config->StartChapterName = FName(StartChapter);
-        EXPECT_FALSE(Game->CreateNewSaveInSlot(Slot(TEXT("Slot2"))));
+        EXPECT_FALSE(Game->CreateNewGameInSlot(Slot(TEXT("Slot2"))));
         EXPECT_EQ(Game->GetCurrentSlotName(), Slot(TEXT("Slot1")));
         EXPECT_FALSE(SlotExists(TEXT("Slot2")));
     }
@@ -249,7 +249,7 @@ TEST_F(SaveSlots, FailedWriteIsReportedAndLeavesTheOldSlotIntact)
     WriteSideSlots(TEXT("Slot1"));
     FileSystem().FailOperationsOfKind(EFileOp::Write);
 
-    EXPECT_FALSE(Game->CreateNewSaveInSlot(Slot(TEXT("Slot1"))));
+    EXPECT_FALSE(Game->CreateNewGameInSlot(Slot(TEXT("Slot1"))));
     EXPECT_FALSE(Game->SaveCharacterProgressionData());
     EXPECT_FALSE(Game->SaveAllGameData(false, true));
     EXPECT_FALSE(Game->SaveCurrentLevelProgressionSaveData());
@@ -295,7 +295,7 @@ TEST_F(SaveSlots, StartingOverOrDeletingRemovesBothSideSlots)
     };
     const FCase Cases[] = {
         {TEXT("new game"),
-         [](UProductionGameInstance& G) { return G.CreateNewSaveInSlot(Slot(TEXT("Slot1"))); }, true},
+         [](UProductionGameInstance& G) { return G.CreateNewGameInSlot(Slot(TEXT("Slot1"))); }, true},
         {TEXT("delete slot"),
          [](UProductionGameInstance& G) { return G.DeleteGameSaveData(Slot(TEXT("Slot1"))); }, false},
         {TEXT("delete current slot"), [](UProductionGameInstance& G) { return G.DeleteCurrentSaveSlot(); },
@@ -343,7 +343,7 @@ TEST_F(SaveSlots, SlotNamesThatWouldLeaveTheSaveFolderAreRefused)
         SCOPED_TRACE(Name.ToStdString());
         const FName SlotName(Name);
         const int32 FilesBefore = FileSystem().GetAllFiles().Num();
-        EXPECT_FALSE(Game->CreateNewSaveInSlot(SlotName));
+        EXPECT_FALSE(Game->CreateNewGameInSlot(SlotName));
         EXPECT_FALSE(Game->DeleteGameSaveData(SlotName));
         EXPECT_FALSE(Game->CopySaveSlot(SlotName, Slot(TEXT("Slot1"))));
         Game->SetCurrentSaveGameData(MakePlaythrough(1.0f), SlotName);
@@ -356,13 +356,13 @@ TEST_F(SaveSlots, SlotNamesThatWouldLeaveTheSaveFolderAreRefused)
 // a copy or a deletion there would overwrite or remove the settings.
 TEST_F(SaveSlots, TheGamesOwnSettingsSlotsAreRefused)
 {
-    ASSERT_TRUE(Game->CreateNewSaveInSlot(Slot(TEXT("Slot1"))));
+    ASSERT_TRUE(Game->CreateNewGameInSlot(Slot(TEXT("Slot1"))));
     for (const TCHAR* Name : {TEXT("OptionSetting"), TEXT("gamesettings"), TEXT("CostumeSave")})
     {
         SCOPED_TRACE(Name);
         const FName SlotName(Name);
         const int32 FilesBefore = FileSystem().GetAllFiles().Num();
-        EXPECT_FALSE(Game->CreateNewSaveInSlot(SlotName));
+        EXPECT_FALSE(Game->CreateNewGameInSlot(SlotName));
         EXPECT_FALSE(Game->CopySaveSlot(Slot(TEXT("Slot1")), SlotName));
         EXPECT_FALSE(Game->DeleteGameSaveData(SlotName));
         EXPECT_EQ(FileSystem().GetAllFiles().Num(), FilesBefore);

@@ -5,6 +5,7 @@
 #include "CoreTypes.h"
 
 class FEvent;
+class FString;
 
 struct CORE_API FPlatformProcess
 {
@@ -13,4 +14,7 @@ struct CORE_API FPlatformProcess
     // Gives up the rest of the calling thread's time slice.
     static void YieldThread();
     static int32 NumberOfCores();
+    // Opens the address in the system's browser. This engine has none: the request is logged
+    // ("LaunchURL: <address>") and nothing opens; Error, when given, is emptied.
+    static void LaunchURL(const TCHAR* URL, const TCHAR* Parms, FString* Error);
 };

@@ -87,6 +87,22 @@ void UAudioComponent::ResolveConcurrency()
     }
 }
 
+void UAudioComponent::Activate(bool bReset)
+{
+    const bool bWasActive = IsActive();
+    Super::Activate(bReset);
+    if (bReset || !bWasActive || !bPlaying)
+    {
+        Play();
+    }
+}
+
+void UAudioComponent::Deactivate()
+{
+    Super::Deactivate();
+    Stop();
+}
+
 void UAudioComponent::Play(float StartTime)
 {
     if (!Sound)

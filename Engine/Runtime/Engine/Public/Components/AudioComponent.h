@@ -51,6 +51,10 @@ public:
     FOnAudioFinishedNative OnAudioFinishedNative;
 
     void SetSound(USoundBase* NewSound);
+    // Activating plays the sound: from its start when bReset is set or it is not playing (a
+    // playing sound then starts over); deactivating stops it.
+    void Activate(bool bReset = false) override;
+    void Deactivate() override;
     void Play(float StartTime = 0.0f);
     void Stop();
     void SetPaused(bool bPause);

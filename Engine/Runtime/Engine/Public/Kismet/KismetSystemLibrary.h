@@ -1,5 +1,5 @@
 // UKismetSystemLibrary: the script-callable system helpers game code calls with a world context
-// object: here the shape traces by trace type.
+// object: here the shape traces by trace type and the quit request.
 //
 // Rules a caller must know:
 // - A null or world-less context, or a trace type the project does not define
@@ -31,6 +31,17 @@ enum Type : uint8
 };
 }
 
+class APlayerController;
+
+namespace EQuitPreference
+{
+enum Type : uint8
+{
+    Quit,
+    Background,
+};
+} // namespace EQuitPreference
+
 class ENGINE_API UKismetSystemLibrary : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(UKismetSystemLibrary, UBlueprintFunctionLibrary)
@@ -42,4 +53,10 @@ public:
                                   FHitResult& OutHit, bool bIgnoreSelf,
                                   FLinearColor TraceColor = FLinearColor::Red,
                                   FLinearColor TraceHitColor = FLinearColor::Green, float DrawTime = 5.0f);
+
+    // Asks the game to end: the console command "quit" on the player (the first local player of
+    // the object's world when none is given). Background only logs (this engine cannot go to the
+    // background); bIgnorePlatformRestrictions changes nothing on a platform without any.
+    static void QuitGame(const UObject* WorldContextObject, APlayerController* SpecificPlayer,
+                         EQuitPreference::Type QuitPreference, bool bIgnorePlatformRestrictions);
 };

@@ -113,6 +113,16 @@ void UUserWidget::BindNamedWidgets()
     }
 }
 
+void UUserWidget::SetVisibility(ESlateVisibility InVisibility)
+{
+    if (InVisibility == GetVisibility())
+    {
+        return;
+    }
+    Super::SetVisibility(InVisibility);
+    OnVisibilityChanged.Broadcast(InVisibility);
+}
+
 void UUserWidget::SetOwningPlayer(APlayerController* LocalPlayerController)
 {
     OwningPlayer = LocalPlayerController;

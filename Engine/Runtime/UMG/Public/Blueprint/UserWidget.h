@@ -39,6 +39,7 @@
 #pragma once
 
 #include "Components/Widget.h"
+#include "Delegates/DelegateMacros.h"
 #include "Framework/Application/IInputProcessor.h"
 #include "Templates/Function.h"
 #include "Templates/SubclassOf.h"
@@ -51,6 +52,7 @@ class UWidgetTree;
 class UWorld;
 
 DECLARE_DYNAMIC_DELEGATE(FWidgetAnimationDynamicEvent);
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnVisibilityChangedEvent, ESlateVisibility /*InVisibility*/);
 
 template <class T> class TClassBuilder;
 class UMG_API UUserWidget : public UWidget
@@ -59,6 +61,10 @@ class UMG_API UUserWidget : public UWidget
 public:
     UWidgetTree* WidgetTree = nullptr;
     TArray<UWidgetAnimation*> Animations;
+    // Raised after SetVisibility changed the widget's visibility (not for the same value again).
+    FOnVisibilityChangedEvent OnVisibilityChanged;
+
+    void SetVisibility(ESlateVisibility InVisibility) override;
 
     // Builds the tree and binds the named members; false when it ran already.
     bool Initialize();

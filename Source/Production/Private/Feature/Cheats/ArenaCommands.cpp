@@ -163,7 +163,7 @@ void UseSlotCommand(const TArray<FString>& Args, UWorld* World)
         Answer(Name, FString::Printf(TEXT("%s holds no main save that can be read; it is left as it is"), *Args[0]));
         return;
     }
-    if (!GameInstance->CreateNewSaveInSlot(Slot))
+    if (!GameInstance->CreateNewGameInSlot(Slot))
     {
         Answer(Name, FString::Printf(TEXT("no save in %s, and a new one could not be made there"), *Args[0]));
         return;

@@ -126,28 +126,27 @@ const TArray<LevelInChapter>& FGameCoreLibrary::GetAllChapters()
     return Catalogue ? Catalogue->Chapters : NoChapters;
 }
 
-LevelInChapter FGameCoreLibrary::GetChapter(FName ChapterID)
+const LevelInChapter* FGameCoreLibrary::FindChapterData(FName ChapterName)
 {
     for (const LevelInChapter& Chapter : GetAllChapters())
     {
-        if (Chapter.ChapterName == ChapterID)
+        if (Chapter.ChapterName == ChapterName)
         {
-            return Chapter;
+            return &Chapter;
         }
     }
-    return LevelInChapter();
+    return nullptr;
+}
+
+LevelInChapter FGameCoreLibrary::GetChapter(FName ChapterID)
+{
+    const LevelInChapter* Chapter = FindChapterData(ChapterID);
+    return Chapter ? *Chapter : LevelInChapter();
 }
 
 bool FGameCoreLibrary::CheckChapter(FName ChapterID)
 {
-    for (const LevelInChapter& Chapter : GetAllChapters())
-    {
-        if (Chapter.ChapterName == ChapterID)
-        {
-            return true;
-        }
-    }
-    return false;
+    return FindChapterData(ChapterID) != nullptr;
 }
 
 bool FGameCoreLibrary::GetNextChapter(FName& InChapterID, FName CurrentChapterID)

@@ -169,7 +169,7 @@ IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
     REFLECT_PROPERTY(Class, LevelsProgressionSaveData, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_PROPERTY(Class, CurrentChapterProgressionSaveData, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_FUNCTION(Class, FindFirstEmptySaveSlot, {}, Callable);
-    REFLECT_FUNCTION(Class, CreateNewSaveInSlot, {"SlotName"}, Callable);
+    REFLECT_FUNCTION(Class, CreateNewGameInSlot, {"SlotName"}, Callable);
     REFLECT_FUNCTION(Class, SetCurrentSaveGameData, {"SaveData", "SlotName"}, Callable);
     REFLECT_FUNCTION(Class, TryGetCurrentSlotName, {"OutSlotName"}, Callable);
     REFLECT_FUNCTION(Class, UpdateCurrentSaveData, {}, Callable);

@@ -54,10 +54,10 @@ FName UProductionGameInstance::FindFirstEmptySaveSlot() const
     return NAME_None;
 }
 
-bool UProductionGameInstance::CreateNewSaveInSlot(FName SlotName)
+bool UProductionGameInstance::CreateNewGameInSlot(FName SlotName)
 {
     const UConfigGame* Config = UConfigGame::Get();
-    if (!Config || !AcceptSlotName(TEXT("CreateNewSaveInSlot"), SlotName))
+    if (!Config || !AcceptSlotName(TEXT("CreateNewGameInSlot"), SlotName))
     {
         return false;
     }
@@ -72,7 +72,7 @@ bool UProductionGameInstance::CreateNewSaveInSlot(FName SlotName)
                                           : Config->GetLevelPropertiesInChapter(Config->StartChapterName);
     if (StartLevels.IsEmpty() || StartLevels[0].Level.IsNull())
     {
-        UE_LOG(LogProductionGameInstance, Warning, TEXT("[CreateNewSaveInSlot] No start chapter \"%s\""),
+        UE_LOG(LogProductionGameInstance, Warning, TEXT("[CreateNewGameInSlot] No start chapter \"%s\""),
                *Config->StartChapterName.ToString());
         return false;
     }
@@ -99,7 +99,7 @@ bool UProductionGameInstance::CreateNewSaveInSlot(FName SlotName)
     if (!SaveAllGameData(true, true))
     {
         UE_LOG(LogProductionGameInstance, Warning,
-               TEXT("[CreateNewSaveInSlot] The new save could not be written to %s"), *SlotName.ToString());
+               TEXT("[CreateNewGameInSlot] The new save could not be written to %s"), *SlotName.ToString());
         CurrentSlotName = PreviousSlotName;
         CurrentSaveGameData = PreviousSave;
         CurrentCharacterProgressionData = PreviousProgression;

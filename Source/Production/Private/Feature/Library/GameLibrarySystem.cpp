@@ -167,6 +167,7 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, GetGameVersionLabel, {}, Pure);
     REFLECT_STATIC_FUNCTION(Class, LoadAndContinueSave, {"SlotName"}, Callable);
     REFLECT_STATIC_FUNCTION(Class, GetSaveSlotName, {"SlotNum"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, DeleteStageRunSaveForSlot, {"SlotName"}, Callable);
     REFLECT_STATIC_FUNCTION(Class, GetLastTagSegment, {"Tag"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetSaveMigrationStatus, {"Save"}, Callable);
     REFLECT_STATIC_FUNCTION(Class, PurgeObsoleteSave, {"SlotName"}, Callable);
@@ -425,6 +426,11 @@ LevelInChapter UGameLibrarySystem::GetChapter(FName ChapterID)
     return FGameCoreLibrary::GetChapter(ChapterID);
 }
 
+const LevelInChapter* UGameLibrarySystem::FindChapterData(FName ChapterName)
+{
+    return FGameCoreLibrary::FindChapterData(ChapterName);
+}
+
 bool UGameLibrarySystem::CheckChapter(FName ChapterID)
 {
     return FGameCoreLibrary::CheckChapter(ChapterID);
@@ -528,6 +534,19 @@ FName UGameLibrarySystem::GetSaveSlotName(uint8 SlotNum)
 {
     const UConfigGame* Config = UConfigGame::Get();
     return Config && Config->SaveSlotNames.IsValidIndex(SlotNum) ? Config->SaveSlotNames[SlotNum] : NAME_None;
+}
+
+void UGameLibrarySystem::DeleteStageRunSaveForSlot(FName SlotName)
+{
+    if (SlotName.IsNone())
+    {
+        return;
+    }
+    const FString SideSlot = FProductionSaveSlots::GetStageRunSlotName(SlotName.ToString());
+    if (FProductionSaveSlots::DoesSlotExist(SideSlot))
+    {
+        FProductionSaveSlots::DeleteSlot(SideSlot);
+    }
 }
 
 FName UGameLibrarySystem::GetLastTagSegment(const FGameplayTag& Tag)

@@ -9,7 +9,7 @@ IMPLEMENT_CLASS(UCarouselWidget, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, CarouselItemClass, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, Carousels, CPF_BlueprintVisible);
-    REFLECT_PROPERTY(Class, CarouselBox, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, CarouselBox, CPF_Transient | CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, AddCarouselItems, {"Count"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, Show, {"Index"}, FUNC_BlueprintEvent | FUNC_Event);
 }

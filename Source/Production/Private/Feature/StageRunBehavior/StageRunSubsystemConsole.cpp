@@ -169,7 +169,7 @@ bool UStageRunSubsystem::SkipToHub(const FString& SlotArgument)
     QuitAndContinueSlot.Reset();
     FScopedAllowance Allowance(bAllowChapterProgressInStage);
     // 5.
-    if (!Game->CreateNewSaveInSlot(Slot))
+    if (!Game->CreateNewGameInSlot(Slot))
     {
         return Refuse(FString::Printf(TEXT("no new game could be made in the slot \"%s\""), *Slot.ToString()));
     }

@@ -46,6 +46,8 @@ struct PRODUCTION_API FGameCoreLibrary
     static const TArray<LevelInChapter>& GetAllChapters();
     // A copy of the first chapter of that name (levels resolved), or an empty record.
     static LevelInChapter GetChapter(FName ChapterID);
+    // The first chapter of that name in the catalogue, or null (no catalogue, no such chapter).
+    static const LevelInChapter* FindChapterData(FName ChapterName);
     static bool CheckChapter(FName ChapterID);
     // The chapter after the first chapter named CurrentChapterID whose successor is usable (has
     // a name and levels); InChapterID is written only on success.

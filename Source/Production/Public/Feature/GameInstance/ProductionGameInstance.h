@@ -135,7 +135,7 @@ public:
     // class: then it is moved aside). A loaded record has its fields put back into range first.
     bool LoadOptionSetting();
     // Writes the mirrors into the record, tells its listeners and saves it.
-    void SaveOptionSetting();
+    virtual void SaveOptionSetting();
     bool IsHidePlayerHUD() const { return bIsHidePlayerHUD; }
     void SetIsHidePlayerHUD(bool bIsHide) { bIsHidePlayerHUD = bIsHide; }
     uint8 GetCurrentGraphicPresetNumber() const { return CurrentGraphicPresetNumber; }
@@ -151,6 +151,7 @@ public:
     bool IsSelectedLoadoutSavePending() const { return bLoadoutSavePending; }
 
     // ---- Main save slots ----------------------------------------------------------------------
+    // The members the front end calls to start play are virtual, so that a test can record them.
     // Working copies of the current save's records: Save... copy them into the save and write
     // the slot, Load... and Update...FromSave copy them back.
     ::CharacterProgressionData CurrentCharacterProgressionData;
@@ -165,24 +166,27 @@ public:
     FSimpleMulticastDelegate OnLevelProgressionSaved;
 
     // The first name of UConfigGame::SaveSlotNames without a save file; none when all are used.
-    FName FindFirstEmptySaveSlot() const;
+    virtual FName FindFirstEmptySaveSlot() const;
     // A new game in the slot: a fresh save with the start chapter and skills, written whole,
     // remembered by the option record. False, with the previous slot, save and working copies
     // back in place, when the name is refused, the start chapter cannot be resolved or a write
-    // fails; a failed write leaves the slot's previous file as it was.
-    bool CreateNewSaveInSlot(FName SlotName);
+    // fails; a failed write leaves the slot's previous file as it was. The slot's side saves (its
+    // stage and roguelike runs) go only once the new save is written. It opens no level: the
+    // caller then opens the chapter (OpenNextChapterFromChapterProgressData) and adds the
+    // initial codex entries.
+    virtual bool CreateNewGameInSlot(FName SlotName);
     // Makes a loaded save current. A slot change ends a live roguelike run and resets the stage
     // run. Nothing for a null save, a none or refused slot name.
-    void SetCurrentSaveGameData(UMainSaveGame* SaveData, FName SlotName);
+    virtual void SetCurrentSaveGameData(UMainSaveGame* SaveData, FName SlotName);
     bool TryGetCurrentSlotName(FName& OutSlotName) const override;
     // Takes the slot the option record remembers (none for the editor's slot or a refused name).
-    void UpdateCurrentSaveData();
+    virtual void UpdateCurrentSaveData();
     UMainSaveGame* GetCurrentSaveGameData() const override { return CurrentSaveGameData; }
     ::CharacterProgressionData GetCurrentCharacterProgressionData() const
     {
         return CurrentCharacterProgressionData;
     }
-    void SetCurrentCharacterProgressionData(const ::CharacterProgressionData& NewValue)
+    virtual void SetCurrentCharacterProgressionData(const ::CharacterProgressionData& NewValue)
     {
         CurrentCharacterProgressionData = NewValue;
     }
@@ -191,7 +195,7 @@ public:
     bool IsNewGameSave() const override;
     // Deletes the slot and both of its side slots (stage run and roguelike run); true when the
     // main slot held a save and is gone. The current slot and save are not touched.
-    bool DeleteGameSaveData(FName SlotName);
+    virtual bool DeleteGameSaveData(FName SlotName);
     // Deletes the current slot (and both side slots) without writing a pending loadout save; the
     // current slot becomes none, the save object stays.
     bool DeleteCurrentSaveSlot() override;
@@ -199,7 +203,7 @@ public:
     // a name is refused, the source holds no main save or the write fails.
     bool CopySaveSlot(FName SrcSlotName, FName DestSlotName);
     // Unveils the configuration's initial codex entries through the world's codex manager.
-    void AddInitialCodexEntries();
+    virtual void AddInitialCodexEntries();
 
     // Loading from the current slot: false (nothing changed) without a current slot; false when
     // the slot holds no main save (CurrentSaveGameData becomes null).
@@ -230,7 +234,7 @@ public:
 
     // ---- Chapter position ---------------------------------------------------------------------
     // Position = (ChapterID, LevelIndex), the advance bookkeeping cleared; always true.
-    bool SetChapterProgressData(FName ChapterID, int32 LevelIndex);
+    virtual bool SetChapterProgressData(FName ChapterID, int32 LevelIndex);
     ::ChapterProgressionSaveData GetCurrentChapterProgressionSaveData() const
     {
         return CurrentChapterProgressionSaveData;
@@ -238,7 +242,7 @@ public:
     // The level at the current position, or none.
     TSoftObjectPtr<UWorld> GetLevelFromCurrentChapter() const;
     // Writes the position into the save and closes the level's record.
-    bool SaveChapterProgressData();
+    virtual bool SaveChapterProgressData();
     // The working level record and the save's back to defaults, the save's cutscenes cleared.
     void ResetCurrentLevelProgressionSaveData();
     // False when no chapter is set; otherwise the part is replaced.
@@ -257,7 +261,7 @@ public:
     bool AdvanceChapterProgressFromCurrentLevel() override;
     // Opens the level at the current position (once per map load); false when it is not a level
     // of a chapter, while an open is in progress and inside a stage of the stage run.
-    bool OpenNextChapterFromChapterProgressData();
+    virtual bool OpenNextChapterFromChapterProgressData();
     // The game instance's world is the roguelike hub level (resolved only when already loaded).
     bool IsInHubRoom() const override;
     bool IsSkillDiscovered(const FGameplayTag& SkillTag) const override;
@@ -283,8 +287,8 @@ public:
         LevelsProgressionSaveData = NewValue;
     }
     // The save adds an entry for the level when it has none.
-    void AddLevelsProgressionSaveData(const TSoftObjectPtr<UWorld>& TargetLevel,
-                                      const ::LevelsProgressionSaveData& NewValue);
+    virtual void AddLevelsProgressionSaveData(const TSoftObjectPtr<UWorld>& TargetLevel,
+                                              const ::LevelsProgressionSaveData& NewValue);
     ::CheckPointData GetCurrentCheckPointData() const
     {
         return CurrentLevelProgressionSaveData.CheckPointData;

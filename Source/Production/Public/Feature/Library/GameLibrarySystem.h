@@ -79,6 +79,7 @@ public:
     static const TArray<LevelInChapter>& GetAllChapters();
     static LevelInChapter GetChapter(FName ChapterID);
     static bool CheckChapter(FName ChapterID);
+    static const LevelInChapter* FindChapterData(FName ChapterName);
     static bool GetNextChapter(FName& InChapterID, FName CurrentChapterID);
     static LevelInChapter GetPreviousChapter(FName CurrentChapterID);
     static bool GetPreviousLevelIndex(FName CurrentChapterID, int32 CurrentLevelIndex, int32& OutLevelIndex);
@@ -117,6 +118,8 @@ public:
     static TArray<FName> GetAllSaveSlotName();
     // The configured slot name at SlotNum; none outside the list.
     static FName GetSaveSlotName(uint8 SlotNum);
+    // Deletes the slot's stage-run side save when there is one; nothing for none.
+    static void DeleteStageRunSaveForSlot(FName SlotName);
     // The text after the tag's last dot (empty when it ends with one); the tag's name without dots.
     static FName GetLastTagSegment(const FGameplayTag& Tag);
 
