@@ -1,6 +1,6 @@
 # The project's two front doors: `make run` starts the game host, `make test` builds and runs
 # every test suite in the sanitizer build.
-.PHONY: run test test-build test-ctest test-reruns build bench fuzz fuzz-build fuzz-smoke format clean bootstrap
+.PHONY: run test test-build test-ctest test-reruns build bench bench-build bench-smoke fuzz fuzz-build fuzz-smoke format clean bootstrap
 
 JOBS ?= $(shell nproc)
 SAVED ?= build/dev/Saved
@@ -40,9 +40,16 @@ test-ctest:
 test-reruns:
 	@JOBS=$(JOBS) scripts/run-suites-in-any-order build/ci $(SEED)
 
-bench: bootstrap build/release/build.ninja
-	@cmake --build build/release -j $(JOBS)
+# The benchmarks are built by the release preset only (the ci preset builds none): `make bench` runs
+# each in full, `make bench-smoke` (CI) each benchmark for one short iteration.
+bench: bench-build
 	@for b in build/release/Bench/*Bench; do [ -x "$$b" ] && "$$b"; done
+
+bench-build: bootstrap build/release/build.ninja
+	@cmake --build build/release -j $(JOBS)
+
+bench-smoke:
+	@JOBS=$(JOBS) scripts/bench-smoke build/release
 
 FUZZ_SECONDS ?= 5
 

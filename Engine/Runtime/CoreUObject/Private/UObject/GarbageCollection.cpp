@@ -238,6 +238,9 @@ struct FCollectionBuffers
     // of the collection under way.
     std::vector<const UClass*> DoomedClasses;
     std::vector<const UClass*> NextDoomedClasses;
+    // DoomedClasses and every class they derive from, sorted: a property naming one of these can
+    // point to a freed object.
+    std::vector<const UClass*> DoomedBases;
     // The filter's plan per class for DoomedClasses: an open-addressed table of (class, index in
     // Plans, or INDEX_NONE when nothing of the class can point to a freed object), a power of two
     // in size and at most half full. Plans keeps its entries (and their room) between collections;
@@ -404,6 +407,17 @@ public:
         if (bLinked || Classes != Buffers.DoomedClasses)
         {
             Classes.swap(Buffers.DoomedClasses);
+            std::vector<const UClass*>& Bases = Buffers.DoomedBases;
+            Bases.clear();
+            for (const UClass* Class : Buffers.DoomedClasses)
+            {
+                for (const UClass* Base = Class; Base; Base = Base->GetSuperClass())
+                {
+                    Bases.push_back(Base);
+                }
+            }
+            std::sort(Bases.begin(), Bases.end());
+            Bases.erase(std::unique(Bases.begin(), Bases.end()), Bases.end());
             std::fill(Buffers.Verdicts.begin(), Buffers.Verdicts.end(),
                       std::pair<const UClass*, int32>(nullptr, INDEX_NONE));
             Buffers.NumVerdicts = 0;
@@ -486,17 +500,10 @@ private:
         {
             return true;
         }
-        for (const UClass* Target : Targets.Classes)
-        {
-            for (const UClass* DoomedClass : Buffers.DoomedClasses)
-            {
-                if (DoomedClass->IsChildOf(Target))
-                {
-                    return true;
-                }
-            }
-        }
-        return false;
+        const std::vector<const UClass*>& Bases = Buffers.DoomedBases;
+        return std::any_of(Targets.Classes.begin(), Targets.Classes.end(),
+                           [&Bases](const UClass* Target)
+                           { return std::binary_search(Bases.begin(), Bases.end(), Target); });
     }
 
     int32 Decide(const UClass* Class)
