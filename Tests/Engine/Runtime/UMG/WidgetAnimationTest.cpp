@@ -191,3 +191,39 @@ TEST_F(FWidgetAnimationTest, PlaybackSpeedZeroHoldsAPlayingWhereItIsUntilTheSpee
     Game.TickFrames(8);
     EXPECT_EQ(Widget->Finished, 1);
 }
+
+// Records the start and end bindings of the fade, in order.
+class UFadeBindingRecorder : public UObject
+{
+    DECLARE_CLASS(UFadeBindingRecorder, UObject)
+public:
+    TArray<FString> Calls;
+    void Started() { Calls.Add(TEXT("started")); }
+    void Finished() { Calls.Add(TEXT("finished")); }
+};
+
+IMPLEMENT_CLASS(UFadeBindingRecorder, "/Script/UMGTests")
+{
+    REFLECT_FUNCTION(Class, Started);
+    REFLECT_FUNCTION(Class, Finished);
+}
+
+TEST_F(FWidgetAnimationTest, StartAndEndBindingsRunForEachPlayingUntilUnbound)
+{
+    UFadeBindingRecorder* Recorder = NewObject<UFadeBindingRecorder>(Widget);
+    FWidgetAnimationDynamicEvent Started;
+    Started.BindDynamic(Recorder, &UFadeBindingRecorder::Started);
+    FWidgetAnimationDynamicEvent Finished;
+    Finished.BindDynamic(Recorder, &UFadeBindingRecorder::Finished);
+    Widget->BindToAnimationStarted(Widget->Fade, Started);
+    Widget->BindToAnimationFinished(Widget->Fade, Finished);
+    Widget->PlayAnimation(Widget->Fade);
+    EXPECT_EQ(Recorder->Calls, TArray<FString>{TEXT("started")});
+    Game.TickFrames(61);
+    EXPECT_EQ(Recorder->Calls, (TArray<FString>{TEXT("started"), TEXT("finished")}));
+
+    Widget->UnbindAllFromAnimationStarted(Widget->Fade);
+    Widget->PlayAnimation(Widget->Fade);
+    Game.TickFrames(61);
+    EXPECT_EQ(Recorder->Calls, (TArray<FString>{TEXT("started"), TEXT("finished"), TEXT("finished")}));
+}

@@ -68,7 +68,7 @@ TEST_F(TutorialHealingSpotTest, TheMenuOpensPausedAndItsCloseGivesPlayBack)
     EXPECT_TRUE(IsPaused());
     EXPECT_EQ(Controller->GetInputMode(), EGameInputMode::UIMode);
 
-    Menu->CloseMenu();
+    Menu->OnTutorialComplete();
     EXPECT_EQ(Spot->TutorialSkillSwitcherWidget, nullptr);
     EXPECT_FALSE(IsPaused());
     EXPECT_EQ(Controller->GetInputMode(), EGameInputMode::GameMode);

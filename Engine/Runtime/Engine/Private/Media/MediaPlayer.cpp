@@ -20,6 +20,7 @@ bool UMediaPlayer::OpenUrl(const FString& Url)
     }
     CurrentUrl = Url;
     CurrentDuration = 0.0f;
+    RewindCount = 0;
     bPlaying = false;
     bPaused = false;
     PositionSeconds = 0.0;
@@ -62,12 +63,23 @@ bool UMediaPlayer::Pause()
     return true;
 }
 
+bool UMediaPlayer::Rewind()
+{
+    if (!Seek(FTimespan::Zero()))
+    {
+        return false;
+    }
+    ++RewindCount;
+    return true;
+}
+
 void UMediaPlayer::Close()
 {
     const bool bWasPlaying = bPlaying;
     const bool bWasOpen = !CurrentUrl.IsEmpty();
     CurrentUrl.Reset();
     CurrentDuration = 0.0f;
+    RewindCount = 0;
     bPlaying = false;
     bPaused = false;
     PositionSeconds = 0.0;

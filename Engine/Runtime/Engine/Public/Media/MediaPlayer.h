@@ -35,6 +35,9 @@ public:
     float GetDuration() const { return CurrentDuration; }
     bool Play();
     bool Pause();
+    // Back to the start of the opened media (headless: the play position is counted from there);
+    // false when nothing is open.
+    bool Rewind();
     void Close();
     // The media played to its end (or the host says so).
     void NotifyEndReached();
@@ -46,6 +49,8 @@ public:
 
     bool IsPlaying() const { return bPlaying; }
     bool IsPaused() const { return bPaused; }
+    // How many times the opened media was rewound (reset when another is opened).
+    int32 GetRewindCount() const { return RewindCount; }
     const FString& GetUrl() const { return CurrentUrl; }
 
     FOnMediaPlayerEndReached OnEndReached;
@@ -56,6 +61,7 @@ public:
 private:
     FString CurrentUrl;
     float CurrentDuration = 0.0f;
+    int32 RewindCount = 0;
     bool bPlaying = false;
     bool bPaused = false;
     // The position when the player last started, paused or sought, and the engine's real time

@@ -371,11 +371,44 @@ void UUserWidget::BindToAnimationFinished(UWidgetAnimation* Animation, FWidgetAn
 
 void UUserWidget::UnbindAllFromAnimationFinished(UWidgetAnimation* Animation)
 {
-    for (int32 Index = AnimationFinishedBindings.Num() - 1; Index >= 0; --Index)
+    RemoveAnimationBindings(AnimationFinishedBindings, Animation);
+}
+
+void UUserWidget::BindToAnimationStarted(UWidgetAnimation* Animation, FWidgetAnimationDynamicEvent Delegate)
+{
+    if (Animation)
     {
-        if (AnimationFinishedBindings[Index].Animation.Get() == Animation)
+        AnimationStartedBindings.Add({Animation, Delegate});
+    }
+}
+
+void UUserWidget::UnbindAllFromAnimationStarted(UWidgetAnimation* Animation)
+{
+    RemoveAnimationBindings(AnimationStartedBindings, Animation);
+}
+
+void UUserWidget::RemoveAnimationBindings(TArray<FAnimationBinding>& Bindings,
+                                          const UWidgetAnimation* Animation)
+{
+    for (int32 Index = Bindings.Num() - 1; Index >= 0; --Index)
+    {
+        if (Bindings[Index].Animation.Get() == Animation)
         {
-            AnimationFinishedBindings.RemoveAt(Index);
+            Bindings.RemoveAt(Index);
+        }
+    }
+}
+
+void UUserWidget::RunAnimationBindings(const TArray<FAnimationBinding>& Bindings,
+                                       const UWidgetAnimation* Animation)
+{
+    // A copy: a bound handler may bind or unbind.
+    const TArray<FAnimationBinding> Copy = Bindings;
+    for (const FAnimationBinding& Binding : Copy)
+    {
+        if (Binding.Animation.Get() == Animation)
+        {
+            Binding.Delegate.ExecuteIfBound();
         }
     }
 }
@@ -395,19 +428,13 @@ UWidgetAnimation* UUserWidget::FindAnimationByName(FName Name) const
 void UUserWidget::OnAnimationStarted(const UWidgetAnimation* Animation)
 {
     OnAnimationStarted_Implementation(Animation);
+    RunAnimationBindings(AnimationStartedBindings, Animation);
 }
 
 void UUserWidget::OnAnimationFinished(const UWidgetAnimation* Animation)
 {
     OnAnimationFinished_Implementation(Animation);
-    const TArray<FAnimationFinishedBinding> Bindings = AnimationFinishedBindings;
-    for (const FAnimationFinishedBinding& Binding : Bindings)
-    {
-        if (Binding.Animation.Get() == Animation)
-        {
-            Binding.Delegate.ExecuteIfBound();
-        }
-    }
+    RunAnimationBindings(AnimationFinishedBindings, Animation);
 }
 
 void UUserWidget::TickWidget(float DeltaTime)

@@ -10,6 +10,7 @@ IMPLEMENT_CLASS(URichTextBlock, "/Script/UMG")
     REFLECT_PROPERTY(Class, Justification);
     REFLECT_FUNCTION(Class, SetText, {"InText"});
     REFLECT_FUNCTION(Class, GetText);
+    REFLECT_FUNCTION(Class, RefreshTextLayout);
 }
 
 FString URichTextBlock::GetPlainText() const
@@ -38,5 +39,10 @@ FString URichTextBlock::GetPlainText() const
 
 FString URichTextBlock::DescribeForDump() const
 {
-    return Super::DescribeForDump() + TEXT(" text=\"") + Text.ToString() + TEXT("\"");
+    FString Description = Super::DescribeForDump() + TEXT(" text=\"") + Text.ToString() + TEXT("\"");
+    if (LayoutRefreshCount > 0)
+    {
+        Description += FString::Printf(TEXT(" layouts=%d"), LayoutRefreshCount);
+    }
+    return Description;
 }

@@ -31,8 +31,9 @@
 // Rules a caller must know:
 // - Animations finish once per playing, at their end or when stopped while playing or paused:
 //   OnAnimationFinished (native event, overridable) and the delegates bound with
-//   BindToAnimationFinished run then, in that order. Playing an animation that plays already
-//   starts it again without finishing it.
+//   BindToAnimationFinished run then, in that order. Each playing starts with OnAnimationStarted
+//   and the delegates bound with BindToAnimationStarted, in that order. Playing an animation that plays
+//   already starts it again without finishing it.
 // - Only a focused widget on screen routes input.
 // - A widget is in the viewport at most once; AddToViewport again changes nothing.
 #pragma once
@@ -99,6 +100,8 @@ public:
     bool IsAnyAnimationPlaying() const;
     float GetAnimationCurrentTime(const UWidgetAnimation* InAnimation) const;
     void SetAnimationCurrentTime(UWidgetAnimation* InAnimation, float InTime);
+    void BindToAnimationStarted(UWidgetAnimation* Animation, FWidgetAnimationDynamicEvent Delegate);
+    void UnbindAllFromAnimationStarted(UWidgetAnimation* Animation);
     void BindToAnimationFinished(UWidgetAnimation* Animation, FWidgetAnimationDynamicEvent Delegate);
     void UnbindAllFromAnimationFinished(UWidgetAnimation* Animation);
     UWidgetAnimation* FindAnimationByName(FName Name) const;
@@ -156,11 +159,15 @@ public:
     static void RegisterReflection(TClassBuilder<UUserWidget>& Class);
 
 private:
-    struct FAnimationFinishedBinding
+    struct FAnimationBinding
     {
         TWeakObjectPtr<UWidgetAnimation> Animation;
         FWidgetAnimationDynamicEvent Delegate;
     };
+    static void RunAnimationBindings(const TArray<FAnimationBinding>& Bindings,
+                                     const UWidgetAnimation* Animation);
+    static void RemoveAnimationBindings(TArray<FAnimationBinding>& Bindings,
+                                        const UWidgetAnimation* Animation);
 
     UUMGSequencePlayer* FindPlayer(const UWidgetAnimation* Animation) const;
     void BindNamedWidgets();
@@ -168,7 +175,8 @@ private:
     TWeakObjectPtr<APlayerController> OwningPlayer;
     // Reflected: a player that is freed leaves a null entry.
     TArray<UUMGSequencePlayer*> ActiveSequencePlayers;
-    TArray<FAnimationFinishedBinding> AnimationFinishedBindings;
+    TArray<FAnimationBinding> AnimationStartedBindings;
+    TArray<FAnimationBinding> AnimationFinishedBindings;
     bool bInitialized = false;
     bool bOnScreen = false;
 };

@@ -1,5 +1,7 @@
 // URichTextBlock: text with inline markup ("<Key>Jump</>") that decorator classes turn into
 // images or styled runs. The markup is kept as written; GetPlainText strips the tags.
+// RefreshTextLayout runs the decorators over the text again (an input-action icon follows the
+// device in use); headless it only counts the refreshes, which UI.Dump shows once there is one.
 #pragma once
 
 #include "Components/Widget.h"
@@ -21,5 +23,10 @@ public:
     void SetDefaultColorAndOpacity(const FLinearColor& InColor) { DefaultColorAndOpacity = InColor; }
     // The text without its markup tags.
     FString GetPlainText() const;
+    void RefreshTextLayout() { ++LayoutRefreshCount; }
+    int32 GetLayoutRefreshCount() const { return LayoutRefreshCount; }
     FString DescribeForDump() const override;
+
+private:
+    int32 LayoutRefreshCount = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "Components/RichTextBlock.h"
 #include "Components/TextBlock.h"
-#include "Components/WrapBox.h"
 #include "Engine/Engine.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/Library/GameLibrarySystem.h"
@@ -34,14 +33,6 @@ IMPLEMENT_CLASS(UChapterSlotButtonWidget, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, TargetChapterID, CPF_Edit);
     REFLECT_PROPERTY(Class, SlotNameText, CPF_Transient | CPF_BlueprintVisible);
-}
-
-IMPLEMENT_CLASS(UCarouselWidget, "/Script/Production")
-{
-    REFLECT_PROPERTY(Class, CarouselItemClass, CPF_Edit);
-    REFLECT_PROPERTY(Class, Carousels, CPF_BlueprintVisible);
-    REFLECT_PROPERTY(Class, CarouselBox, CPF_Transient | CPF_BlueprintVisible);
-    REFLECT_FUNCTION(Class, Show, {"Index"}, FUNC_BlueprintEvent);
 }
 
 // ---- Level information --------------------------------------------------------------------------
@@ -183,22 +174,4 @@ void UChapterSlotButtonWidget::NativePreConstruct()
                 ? FText::FromName(TargetChapterID)
                 : FText::FromString(TEXT("Level Is Not Valid In Default Level In Game Config!")));
     }
-}
-
-void UCarouselWidget::Show(int32 Index)
-{
-    DispatchScriptEvent(this, TEXT("Show"), Index);
-}
-
-void UCarouselWidget::NativeDestruct()
-{
-    Super::NativeDestruct();
-    for (UUserWidget* Item : Carousels)
-    {
-        if (Item)
-        {
-            Item->RemoveFromParent();
-        }
-    }
-    Carousels.Empty();
 }

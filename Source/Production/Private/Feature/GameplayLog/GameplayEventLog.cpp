@@ -28,6 +28,7 @@
 #include "Feature/WorldObject/HealingSpot.h"
 #include "Feature/WorldObject/InteractableMobileActor.h"
 #include "Feature/Level/Chase/ChasingGuidanceLevelScriptActor.h"
+#include "Feature/Tutorial/TutorialLevelManager.h"
 #include "Feature/Projectile/Mushroom.h"
 #include "Feature/Hazard/HazardEvents.h"
 #include "Kismet/GameplayStatics.h"
@@ -81,6 +82,8 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->HazardHitHandle = FHazardEvents::OnAnyHit().AddUObject(Log, &UGameplayEventLog::HandleHazardHit);
     Log->ChaseHandle =
         AChasingGuidanceLevelScriptActor::OnAnyChaseEvent().AddUObject(Log, &UGameplayEventLog::HandleChase);
+    Log->TutorialHandle =
+        ATutorialLevelManager::OnAnyTutorialEvent().AddUObject(Log, &UGameplayEventLog::HandleTutorial);
     Log->CheckPointHandle = ACheckPointTriggerBox::OnAnyCheckPointTaken().AddUObject(
         Log, &UGameplayEventLog::HandleCheckPointTaken);
     Log->HealingSpotHandle = AHealingSpot::OnAnyHealingSpotRestored().AddUObject(
@@ -137,6 +140,8 @@ void UGameplayEventLog::Stop()
     MobileHandle.Reset();
     AChasingGuidanceLevelScriptActor::OnAnyChaseEvent().Remove(ChaseHandle);
     ChaseHandle.Reset();
+    ATutorialLevelManager::OnAnyTutorialEvent().Remove(TutorialHandle);
+    TutorialHandle.Reset();
     AMushroom::OnAnyMushroomState().Remove(MushroomHandle);
     MushroomHandle.Reset();
     FHazardEvents::OnAnyHit().Remove(HazardHitHandle);
@@ -322,6 +327,19 @@ void UGameplayEventLog::HandleHazardHit(const AActor& Hazard, const AActor& Vict
 {
     Write(&Hazard, "HazardHit", nlohmann::ordered_json{{"kind", std::string(FHazardEvents::KindName(Kind))},
                                                       {"victim", std::string(*Victim.GetName())}});
+}
+
+void UGameplayEventLog::HandleTutorial(const ATutorialLevelManager& Manager, ETutorialManagerEvent Event,
+                                       FName ID)
+{
+    if (Event == ETutorialManagerEvent::Switched)
+    {
+        Write(&Manager, "TutorialSwitched",
+              nlohmann::ordered_json{{"asked", std::string(*ID.ToString())},
+                                     {"tutorial", std::string(*Manager.GetCurrentTutorialID().ToString())}});
+        return;
+    }
+    Write(&Manager, "TutorialStarted", nlohmann::ordered_json{{"tutorial", std::string(*ID.ToString())}});
 }
 
 void UGameplayEventLog::HandleChase(const AChasingGuidanceLevelScriptActor& Chase, EChaseEvent Event, int32 Leg)

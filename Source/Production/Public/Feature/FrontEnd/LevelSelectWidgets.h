@@ -1,5 +1,6 @@
 // The pieces content assembles into chapter and level-select screens: the level-select menu, the
-// chapter buttons, the carousel and the level information with its collectible fields.
+// chapter buttons and the level information with its collectible fields (the page indicator,
+// UCarouselWidget, is the menus' own, in MenuBase/).
 //
 // ULevelInfoWidget::ShowLevelInfo reads the level's row of the character configuration's
 // LevelCompletion table: the completion is the mean over the row's fields of Current / Max (a
@@ -10,12 +11,12 @@
 
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Types/CharacterDataTypes.h"
+#include "Feature/MenuBase/CarouselWidget.h"
 #include "Feature/MenuBase/UINavWidgetBase.h"
 #include "UINavComponent.h"
 
 class URichTextBlock;
 class UTextBlock;
-class UWrapBox;
 
 class PRODUCTION_API ULevelCompletionFieldWidget : public UUserWidget
 {
@@ -69,19 +70,4 @@ public:
 
 protected:
     void NativePreConstruct() override;
-};
-
-class PRODUCTION_API UCarouselWidget : public UUserWidget
-{
-    DECLARE_CLASS(UCarouselWidget, UUserWidget)
-public:
-    TSubclassOf<UUserWidget> CarouselItemClass;
-    TArray<UUserWidget*> Carousels;
-    UWrapBox* CarouselBox = nullptr;
-
-    // The layout's event: shows the item at the index.
-    void Show(int32 Index);
-
-protected:
-    void NativeDestruct() override;
 };

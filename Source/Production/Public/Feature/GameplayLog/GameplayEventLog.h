@@ -33,6 +33,8 @@ class AChasingGuidanceLevelScriptActor;
 class AMushroom;
 enum class MushRoomState : uint8;
 enum class EChaseEvent : uint8;
+class ATutorialLevelManager;
+enum class ETutorialManagerEvent : uint8;
 enum class EMobileEvent : uint8;
 class ACharacterPlayerBase;
 class ACheckPointTriggerBox;
@@ -102,6 +104,7 @@ private:
     void HandleMushroom(const AMushroom& Mushroom, MushRoomState State);
     void HandleHazardHit(const AActor& Hazard, const AActor& Victim, EHazardKind Kind);
     void HandleChase(const AChasingGuidanceLevelScriptActor& Chase, EChaseEvent Event, int32 Leg);
+    void HandleTutorial(const ATutorialLevelManager& Manager, ETutorialManagerEvent Event, FName ID);
     void HandleCheckPointTaken(const ACheckPointTriggerBox& Box, const ACharacterPlayerBase& Player);
     void HandleHealingSpotRestored(const AHealingSpot& Spot, const ACharacterPlayerBase& Player);
     void HandleBehaviorTreeStarted(AControllerAIBase* Controller, UBehaviorTree* Tree, bool bRunning);
@@ -151,6 +154,7 @@ private:
     FDelegateHandle PropBrokenHandle;
     FDelegateHandle MobileHandle;
     FDelegateHandle ChaseHandle;
+    FDelegateHandle TutorialHandle;
     FDelegateHandle MushroomHandle;
     FDelegateHandle HazardHitHandle;
     FDelegateHandle CheckPointHandle;

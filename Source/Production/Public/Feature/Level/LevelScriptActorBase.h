@@ -39,8 +39,9 @@ public:
     void OnLoadLevel(const TSoftObjectPtr<UWorld>& LevelToLoadSoftPtr, ELevelLoadOperation LoadOperation,
                      ACharacterPlayerBase* Player, bool bIsDisableInput, float DelayLoadUnload,
                      bool bCollectGarbage);
-    void OnLoadLevels(const TArray<FLevelToLoad>& LevelToLoads, ACharacterPlayerBase* Player,
-                      bool bIsDisableInput);
+    // Virtual so that a test script can record the lists it is given.
+    virtual void OnLoadLevels(const TArray<FLevelToLoad>& LevelToLoads, ACharacterPlayerBase* Player,
+                              bool bIsDisableInput);
     bool IsLoading() const;
 
     // ---- Accessors ----------------------------------------------------------------------------

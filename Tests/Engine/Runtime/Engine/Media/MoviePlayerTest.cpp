@@ -148,6 +148,9 @@ TEST(MediaPlayer, OpensASourceWithItsDurationAndAnnouncesIt)
     ASSERT_TRUE(Player->OpenSource(Source));
     EXPECT_EQ(Recorder->Opened, TArray<FString>({TEXT("/Game/Movies/Preview.mp4")}));
     EXPECT_FLOAT_EQ(Player->GetDuration(), 2.5f);
+    EXPECT_EQ(Player->GetRewindCount(), 0);
+    EXPECT_TRUE(Player->Rewind());
+    EXPECT_EQ(Player->GetRewindCount(), 1);
     Player->SetLooping(true);
     Player->Play();
     Player->NotifyEndReached();
@@ -155,6 +158,7 @@ TEST(MediaPlayer, OpensASourceWithItsDurationAndAnnouncesIt)
     Player->Close();
     EXPECT_FLOAT_EQ(Player->GetDuration(), 0.0f);
     EXPECT_FALSE(Player->IsPlaying());
+    EXPECT_FALSE(Player->Rewind()) << "nothing open to rewind";
     Player->MarkAsGarbage();
     Recorder->MarkAsGarbage();
     Source->MarkAsGarbage();

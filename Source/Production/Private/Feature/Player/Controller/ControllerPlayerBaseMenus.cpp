@@ -801,7 +801,7 @@ void AControllerPlayerBase::OpenTutorialGuideWithCallbacks(FName TutorialFlag, U
                         }
                         This.WidgetTutorialDetail = Widget;
                         This.GoToBuiltWidget(Widget, false, false, PopupZOrder);
-                        Widget->SetupTutorialDetail(WeakTable.Get(), Pages);
+                        Widget->SetTutorialPages(WeakTable.Get(), Pages);
                         IProductionGameInstance* Instance =
                             IProductionGameInstance::Of(This.GetGameInstance());
                         UMainSaveGame* CurrentSave = Instance ? Instance->GetCurrentSaveGameData() : nullptr;
