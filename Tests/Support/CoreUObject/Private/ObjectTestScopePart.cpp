@@ -41,6 +41,13 @@ bool IsKept(const UObject* Object)
     return false;
 }
 
+// What the collector moves out of a freed outer rather than free: a type, or a default object.
+bool IsTypeOrDefaults(const UObject* Object)
+{
+    return Object->IsA(UField::StaticClass()) || Object->HasAnyInternalFlags(EInternalObjectFlags::Native) ||
+           Object->HasAnyFlags(RF_ClassDefaultObject);
+}
+
 // Garbage already, or inside garbage: the next collection frees it whatever the scope decides.
 bool IsGoing(const UObject* Object)
 {
@@ -116,10 +123,15 @@ private:
                 Made.push_back(Object);
                 continue;
             }
-            // The outers of what stays must stay too.
-            for (const UObject* It = Object->GetOuter(); It; It = It->GetOuter())
+            // The outers of what stays must stay too, up to the type or default object that keeps
+            // it: those leave an outer that is freed (a package the test loaded content into), so
+            // the content is unloaded whole and a later load makes its classes afresh.
+            for (const UObject* It = Object; It && !IsTypeOrDefaults(It); It = It->GetOuter())
             {
-                HoldsKept.insert(It);
+                if (It != Object)
+                {
+                    HoldsKept.insert(It);
+                }
             }
         }
         bool bLetGo = false;

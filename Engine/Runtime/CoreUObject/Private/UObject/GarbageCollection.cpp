@@ -2,8 +2,10 @@
 // the reflected strong references that point to what is freed.
 #include "HAL/ThreadingBase.h"
 #include "ObjectSystem.h"
+#include "UObject/Class.h"
 #include "UObject/CoreUObjectLog.h"
 #include "UObject/Interface.h"
+#include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <algorithm>
@@ -262,6 +264,66 @@ FCollectionBuffers& GetCollectionBuffers()
     return *Buffers;
 }
 
+// Types (classes, structs, functions, enums) are never freed: objects of a class, and code, may
+// hold them for the whole process.
+bool IsType(const UObject* Object)
+{
+    return !Object->GetClass() || Object->IsA(UField::StaticClass()) ||
+           Object->HasAnyInternalFlags(EInternalObjectFlags::Native);
+}
+
+// An object that stays, with everything inside it, is no longer among the freed.
+void KeepWithInners(const UObject* Object, std::vector<int32>& Stack)
+{
+    Stack.clear();
+    Stack.push_back(Object->GetInternalIndex());
+    while (!Stack.empty())
+    {
+        FUObjectItem* Item = GUObjectArray.IndexToObject(Stack.back());
+        Stack.pop_back();
+        Item->ClearFlags(EInternalObjectFlags::Unreachable);
+        for (int32 Inner = Item->FirstInner; Inner != INDEX_NONE;
+             Inner = GUObjectArray.IndexToObject(Inner)->NextSibling)
+        {
+            Stack.push_back(Inner);
+        }
+    }
+}
+
+// A type whose outer is freed (a class made from content, when its package is unloaded) moves,
+// with what is inside it and, for a class, its default object, into the transient package under a
+// name of its own there. Nothing that stays is left with a freed outer, and the type's path is
+// free again: the next load of the content makes the class afresh, while the objects of the old
+// one, and whoever holds it, keep a whole class (marked as replaced by a newer version).
+void MoveTypeOutOfFreedOuter(UObject* Type)
+{
+    std::vector<int32> Stack;
+    const FString OldPath = Type->GetPathName();
+    UPackage* Transient = GetTransientPackage();
+    KeepWithInners(Type, Stack);
+    UObject* Defaults = nullptr;
+    if (UClass* Class = Cast<UClass>(Type))
+    {
+        Class->ClassFlags |= CLASS_NewerVersionExists;
+        Defaults = Class->GetDefaultObject(false);
+        if (Defaults && !Defaults->HasAnyInternalFlags(EInternalObjectFlags::Unreachable))
+        {
+            Defaults = nullptr;
+        }
+    }
+    Type->Rename(*MakeUniqueObjectName(Transient, Type->GetClass(), Type->GetFName()).ToString(), Transient);
+    if (Defaults)
+    {
+        KeepWithInners(Defaults, Stack);
+        const FName DefaultsName(*(FString(TEXT("Default__")) + Type->GetName()));
+        Defaults->Rename(*MakeUniqueObjectName(Transient, Defaults->GetClass(), DefaultsName).ToString(),
+                         Transient);
+    }
+    UE_LOG(LogGarbage, Log,
+           TEXT("CollectGarbage: %s is a type and is not freed; its outer is, so it moves to %s"), *OldPath,
+           *Type->GetPathName());
+}
+
 // The objects this collection frees: each object marked since the last collection (unless kept
 // or still being made on another thread), with everything inside it, found through the inner
 // lists of the object array. Costs in proportion to what is freed. The result is in slot order,
@@ -323,22 +385,33 @@ void ChooseDoomed(EObjectFlags KeepFlags, FCollectionBuffers& Buffers)
         System.PendingGarbage.insert(System.PendingGarbage.end(), StillPending.begin(), StillPending.end());
     }
     std::sort(Reached.begin(), Reached.end());
+    // Types are not freed. One met inside a freed outer first stays where it is; once every type
+    // is known, those whose outer is still freed move out of it (below).
     for (const int32 Index : Reached)
     {
         FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
-        UObject* Object = Item->Object.load(std::memory_order_acquire);
-        const bool bType = !Object->GetClass() || Object->IsA(UField::StaticClass()) ||
-                           Object->HasAnyInternalFlags(EInternalObjectFlags::Native);
-        if (bType)
+        if (IsType(Item->Object.load(std::memory_order_acquire)))
         {
             Item->ClearFlags(EInternalObjectFlags::Unreachable);
-            if (Object->GetClass())
-            {
-                UE_LOG(LogGarbage, Warning, TEXT("CollectGarbage: %s is a type and is not freed"),
-                       *Object->GetPathName());
-            }
+        }
+    }
+    for (const int32 Index : Reached)
+    {
+        UObject* Object = GUObjectArray.IndexToObject(Index)->Object.load(std::memory_order_acquire);
+        const UObject* Outer = Object->GetOuter();
+        if (IsType(Object) && Outer && Outer->HasAnyInternalFlags(EInternalObjectFlags::Unreachable))
+        {
+            MoveTypeOutOfFreedOuter(Object);
+        }
+    }
+    for (const int32 Index : Reached)
+    {
+        FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+        if (!Item->HasAnyFlags(EInternalObjectFlags::Unreachable))
+        {
             continue;
         }
+        UObject* Object = Item->Object.load(std::memory_order_acquire);
         if (Object->IsRooted())
         {
             UE_LOG(LogGarbage, Warning, TEXT("CollectGarbage: rooted %s is freed with its outer"),

@@ -179,6 +179,45 @@ TEST_F(GeneratedClasses, RebuildingANameRetiresTheOldClass)
     OldObject->MarkAsGarbage();
 }
 
+// Unloading a package frees what it holds but not a class made in it: the class moves out, with
+// its default object, so that nothing that stays names a freed outer, and its path is free for
+// the next load to make the class afresh.
+TEST_F(GeneratedClasses, AClassWhosePackageIsFreedMovesOutWithItsDefaultsAndFreesItsPath)
+{
+    const TCHAR* Path = TEXT("/Game/Test/Unloaded.Unloaded_C");
+    FGeneratedClassBuilder First(UTestOwner::StaticClass(), Path);
+    First.EditDefaultObject([](UObject* Defaults) { static_cast<UTestOwner*>(Defaults)->Health = 7; });
+    UClass* Old = First.Finish();
+    ASSERT_NE(Old, nullptr);
+    UPackage* Package = Old->GetOutermost();
+    const TWeakObjectPtr<UObject> WeakPackage(Package);
+    const TWeakObjectPtr<UObject> WeakAsset(NewObject<UTestObject>(Package, FName(TEXT("Unloaded"))));
+    UObject* OldDefaults = Old->GetDefaultObject();
+    UTestOwner* OldObject = NewObject<UTestOwner>(nullptr, Old);
+
+    Package->MarkAsGarbage();
+    CollectGarbage();
+
+    EXPECT_TRUE(WeakPackage.IsStale());
+    EXPECT_TRUE(WeakAsset.IsStale()) << "the rest of the package is freed";
+    EXPECT_EQ(Old->GetOuter(), GetTransientPackage());
+    EXPECT_TRUE(Old->HasAnyClassFlags(CLASS_NewerVersionExists));
+    ASSERT_EQ(Old->GetDefaultObject(false), OldDefaults);
+    EXPECT_EQ(OldDefaults->GetOuter(), GetTransientPackage());
+    EXPECT_EQ(static_cast<UTestOwner*>(OldDefaults)->Health, 7);
+    EXPECT_TRUE(IsValid(OldObject));
+    EXPECT_EQ(OldObject->GetClass(), Old);
+    EXPECT_EQ(UClass::FindByPath(Path), nullptr) << "the path is free";
+
+    FGeneratedClassBuilder Second(UTestOwner::StaticClass(), Path);
+    UClass* New = Second.Finish();
+    EXPECT_NE(New, Old);
+    EXPECT_EQ(UClass::FindByPath(Path), New);
+    EXPECT_EQ(New->GetDefaultObject<UTestOwner>()->Health, 100);
+    OldObject->MarkAsGarbage();
+    New->GetOutermost()->MarkAsGarbage();
+}
+
 TEST_F(GeneratedClasses, InterfaceCallsReachNativeAndScriptImplementations)
 {
     UTestNativeDamageable* Native = NewObject<UTestNativeDamageable>();

@@ -4,6 +4,7 @@
 
 #include "Misc/ConfigCacheIni.h"
 #include "Tests/TestScope.h"
+#include "UObject/GeneratedClassBuilder.h"
 #include "UObject/Package.h"
 #include "UObject/Reflection.h"
 #include "UObject/WeakObjectPtr.h"
@@ -69,6 +70,34 @@ TEST(TestScope, ObjectsMadeInsideAreFreedAndTheirNamesFreeAgain)
     UPackage* Again = CreatePackage(TEXT("/Game/Tests/ScopeLeftovers"));
     EXPECT_NE(NewObject<UTestObject>(Again, FName(TEXT("Leftover"))), nullptr) << "the name is free again";
     EXPECT_TRUE(IsValid(Before)) << "what the scope did not make stays";
+}
+
+// Content loaded by a test (an asset and the class it makes, in one package) is unloaded whole:
+// the class leaves its path, so the next test's load makes it afresh instead of finding a class
+// whose defaults name what the first test freed.
+TEST(TestScope, AContentPackageGoesWholeAndItsClassLeavesItsPath)
+{
+    const TCHAR* Path = TEXT("/Game/Tests/ScopeContent.ScopeContent_C");
+    UClass* First = nullptr;
+    TWeakObjectPtr<UObject> Asset;
+    {
+        FTestScope Scope;
+        UPackage* Package = CreatePackage(TEXT("/Game/Tests/ScopeContent"));
+        Asset = NewObject<UTestObject>(Package, FName(TEXT("ScopeContent")));
+        FGeneratedClassBuilder Builder(UTestOwner::StaticClass(), Path);
+        First = Builder.Finish();
+        ASSERT_NE(First->GetDefaultObject(), nullptr);
+    }
+    EXPECT_FALSE(Asset.IsValid());
+    EXPECT_EQ(FindPackage(TEXT("/Game/Tests/ScopeContent")), nullptr);
+    EXPECT_EQ(UClass::FindByPath(Path), nullptr) << "the class is off its path";
+    EXPECT_EQ(First->GetOuter(), GetTransientPackage()) << "and whole, with its defaults";
+    EXPECT_NE(First->GetDefaultObject(false), nullptr);
+    {
+        FTestScope Scope;
+        FGeneratedClassBuilder Builder(UTestOwner::StaticClass(), Path);
+        EXPECT_NE(Builder.Finish(), First) << "a later load makes the class afresh";
+    }
 }
 
 TEST(TestScope, ConfigurationBackedDefaultsAreReadAgainByTheNextScope)
