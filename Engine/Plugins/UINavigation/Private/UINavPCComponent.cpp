@@ -1,6 +1,7 @@
 #include "UINavPCComponent.h"
 
 #include "Blueprint/UserWidget.h"
+#include "Components/InputKeySelector.h"
 #include "Engine/Texture2D.h"
 #include "Framework/Application/SlateApplication.h"
 #include "GameFramework/PlayerController.h"
@@ -35,11 +36,15 @@ public:
     bool HandleKeyDownEvent(FSlateApplication&, const FKeyEvent& Event) override
     {
         Notify(Event.GetKey());
-        if (UUINavPCComponent* Component = Owner.Get())
+        UUINavPCComponent* Component = Owner.Get();
+        // A key selector waiting for a key takes the press: it is no menu key. The press that
+        // selected a key selector is spent on it, so the selector waits for the next one.
+        if (!Component || UInputKeySelector::IsAnySelectingKey())
         {
-            Component->HandleMenuKey(Event.GetKey(), Event.IsRepeat());
+            return false;
         }
-        return false;
+        Component->HandleMenuKey(Event.GetKey(), Event.IsRepeat());
+        return UInputKeySelector::IsAnySelectingKey();
     }
     bool HandleKeyUpEvent(FSlateApplication&, const FKeyEvent& Event) override
     {

@@ -4,6 +4,7 @@
 #include "Components/Button.h"
 #include "GameFramework/PlayerController.h"
 #include "UINavComponent.h"
+#include "UINavOptionBox.h"
 #include "UINavPCComponent.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
@@ -91,10 +92,18 @@ void UUINavWidget::NavigateInDirection(EUINavigation Direction)
     {
         if (Direction == EUINavigation::Left)
         {
+            if (UUINavOptionBox* Box = Cast<UUINavOptionBox>(Current))
+            {
+                Box->NavigateLeft();
+            }
             OnHorizCompNavigateLeft(Current);
         }
         else
         {
+            if (UUINavOptionBox* Box = Cast<UUINavOptionBox>(Current))
+            {
+                Box->NavigateRight();
+            }
             OnHorizCompNavigateRight(Current);
         }
         return;

@@ -1,6 +1,7 @@
 // UUINavPCComponent: the player controller's part of the navigation kit: the active menu, the
 // device the player last used, and the switches that let menu input through. A UI pre-processor
-// (which never consumes) sees every key event and mouse move: it follows the device (a gamepad
+// sees every key event and mouse move (it consumes only the press that made a key selector wait
+// for a key, and leaves the menu keys alone while one waits): it follows the device (a gamepad
 // key, a mouse button or a move of the mouse, a keyboard key) and turns the menu keys into menu
 // input for the active menu while the switches allow it:
 //   directions  Up/Down/Left/Right, W/S/A/D, the gamepad's d-pad (repeats of a held key too)

@@ -1,5 +1,6 @@
 #include "UINavWidget.h"
 #include "Blueprint/WidgetTree.h"
+#include "Components/TextBlock.h"
 #include "Components/VerticalBox.h"
 #include "Engine/GameInstance.h"
 #include "Engine/Texture2D.h"
@@ -9,6 +10,7 @@
 #include "ScriptedInputDriver.h"
 #include "Tests/EngineTestFixture.h"
 #include "UINavComponent.h"
+#include "UINavOptionBox.h"
 #include "UINavPCComponent.h"
 #include "UObject/Reflection.h"
 
@@ -387,3 +389,67 @@ TEST_F(FUINavTest, KeyIconsComeFromTheIconsOfTheKeysDevice)
         EXPECT_EQ(NavPC->GetKeyIcon(Case.Key), Case.Expected) << std::string(*Case.Key.ToString());
     }
 }
+
+// A menu with a preset option box of three options and a plain component under it.
+class UTestOptionMenu : public UUINavWidget
+{
+    DECLARE_CLASS(UTestOptionMenu, UUINavWidget)
+public:
+    UUINavOptionBox* Box = nullptr;
+    int32 Changes = 0;
+    void OnBoxChanged() { ++Changes; }
+
+protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override
+    {
+        UVerticalBox* Column = Tree.ConstructWidget<UVerticalBox>();
+        Tree.RootWidget = Column;
+        Box = Tree.ConstructWidget<UUINavOptionBox>(UUINavOptionBox::StaticClass(), TEXT("Box"));
+        Box->StringOptions = {FText::FromString(TEXT("A")), FText::FromString(TEXT("B")),
+                              FText::FromString(TEXT("C"))};
+        Box->NavText = Tree.ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), TEXT("BoxText"));
+        Column->AddChild(Box);
+        Column->AddChild(Box->NavText);
+        Column->AddChild(
+            Tree.ConstructWidget<UUINavComponent>(UUINavComponent::StaticClass(), TEXT("Below")));
+        Box->OnValueChanged.AddDynamic(this, &UTestOptionMenu::OnBoxChanged);
+    }
+};
+IMPLEMENT_CLASS(UTestOptionMenu, "/Script/UINavigationTests")
+{
+    REFLECT_FUNCTION(Class, OnBoxChanged, {});
+}
+
+namespace
+{
+TEST_F(FUINavTest, AnOptionBoxStepsWithLeftAndRightWithinItsOptions)
+{
+    UTestOptionMenu* Menu = CreateWidget<UTestOptionMenu>(Controller, UTestOptionMenu::StaticClass());
+    NavPC->GoToBuiltWidget(Menu);
+    ASSERT_EQ(Menu->GetCurrentComponent(), Menu->Box);
+    FSlateApplication& Application = FSlateApplication::Get();
+    struct FCase
+    {
+        FKey Key;
+        int32 ExpectedIndex;
+        int32 ExpectedChanges;
+    };
+    for (const FCase& Case : {FCase{EKeys::Left, 0, 0}, FCase{EKeys::Right, 1, 1}, FCase{EKeys::Right, 2, 2},
+                              FCase{EKeys::Right, 2, 2}, FCase{EKeys::Left, 1, 3}})
+    {
+        Application.ProcessKeyDownEvent(FKeyEvent(Case.Key));
+        Application.ProcessKeyUpEvent(FKeyEvent(Case.Key));
+        EXPECT_EQ(Menu->Box->GetOptionIndex(), Case.ExpectedIndex);
+        EXPECT_EQ(Menu->Changes, Case.ExpectedChanges);
+    }
+    EXPECT_EQ(Menu->Box->NavText->GetText().ToString(), TEXT("B"));
+    EXPECT_EQ(Menu->GetCurrentComponent(), Menu->Box) << "left and right stay on the box";
+
+    Menu->Box->ChangeOptionIndex(7);
+    EXPECT_EQ(Menu->Box->GetOptionIndex(), 2) << "kept within the options";
+    Menu->Box->bLoopOptions = true;
+    Application.ProcessKeyDownEvent(FKeyEvent(EKeys::Right));
+    Application.ProcessKeyUpEvent(FKeyEvent(EKeys::Right));
+    EXPECT_EQ(Menu->Box->GetOptionIndex(), 0) << "looping wraps";
+}
+} // namespace

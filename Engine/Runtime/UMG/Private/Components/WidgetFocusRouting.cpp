@@ -3,6 +3,7 @@
 #include "Blueprint/GameViewportSubsystem.h"
 #include "Blueprint/UserWidget.h"
 #include "Components/Button.h"
+#include "Components/InputKeySelector.h"
 #include "Components/PanelWidget.h"
 #include "Components/Widget.h"
 #include "Engine/Engine.h"
@@ -82,6 +83,10 @@ void FWidgetFocusRouting::NotifyFocusChanged(UWidget* Old, UWidget* New, const F
 
 bool FWidgetFocusRouting::RouteKeyDown(const FKeyEvent& InKeyEvent)
 {
+    if (!InKeyEvent.IsRepeat() && UInputKeySelector::TakeKeyPress(InKeyEvent.GetKey()))
+    {
+        return true;
+    }
     UUserWidget* Path[MaxPath];
     const int32 Count = RoutingPath(InKeyEvent.GetUserIndex(), Path);
     const FGeometry Geometry;
@@ -159,7 +164,8 @@ bool HitInside(UWidget* Widget, const FVector2D& Position, UWidget* (&OutPath)[F
     }
     const ESlateVisibility Visibility = Widget->GetVisibility();
     if (Visibility == ESlateVisibility::Collapsed || Visibility == ESlateVisibility::Hidden ||
-        Visibility == ESlateVisibility::HitTestInvisible || !Widget->GetCachedGeometry().IsUnderLocation(Position))
+        Visibility == ESlateVisibility::HitTestInvisible ||
+        !Widget->GetCachedGeometry().IsUnderLocation(Position))
     {
         return false;
     }
@@ -350,7 +356,8 @@ bool FWidgetFocusRouting::RouteMouse(const FPointerEvent& MouseEvent, EMouseRout
             {
                 continue;
             }
-            const FReply Reply = Widget->NativeOnPreviewMouseButtonDown(Widget->GetCachedGeometry(), MouseEvent);
+            const FReply Reply =
+                Widget->NativeOnPreviewMouseButtonDown(Widget->GetCachedGeometry(), MouseEvent);
             if (Reply.IsEventHandled())
             {
                 return Finish(Reply);
@@ -377,10 +384,11 @@ bool FWidgetFocusRouting::RouteMouse(const FPointerEvent& MouseEvent, EMouseRout
         }
         UUserWidget* Widget = CastChecked<UUserWidget>(Path[Index]);
         const FGeometry Geometry = Widget->GetCachedGeometry();
-        const FReply Reply = Route == EMouseRoute::ButtonDown    ? Widget->NativeOnMouseButtonDown(Geometry, MouseEvent)
-                             : Route == EMouseRoute::ButtonUp    ? Widget->NativeOnMouseButtonUp(Geometry, MouseEvent)
-                             : Route == EMouseRoute::DoubleClick ? Widget->NativeOnMouseButtonDoubleClick(Geometry, MouseEvent)
-                                                                 : Widget->NativeOnMouseMove(Geometry, MouseEvent);
+        const FReply Reply =
+            Route == EMouseRoute::ButtonDown    ? Widget->NativeOnMouseButtonDown(Geometry, MouseEvent)
+            : Route == EMouseRoute::ButtonUp    ? Widget->NativeOnMouseButtonUp(Geometry, MouseEvent)
+            : Route == EMouseRoute::DoubleClick ? Widget->NativeOnMouseButtonDoubleClick(Geometry, MouseEvent)
+                                                : Widget->NativeOnMouseMove(Geometry, MouseEvent);
         if (Reply.IsEventHandled())
         {
             return Finish(Reply);
