@@ -64,9 +64,9 @@ protected:
 };
 IMPLEMENT_CLASS(UTestKeyboardPanel, "/Script/ProductionTests") {}
 
-class UTestJoyStickPanel : public UWidgetGameSettingsPanelJoyStick
+class UTestKeyboardScreenJoyStickPanel : public UWidgetGameSettingsPanelJoyStick
 {
-    DECLARE_CLASS(UTestJoyStickPanel, UWidgetGameSettingsPanelJoyStick)
+    DECLARE_CLASS(UTestKeyboardScreenJoyStickPanel, UWidgetGameSettingsPanelJoyStick)
 protected:
     void NativeBuildWidgetTree(UWidgetTree& Tree) override
     {
@@ -80,7 +80,7 @@ protected:
         Column->AddChild(Tree.ConstructWidget<UImage>(UImage::StaticClass(), TEXT("PresentImage")));
     }
 };
-IMPLEMENT_CLASS(UTestJoyStickPanel, "/Script/ProductionTests") {}
+IMPLEMENT_CLASS(UTestKeyboardScreenJoyStickPanel, "/Script/ProductionTests") {}
 
 // The settings screen with the real keyboard and gamepad panels (the common panels are left out).
 class UTestKeyboardSettingsScreen : public UWidgetGameSettings
@@ -96,7 +96,7 @@ protected:
         Column->AddChild(Switcher);
         Switcher->AddChild(Tree.ConstructWidget<UWidget>(UTestKeyboardPanel::StaticClass(),
                                                          TEXT("WidgetPanelKeyboardControls")));
-        Switcher->AddChild(Tree.ConstructWidget<UWidget>(UTestJoyStickPanel::StaticClass(),
+        Switcher->AddChild(Tree.ConstructWidget<UWidget>(UTestKeyboardScreenJoyStickPanel::StaticClass(),
                                                          TEXT("WidgetPanelJoyStickControls")));
         Column->AddChild(Tree.ConstructWidget<UWidget>(UWidgetWarningControlMessageBox::StaticClass(),
                                                        TEXT("WidgetWarningControlMessageBox")));
@@ -181,7 +181,8 @@ protected:
         TArray<FString> Keys;
         for (const UWidgetKeyboardInput* Input : Screen->WidgetPanelKeyboardControls->KeyboardInputs)
         {
-            Keys.Add(Input->IDName.ToString() + TEXT("=") + Input->GetShownKey().ToString());
+            const FKey Key = Input->GetShownKey();
+            Keys.Add(Input->IDName.ToString() + TEXT("=") + (Key.IsValid() ? Key.ToString() : FString()));
         }
         return FString::Join(Keys, TEXT(" "));
     }
