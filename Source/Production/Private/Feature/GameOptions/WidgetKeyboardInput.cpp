@@ -86,6 +86,8 @@ void UWidgetKeyboardInput::OnSelected_Implementation()
 FString UWidgetKeyboardInput::DescribeForDump() const
 {
     const bool bEdited = EditedTextBlock && EditedTextBlock->GetVisibility() == ESlateVisibility::Visible;
+    // An unbound row shows no key, as its selector does.
+    const FKey Key = GetShownKey();
     return FString::Printf(TEXT("%s %s=%s%s"), *Super::DescribeForDump(), *IDName.ToString(),
-                           *GetShownKey().ToString(), bEdited ? TEXT(" edited") : TEXT(""));
+                           Key.IsValid() ? *Key.ToString() : TEXT(""), bEdited ? TEXT(" edited") : TEXT(""));
 }
