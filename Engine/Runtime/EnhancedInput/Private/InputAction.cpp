@@ -1,6 +1,7 @@
 #include "InputAction.h"
 
 #include "InputModifier.h"
+#include "PlayerMappableKeySettings.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UInputAction, "/Script/EnhancedInput")
@@ -11,7 +12,7 @@ IMPLEMENT_CLASS(UInputAction, "/Script/EnhancedInput")
     REFLECT_PROPERTY(Class, bTriggerWhenPaused);
     REFLECT_PROPERTY(Class, Triggers, CPF_InstancedReference);
     REFLECT_PROPERTY(Class, Modifiers, CPF_InstancedReference);
-    REFLECT_PROPERTY(Class, PlayerMappableName);
+    REFLECT_PROPERTY(Class, PlayerMappableKeySettings, CPF_InstancedReference);
 }
 
 IMPLEMENT_STRUCT(FInputActionInstance, "/Script/EnhancedInput")
@@ -29,4 +30,9 @@ FInputActionInstance::FInputActionInstance(const UInputAction* InAction)
     {
         Value = FInputActionValue(InAction->ValueType, FVector::ZeroVector);
     }
+}
+
+FName UInputAction::GetMappingName() const
+{
+    return PlayerMappableKeySettings ? PlayerMappableKeySettings->Name : NAME_None;
 }

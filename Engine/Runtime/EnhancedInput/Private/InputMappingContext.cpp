@@ -12,7 +12,8 @@ IMPLEMENT_STRUCT(FEnhancedActionKeyMapping, "/Script/EnhancedInput")
     REFLECT_PROPERTY(Struct, Key);
     REFLECT_PROPERTY(Struct, Triggers, CPF_InstancedReference);
     REFLECT_PROPERTY(Struct, Modifiers, CPF_InstancedReference);
-    REFLECT_PROPERTY(Struct, PlayerMappableName);
+    REFLECT_PROPERTY(Struct, SettingBehavior);
+    REFLECT_PROPERTY(Struct, PlayerMappableKeySettings, CPF_InstancedReference);
 }
 
 IMPLEMENT_CLASS(UInputMappingContext, "/Script/EnhancedInput")
@@ -39,13 +40,30 @@ FEnhancedActionKeyMapping::FEnhancedActionKeyMapping(const UInputAction* InActio
 {
 }
 
+UPlayerMappableKeySettings* FEnhancedActionKeyMapping::GetPlayerMappableKeySettings() const
+{
+    switch (SettingBehavior)
+    {
+    case EPlayerMappableKeySettingBehaviors::InheritSettingsFromAction:
+        return Action ? Action->PlayerMappableKeySettings : nullptr;
+    case EPlayerMappableKeySettingBehaviors::OverrideSettings:
+        return PlayerMappableKeySettings;
+    case EPlayerMappableKeySettingBehaviors::IgnoreSettings:
+        break;
+    }
+    return nullptr;
+}
+
 FName FEnhancedActionKeyMapping::GetMappingName() const
 {
-    if (!PlayerMappableName.IsNone())
-    {
-        return PlayerMappableName;
-    }
-    return Action ? Action->PlayerMappableName : NAME_None;
+    const UPlayerMappableKeySettings* Settings = GetPlayerMappableKeySettings();
+    return Settings ? Settings->Name : NAME_None;
+}
+
+FText FEnhancedActionKeyMapping::GetDisplayName() const
+{
+    const UPlayerMappableKeySettings* Settings = GetPlayerMappableKeySettings();
+    return Settings ? Settings->DisplayName : FText();
 }
 
 FEnhancedActionKeyMapping& UInputMappingContext::MapKey(const UInputAction* Action, const FKey& Key)

@@ -10,6 +10,7 @@
 #include "UObject/WeakObjectPtr.h"
 
 class UInputModifier;
+class UPlayerMappableKeySettings;
 
 class ENHANCEDINPUT_API UInputAction : public UDataAsset
 {
@@ -23,9 +24,11 @@ public:
     bool bTriggerWhenPaused = false;
     TArray<UInputTrigger*> Triggers;
     TArray<UInputModifier*> Modifiers;
-    // The name under which players can remap the keys of this action's mappings (none: not
-    // player-mappable unless a mapping names one).
-    FName PlayerMappableName;
+    // What makes the keys of this action's mappings remappable by the player (the name they are
+    // saved under, the name shown); none: not player-mappable unless a mapping has its own.
+    UPlayerMappableKeySettings* PlayerMappableKeySettings = nullptr;
+
+    FName GetMappingName() const;
 };
 
 struct ENHANCEDINPUT_API FInputActionInstance

@@ -6,6 +6,7 @@
 
 #include "Data/DataAsset.h"
 #include "InputCoreTypes.h"
+#include "PlayerMappableKeySettings.h"
 
 class UInputAction;
 class UInputModifier;
@@ -18,15 +19,21 @@ struct ENHANCEDINPUT_API FEnhancedActionKeyMapping
     FEnhancedActionKeyMapping() = default;
     FEnhancedActionKeyMapping(const UInputAction* InAction, const FKey& InKey);
 
-    // The name players remap this mapping under: its own, else its action's (none: not mappable).
+    // The settings that make this mapping remappable, as SettingBehavior picks them: the action's,
+    // the mapping's own, or none.
+    UPlayerMappableKeySettings* GetPlayerMappableKeySettings() const;
+    // The name players remap this mapping under (none: not mappable).
     FName GetMappingName() const;
+    FText GetDisplayName() const;
     bool IsPlayerMappable() const { return !GetMappingName().IsNone(); }
 
     UInputAction* Action = nullptr;
     FKey Key;
     TArray<UInputTrigger*> Triggers;
     TArray<UInputModifier*> Modifiers;
-    FName PlayerMappableName;
+    EPlayerMappableKeySettingBehaviors SettingBehavior =
+        EPlayerMappableKeySettingBehaviors::InheritSettingsFromAction;
+    UPlayerMappableKeySettings* PlayerMappableKeySettings = nullptr;
 };
 
 class ENHANCEDINPUT_API UInputMappingContext : public UDataAsset

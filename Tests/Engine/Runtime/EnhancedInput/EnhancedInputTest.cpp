@@ -18,6 +18,7 @@
 #include "InputTriggerTap.h"
 #include "Logging/LogCapture.h"
 #include "Logging/OutputDeviceRedirector.h"
+#include "PlayerMappableKeySettings.h"
 #include "ScriptedInputDriver.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
@@ -430,7 +431,8 @@ TEST_F(FEnhancedInputTest, ModifiersShapeTheKeyValueBeforeTheBinding)
 TEST_F(FEnhancedInputTest, RemappedPlayerKeyReplacesTheContextKeyAtTheNextRebuild)
 {
     UInputAction* Interact = MakeAction(TEXT("IA_Interact"));
-    Interact->PlayerMappableName = TEXT("Interact");
+    Interact->PlayerMappableKeySettings = NewObject<UPlayerMappableKeySettings>(Interact);
+    Interact->PlayerMappableKeySettings->Name = TEXT("Interact");
     UInputMappingContext* Context = MakeContext(TEXT("IMC_Keyboard"));
     Context->MapKey(Interact, EKeys::E);
     FModifyContextOptions Options;
@@ -817,3 +819,42 @@ TEST_F(FEnhancedInputTest, InputModeDecidesWhetherKeyPressesReachTheGame)
     }
 }
 } // namespace
+
+TEST_F(FEnhancedInputTest, MappingTakesItsRemappableSettingsAsItsBehaviourSays)
+{
+    UInputAction* Jump = MakeAction(TEXT("IA_Jump"));
+    Jump->PlayerMappableKeySettings = NewObject<UPlayerMappableKeySettings>(Jump);
+    Jump->PlayerMappableKeySettings->Name = TEXT("Jump");
+    Jump->PlayerMappableKeySettings->DisplayName = FText::FromString(TEXT("Jump high"));
+    UPlayerMappableKeySettings* Own = NewObject<UPlayerMappableKeySettings>(Jump);
+    Own->Name = TEXT("JumpAlt");
+    Own->DisplayName = FText::FromString(TEXT("Jump again"));
+    UInputAction* Plain = MakeAction(TEXT("IA_Plain"));
+
+    struct FCase
+    {
+        UInputAction* Action;
+        EPlayerMappableKeySettingBehaviors Behaviour;
+        UPlayerMappableKeySettings* MappingSettings;
+        const TCHAR* ExpectedName;
+        const TCHAR* ExpectedDisplayName;
+    };
+    const FCase Cases[] = {
+        {Jump, EPlayerMappableKeySettingBehaviors::InheritSettingsFromAction, Own, TEXT("Jump"),
+         TEXT("Jump high")},
+        {Jump, EPlayerMappableKeySettingBehaviors::OverrideSettings, Own, TEXT("JumpAlt"),
+         TEXT("Jump again")},
+        {Jump, EPlayerMappableKeySettingBehaviors::OverrideSettings, nullptr, TEXT("None"), TEXT("")},
+        {Jump, EPlayerMappableKeySettingBehaviors::IgnoreSettings, Own, TEXT("None"), TEXT("")},
+        {Plain, EPlayerMappableKeySettingBehaviors::InheritSettingsFromAction, Own, TEXT("None"), TEXT("")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FEnhancedActionKeyMapping Mapping(Case.Action, EKeys::SpaceBar);
+        Mapping.SettingBehavior = Case.Behaviour;
+        Mapping.PlayerMappableKeySettings = Case.MappingSettings;
+        EXPECT_EQ(Mapping.GetMappingName(), FName(Case.ExpectedName));
+        EXPECT_EQ(Mapping.GetDisplayName().ToString(), FString(Case.ExpectedDisplayName));
+        EXPECT_EQ(Mapping.IsPlayerMappable(), FName(Case.ExpectedName) != NAME_None);
+    }
+}

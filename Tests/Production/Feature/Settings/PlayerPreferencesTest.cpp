@@ -9,6 +9,7 @@
 #include "HAL/IConsoleManager.h"
 #include "InputAction.h"
 #include "InputMappingContext.h"
+#include "PlayerMappableKeySettings.h"
 #include "UINavLocalPlayerSubsystem.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
@@ -124,8 +125,21 @@ TEST_F(PlayerPreferences, KeySettingIsFoundByMappingName)
 {
     Instance->GetGameSettingsInstance()->ControlsSettings.InputKeyboardAndMouse = {
         {TEXT("Dodge"), TEXT("SpaceBar")}};
-    EXPECT_EQ(Instance->FindKeySetting(TEXT("Dodge")).Key, FName(TEXT("SpaceBar")));
-    EXPECT_TRUE(Instance->FindKeySetting(TEXT("Jump")).Name.IsNone());
+    EXPECT_EQ(Instance->FindSavedKey(TEXT("Dodge")).Key, FName(TEXT("SpaceBar")));
+    EXPECT_TRUE(Instance->FindSavedKey(TEXT("Jump")).Name.IsNone());
+}
+
+TEST_F(PlayerPreferences, SavedKeyReplacesTheFirstEntryOfItsNameElseIsAppended)
+{
+    TArray<KeySetting>& Keys = Instance->GetGameSettingsInstance()->ControlsSettings.InputKeyboardAndMouse;
+    Keys = {{TEXT("Dodge"), TEXT("SpaceBar")}, {TEXT("Dodge"), TEXT("C")}};
+    Instance->SetSavedKey(TEXT("Dodge"), TEXT("LeftShift"));
+    Instance->SetSavedKey(TEXT("Jump"), TEXT("J"));
+    ASSERT_EQ(Keys.Num(), 3);
+    EXPECT_EQ(Keys[0].Key, FName(TEXT("LeftShift")));
+    EXPECT_EQ(Keys[1].Key, FName(TEXT("C")));
+    EXPECT_EQ(Keys[2].Name, FName(TEXT("Jump")));
+    EXPECT_EQ(Keys[2].Key, FName(TEXT("J")));
 }
 
 namespace
@@ -147,7 +161,8 @@ protected:
         ASSERT_NE(Navigation, nullptr);
 
         Jump = NewObject<UInputAction>(GetTransientPackage(), TEXT("IA_PresetJump"));
-        Jump->PlayerMappableName = TEXT("Jump");
+        Jump->PlayerMappableKeySettings = NewObject<UPlayerMappableKeySettings>(Jump);
+        Jump->PlayerMappableKeySettings->Name = TEXT("Jump");
         Pause = NewObject<UInputAction>(GetTransientPackage(), TEXT("IA_PresetPause"));
         Keyboard = NewObject<UInputMappingContext>(GetTransientPackage(), TEXT("IMC_PresetKeyboard"));
         Keyboard->MapKey(Jump, EKeys::SpaceBar);

@@ -256,7 +256,8 @@ void UProductionGameInstance::SetShownHUDWidget(bool bVisible)
 
 bool UProductionGameInstance::IsShownGuardPointWidget() const
 {
-    return ReadSetting(GameSettings, &UGameSettings::GameplaySettings, &GameSettingsGameplay::bDisplayGuardBar);
+    return ReadSetting(GameSettings, &UGameSettings::GameplaySettings,
+                       &GameSettingsGameplay::bDisplayGuardBar);
 }
 
 void UProductionGameInstance::SetShownGuardPointWidget(bool bVisible)
@@ -288,19 +289,37 @@ UInputMappingContext* UProductionGameInstance::GetSpecialInputMappingPresets() c
     return SpecialInputMappingPresets.IsNull() ? nullptr : SpecialInputMappingPresets.LoadSynchronous();
 }
 
-KeySetting UProductionGameInstance::FindKeySetting(FName MappingName) const
+KeySetting UProductionGameInstance::FindSavedKey(FName Name) const
 {
     if (GameSettings)
     {
         for (const KeySetting& Setting : GameSettings->ControlsSettings.InputKeyboardAndMouse)
         {
-            if (Setting.Name == MappingName)
+            if (Setting.Name == Name)
             {
                 return Setting;
             }
         }
     }
     return KeySetting();
+}
+
+void UProductionGameInstance::SetSavedKey(FName Name, FName Key)
+{
+    if (!GameSettings)
+    {
+        return;
+    }
+    TArray<KeySetting>& Keys = GameSettings->ControlsSettings.InputKeyboardAndMouse;
+    for (KeySetting& Setting : Keys)
+    {
+        if (Setting.Name == Name)
+        {
+            Setting.Key = Key;
+            return;
+        }
+    }
+    Keys.Add(KeySetting{Name, Key});
 }
 
 void UProductionGameInstance::ApplyPostProcessSetting()
@@ -362,12 +381,12 @@ bool UProductionGameInstance::SwitchJoyControllerInputActionPreset(int32 PresetI
             continue;
         }
         bMappedAny = true;
-        if (!KeySettings || Entry.Key->PlayerMappableName.IsNone())
+        if (!KeySettings || Entry.Key->GetMappingName().IsNone())
         {
             continue;
         }
         FMapPlayerKeyArgs Args;
-        Args.MappingName = Entry.Key->PlayerMappableName;
+        Args.MappingName = Entry.Key->GetMappingName();
         Args.NewKey = Entry.Value;
         Args.Slot = EPlayerMappableKeySlot::Second;
         FGameplayTagContainer FailureReason;

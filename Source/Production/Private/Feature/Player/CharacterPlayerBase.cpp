@@ -121,6 +121,7 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_PROPERTY(Class, JumpToTargetComp, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, ScenePivotCameraComp, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, GetPlayerCameraComponent, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SwitchJoyControllerPreset, {"PresetIndex"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetCameraComponent, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetSpringArmCameraComponent, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetDesiredMovementComponent, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);

@@ -4,6 +4,7 @@
 #include "Feature/Camera/PlayerCameraComponent.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/InputContextDataAsset.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Interactable/InteractableInterface.h"
 #include "Feature/Interactable/InteractorComponent.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
@@ -299,7 +300,8 @@ namespace
 bool IsSameMapping(const FEnhancedActionKeyMapping& A, const FEnhancedActionKeyMapping& B)
 {
     return A.Action == B.Action && A.Key == B.Key && A.Triggers == B.Triggers && A.Modifiers == B.Modifiers &&
-           A.PlayerMappableName == B.PlayerMappableName;
+           A.SettingBehavior == B.SettingBehavior &&
+           A.PlayerMappableKeySettings == B.PlayerMappableKeySettings;
 }
 } // namespace
 
@@ -409,4 +411,12 @@ void ACharacterPlayerBase::SetLimitedMovement(bool Value)
 void ACharacterPlayerBase::SetIgnoreContinueSprintAfterJump(bool Value)
 {
     IgnoreContinueSprintAfterJumpCount = FMath::Max(0, IgnoreContinueSprintAfterJumpCount + (Value ? 1 : -1));
+}
+
+void ACharacterPlayerBase::SwitchJoyControllerPreset(int32 PresetIndex)
+{
+    if (IProductionGameInstance* GameInstance = IProductionGameInstance::Get())
+    {
+        GameInstance->SwitchJoyControllerInputActionPreset(PresetIndex);
+    }
 }

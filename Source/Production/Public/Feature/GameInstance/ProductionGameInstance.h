@@ -427,7 +427,10 @@ public:
     TSoftObjectPtr<UInputMappingContext> SpecialInputMappingPresets;
     UInputMappingContext* GetSpecialInputMappingPresets() const override;
     // The keyboard-and-mouse key setting of that mapping name, or an empty one.
-    KeySetting FindKeySetting(FName MappingName) const;
+    KeySetting FindSavedKey(FName Name) const;
+    // Stores the player's key for that mapping name in the settings object's keyboard-and-mouse
+    // list (replacing the first entry of the name, else appending one); saves nothing.
+    void SetSavedKey(FName Name, FName Key);
     EPlayerInputType GetPlayerInputType() const override { return PlayerInputType; }
     // Stores only; the player's any-key handler tells OnInputTypeUpdated itself.
     void SetPlayerInputType(EPlayerInputType Type) override { PlayerInputType = Type; }

@@ -19,6 +19,7 @@ public:
     void OnCancelButtonClick();
 
 protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeConstruct() override;
 };
 
@@ -31,5 +32,6 @@ public:
     void OnOKButtonClick();
 
 protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeConstruct() override;
 };

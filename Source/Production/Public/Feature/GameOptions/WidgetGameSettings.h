@@ -76,6 +76,7 @@ public:
     void OnButtonControlWidgetOkClicked();
 
 protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeConstruct() override;
 
 private:

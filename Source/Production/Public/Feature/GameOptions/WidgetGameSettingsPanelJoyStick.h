@@ -16,6 +16,7 @@
 #include "Feature/MenuBase/UINavWidgetBase.h"
 
 class UImage;
+class UWidgetTree;
 class UTexture2D;
 class UUINavOptionBox;
 
@@ -38,6 +39,8 @@ public:
     FString DescribeForDump() const override;
 
 protected:
+    // A default layout (the preset selector and the picture) when content gives none.
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeConstruct() override;
 
 private:

@@ -795,6 +795,9 @@ public:
     FTimerHandle BlendAnimationTimer;
     // The action's current input value is not zero.
     bool IsInputActionHeld(EPlayerInputAction Action) const;
+    // Puts the gamepad layout of that index into the running game through the game instance;
+    // nothing without a game instance.
+    void SwitchJoyControllerPreset(int32 PresetIndex);
     // The repeat-attack notifies' counters: presses during the window and loops played.
     int32 RepeatAttackInputCount = 0;
     int32 RepeatAttackLoopCount = 0;
