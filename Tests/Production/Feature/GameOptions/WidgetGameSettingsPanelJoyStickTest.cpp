@@ -14,27 +14,12 @@
 #include "Feature/GameOptions/WidgetGameSettings.h"
 #include "Feature/Settings/GameSettings.h"
 #include "GameFramework/PlayerController.h"
+#include "GamepadPanelTestSupport.h"
 #include "UINavOptionBox.h"
 #include "UObject/Reflection.h"
 
 #include <gtest/gtest.h>
 
-class UTestJoyStickPanel : public UWidgetGameSettingsPanelJoyStick
-{
-    DECLARE_CLASS(UTestJoyStickPanel, UWidgetGameSettingsPanelJoyStick)
-protected:
-    void NativeBuildWidgetTree(UWidgetTree& Tree) override
-    {
-        UVerticalBox* Column = Tree.ConstructWidget<UVerticalBox>();
-        Tree.RootWidget = Column;
-        UUINavOptionBox* Box = Tree.ConstructWidget<UUINavOptionBox>(UUINavOptionBox::StaticClass(),
-                                                                     TEXT("PresetSelectorWidget"));
-        Box->StringOptions = {FText::FromString(TEXT("Classic")), FText::FromString(TEXT("Swapped")),
-                              FText::FromString(TEXT("Left-handed"))};
-        Column->AddChild(Box);
-        Column->AddChild(Tree.ConstructWidget<UImage>(UImage::StaticClass(), TEXT("PresentImage")));
-    }
-};
 IMPLEMENT_CLASS(UTestJoyStickPanel, "/Script/ProductionTests") {}
 
 // The settings screen with only the gamepad panel and the Apply and Revert buttons.

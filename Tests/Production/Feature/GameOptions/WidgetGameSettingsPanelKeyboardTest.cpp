@@ -24,6 +24,7 @@
 #include "Feature/Settings/GameSettings.h"
 #include "Framework/Application/SlateApplication.h"
 #include "GameFramework/PlayerController.h"
+#include "GamepadPanelTestSupport.h"
 #include "InputAction.h"
 #include "InputMappingContext.h"
 #include "PlayerMappableKeySettings.h"
@@ -64,24 +65,6 @@ protected:
 };
 IMPLEMENT_CLASS(UTestKeyboardPanel, "/Script/ProductionTests") {}
 
-class UTestKeyboardScreenJoyStickPanel : public UWidgetGameSettingsPanelJoyStick
-{
-    DECLARE_CLASS(UTestKeyboardScreenJoyStickPanel, UWidgetGameSettingsPanelJoyStick)
-protected:
-    void NativeBuildWidgetTree(UWidgetTree& Tree) override
-    {
-        UVerticalBox* Column = Tree.ConstructWidget<UVerticalBox>();
-        Tree.RootWidget = Column;
-        UUINavOptionBox* Box = Tree.ConstructWidget<UUINavOptionBox>(UUINavOptionBox::StaticClass(),
-                                                                     TEXT("PresetSelectorWidget"));
-        Box->StringOptions = {FText::FromString(TEXT("Classic")), FText::FromString(TEXT("Swapped")),
-                              FText::FromString(TEXT("Left-handed"))};
-        Column->AddChild(Box);
-        Column->AddChild(Tree.ConstructWidget<UImage>(UImage::StaticClass(), TEXT("PresentImage")));
-    }
-};
-IMPLEMENT_CLASS(UTestKeyboardScreenJoyStickPanel, "/Script/ProductionTests") {}
-
 // The settings screen with the real keyboard and gamepad panels (the common panels are left out).
 class UTestKeyboardSettingsScreen : public UWidgetGameSettings
 {
@@ -96,7 +79,7 @@ protected:
         Column->AddChild(Switcher);
         Switcher->AddChild(Tree.ConstructWidget<UWidget>(UTestKeyboardPanel::StaticClass(),
                                                          TEXT("WidgetPanelKeyboardControls")));
-        Switcher->AddChild(Tree.ConstructWidget<UWidget>(UTestKeyboardScreenJoyStickPanel::StaticClass(),
+        Switcher->AddChild(Tree.ConstructWidget<UWidget>(UTestJoyStickPanel::StaticClass(),
                                                          TEXT("WidgetPanelJoyStickControls")));
         Column->AddChild(Tree.ConstructWidget<UWidget>(UWidgetWarningControlMessageBox::StaticClass(),
                                                        TEXT("WidgetWarningControlMessageBox")));
