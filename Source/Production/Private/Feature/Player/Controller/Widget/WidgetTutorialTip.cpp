@@ -1,11 +1,9 @@
 #include "Feature/Player/Controller/Widget/WidgetTutorialTip.h"
 
 #include "Animation/WidgetAnimation.h"
-#include "Engine/World.h"
-#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/Types/TutorialTypes.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
-#include "Kismet/GameplayStatics.h"
+#include "TutorialWidgetServices.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
@@ -31,24 +29,10 @@ IMPLEMENT_CLASS(UWidgetTutorialTip, "/Script/Production", CLASS_Abstract)
     REFLECT_FUNCTION(Class, PlayMoveDownAnimation, {}, Event);
 }
 
-namespace
-{
-IProductionGameInstance* GameInstanceOf(const UObject* Widget)
-{
-    const UWorld* World = Widget->GetWorld();
-    return World ? IProductionGameInstance::Of(World->GetGameInstance()) : nullptr;
-}
-
-AControllerPlayerBase* FirstPlayerController(const UObject* Widget)
-{
-    return Cast<AControllerPlayerBase>(UGameplayStatics::GetPlayerController(Widget, 0));
-}
-} // namespace
-
 void UWidgetTutorialTip::NativeConstruct()
 {
     Super::NativeConstruct();
-    IProductionGameInstance* GameInstance = GameInstanceOf(this);
+    IProductionGameInstance* GameInstance = TutorialWidgetGameInstance(*this);
     if (!GameInstance)
     {
         return;
@@ -64,7 +48,7 @@ void UWidgetTutorialTip::NativeConstruct()
 void UWidgetTutorialTip::NativeDestruct()
 {
     Super::NativeDestruct();
-    IProductionGameInstance* GameInstance = GameInstanceOf(this);
+    IProductionGameInstance* GameInstance = TutorialWidgetGameInstance(*this);
     if (!GameInstance)
     {
         return;
@@ -74,7 +58,7 @@ void UWidgetTutorialTip::NativeDestruct()
     UnbindFromAnimationFinished(HideAnimation, HideFinishedHandle);
     ShowStartedHandle.Unbind();
     HideFinishedHandle.Unbind();
-    if (AControllerPlayerBase* Controller = FirstPlayerController(this))
+    if (AControllerPlayerBase* Controller = TutorialWidgetFirstController(*this))
     {
         Controller->GamePausedDelegate.RemoveDynamic(this, &UWidgetTutorialTip::OnTemporaryCloseTip);
     }
@@ -123,7 +107,7 @@ void UWidgetTutorialTip::OnWidgetShowStarted()
         return;
     }
     SetVisibility(ESlateVisibility::HitTestInvisible);
-    if (AControllerPlayerBase* Controller = FirstPlayerController(this))
+    if (AControllerPlayerBase* Controller = TutorialWidgetFirstController(*this))
     {
         Controller->GamePausedDelegate.AddUniqueDynamic(this, &UWidgetTutorialTip::OnTemporaryCloseTip);
     }
@@ -136,7 +120,7 @@ void UWidgetTutorialTip::OnWidgetHideFinished()
         return;
     }
     SetVisibility(ESlateVisibility::Collapsed);
-    if (AControllerPlayerBase* Controller = FirstPlayerController(this))
+    if (AControllerPlayerBase* Controller = TutorialWidgetFirstController(*this))
     {
         Controller->GamePausedDelegate.RemoveDynamic(this, &UWidgetTutorialTip::OnTemporaryCloseTip);
     }
