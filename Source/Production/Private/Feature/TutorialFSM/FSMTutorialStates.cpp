@@ -287,12 +287,17 @@ void UFSMTutorialMenu::OnStateUpdate_Implementation(float DeltaSeconds)
     if (Player && Player->IsEnableAllInput())
     {
         Player->DisableAllInput();
+        bSwitchedInputOff = true;
     }
 }
 
 void UFSMTutorialMenu::OnStateEnd_Implementation()
 {
-    SetPlayerInputEnabled(true);
+    if (bSwitchedInputOff)
+    {
+        SetPlayerInputEnabled(true);
+    }
+    bSwitchedInputOff = false;
 }
 
 void UFSMTutorialWait::OnStateInitialized_Implementation()

@@ -17,7 +17,8 @@
 //   id finishes the list (success panel collapsed, level progress sent with the total tutorial
 //   time, OnRunTutorial(false)).
 // - The menu, wait and success states keep the player's input off while they run and turn it
-//   back on at their end (the input switch nests).
+//   back on at their end (the input switch nests). The menu switches it off only when it is on
+//   and so turns it back on only when it switched it off itself.
 // - UFSMTutorialIsLoadingSceneEnd answers true whenever it may be evaluated; evaluation stays off
 //   until the loading gate reports finished, then its binding to the gate is removed.
 // - UFSMTutorialSuccess passes only from a practice state (UFSMTutorialPractice and below) whose
@@ -114,9 +115,14 @@ class PRODUCTION_API UFSMTutorialMenu : public UFSMTutorialBase
 {
     DECLARE_CLASS(UFSMTutorialMenu, UFSMTutorialBase)
 protected:
+    void OnStateInitialized_Implementation() override { bSwitchedInputOff = false; }
     void OnStateBegin_Implementation() override;
     void OnStateUpdate_Implementation(float DeltaSeconds) override;
     void OnStateEnd_Implementation() override;
+
+private:
+    // The menu switched the player's input off (it gives back only its own switch).
+    bool bSwitchedInputOff = false;
 };
 
 class PRODUCTION_API UFSMTutorialWait : public UFSMTutorialBase
