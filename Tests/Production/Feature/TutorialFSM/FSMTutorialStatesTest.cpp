@@ -5,6 +5,7 @@
 #include "Feature/TutorialFSM/FSMTutorialStates.h"
 
 #include "Component/SMStateMachineComponent.h"
+#include "Feature/Loading/LoadingCheckerSubsystem.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/Widget/WidgetTutorialDetail.h"
 #include "Feature/Tutorial/Widget/WidgetTutorialMain.h"
@@ -284,4 +285,33 @@ TEST_F(FSMTutorialFlowTest, TheMenuKeepsInputOffWhileItRuns)
     Game.TickFrames(1);
     EXPECT_EQ(Game.ActiveState()->GetNodeName(), TEXT("Done"));
     EXPECT_TRUE(Player->IsEnableAllInput());
+}
+
+TEST_F(FSMTutorialFlowTest, TheGateTransitionOpensWhenTheLoadingGateFinishes)
+{
+    FSMGeneratedClassBuilder Builder(TEXT("BP_TutorialGate"));
+    const FSMNodeHandle Gate =
+        Builder.AddState(TEXT("Gate"), Builder.Root(), UFSMTutorialWaitLoadingScene::StaticClass());
+    const FSMNodeHandle Done = Builder.AddState(TEXT("Done"), Builder.Root());
+    Builder.Entry(Gate);
+    const FSMNodeHandle Open =
+        Builder.AddTransition(Gate, Done, 0, UFSMTutorialIsLoadingSceneEnd::StaticClass());
+    ASSERT_TRUE(Game.Start(Builder));
+    ULoadingCheckerSubsystem* Checker = ULoadingCheckerSubsystem::Get(Game.Manager());
+    ASSERT_NE(Checker, nullptr);
+    ASSERT_FALSE(Checker->IsFinished());
+    auto* Transition = Game.Node<UFSMTutorialIsLoadingSceneEnd>(Open);
+    ASSERT_NE(Transition, nullptr);
+    for (int32 Frame = 0; Frame < 200 && !Checker->bFinishedBroadcast; ++Frame)
+    {
+        EXPECT_EQ(Game.ActiveState()->GetNodeName(), TEXT("Gate"));
+        EXPECT_FALSE(Transition->GetCanEvaluate());
+        Game.Tick(0.1);
+    }
+    ASSERT_TRUE(Checker->bFinishedBroadcast);
+    EXPECT_TRUE(Transition->GetCanEvaluate());
+    Game.TickFrames(1);
+    EXPECT_EQ(Game.ActiveState()->GetNodeName(), TEXT("Done"));
+    const TArray<FString> Expected = {TEXT("State Wait")};
+    EXPECT_EQ(FTutorialFSMGame::Log(), Expected) << *FString::Join(FTutorialFSMGame::Log(), TEXT(", "));
 }

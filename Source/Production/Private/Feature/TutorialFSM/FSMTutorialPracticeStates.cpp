@@ -230,7 +230,7 @@ void UFSMTutorialPractice::OnStateEnd_Implementation()
 {
     if (ACharacterPlayerBase* Held = Player.Get())
     {
-        Held->OnEventDamageResult.RemoveDynamic(this, &UFSMTutorialPractice::OnDamageResult);
+        Held->OnEventDamageResult.Remove(this, FName(TEXT("OnDamageResult")));
     }
     HideGoal(GoalWidget);
 }

@@ -227,7 +227,7 @@ void UFSMTutorialIsLoadingSceneEnd::OnFinishLoadingScene()
     SetCanEvaluate(true);
     if (ULoadingCheckerSubsystem* Checker = LoadingChecker.Get())
     {
-        Checker->OnFinishedChecking.RemoveDynamic(this, &UFSMTutorialIsLoadingSceneEnd::OnFinishLoadingScene);
+        Checker->OnFinishedChecking.Remove(this, FName(TEXT("OnFinishLoadingScene")));
     }
 }
 
