@@ -167,6 +167,19 @@ TEST_F(FUserWidgetTest, WidgetAddedAtAZOrderIsInTheViewportAndInTheDump)
     EXPECT_EQ(Viewport->GetWidgets(), TArray<UWidget*>({Hud}));
 }
 
+TEST_F(FUserWidgetTest, TheViewportTellsEachChangeOfItsSizeOnce)
+{
+    EXPECT_EQ(UGameViewportSubsystem::Get(), Viewport);
+    EXPECT_EQ(Viewport->GetViewportSize(), FIntPoint(1920, 1080));
+    TArray<FIntPoint> Sizes;
+    Viewport->OnViewportResized.AddLambda([&Sizes](FIntPoint NewSize) { Sizes.Add(NewSize); });
+    Viewport->SetViewportSize(FIntPoint(1280, 720));
+    Viewport->SetViewportSize(FIntPoint(1280, 720));
+    Viewport->SetViewportSize(FIntPoint(2560, 1440));
+    EXPECT_EQ(Sizes, (TArray<FIntPoint>{FIntPoint(1280, 720), FIntPoint(2560, 1440)}));
+    EXPECT_EQ(Viewport->GetViewportSize(), FIntPoint(2560, 1440));
+}
+
 TEST_F(FUserWidgetTest, LifecycleEventsFollowTheWidgetOnAndOffScreen)
 {
     UTestHudWidget* Hud = MakeHud(TEXT("HUD"));
