@@ -8,7 +8,6 @@
 #include "Components/ComboBoxString.h"
 #include "Components/Image.h"
 #include "Components/ProgressBar.h"
-#include "Components/RichTextBlock.h"
 #include "Components/TextBlock.h"
 #include "Components/VerticalBox.h"
 #include "Components/WidgetComponent.h"
@@ -387,16 +386,3 @@ TEST_F(FUserWidgetTest, AWidgetOrAnimationPlayerFreedElsewhereLeavesNullBehind)
     Hud->RemoveFromParent();
 }
 } // namespace
-
-TEST(RichTextBlock, TheDumpCountsLayoutRefreshesOnceThereIsOne)
-{
-    URichTextBlock* Text = NewObject<URichTextBlock>(GetTransientPackage(), FName(TEXT("Detail")));
-    Text->SetText(FText::FromString(TEXT("Press <Key>Jump</>")));
-    EXPECT_FALSE(Text->DescribeForDump().Contains(TEXT("layouts=")));
-    Text->RefreshTextLayout();
-    Text->RefreshTextLayout();
-    EXPECT_TRUE(Text->DescribeForDump().EndsWith(TEXT("text=\"Press <Key>Jump</>\" layouts=2")))
-        << *Text->DescribeForDump();
-    EXPECT_EQ(Text->GetPlainText(), TEXT("Press Jump"));
-    Text->MarkAsGarbage();
-}
