@@ -14,6 +14,7 @@
 #include "Components/WidgetSwitcher.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Extensions/UIComponent.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/PlayerController.h"
 #include "Materials/Material.h"
@@ -78,6 +79,30 @@ private:
     }
 };
 FEventLog* UTestHudWidget::NextLog = nullptr;
+
+// Records its construct and destruct with the name of the widget it is attached to.
+class UTestLoggingUIComponent : public UUIComponent
+{
+    DECLARE_CLASS(UTestLoggingUIComponent, UUIComponent)
+public:
+    static FEventLog* Log;
+
+protected:
+    void OnConstruct() override { Record(TEXT("construct")); }
+    void OnDestruct() override { Record(TEXT("destruct")); }
+
+private:
+    void Record(const TCHAR* Event)
+    {
+        if (Log)
+        {
+            Log->Add(TEXT("component of ") + (GetOwner() ? GetOwner()->GetName() : FString(TEXT("none"))) +
+                     TEXT(" ") + Event);
+        }
+    }
+};
+FEventLog* UTestLoggingUIComponent::Log = nullptr;
+IMPLEMENT_CLASS(UTestLoggingUIComponent, "/Script/UMGTests") {}
 
 IMPLEMENT_CLASS(UTestHudWidget, "/Script/UMGTests")
 {
@@ -195,6 +220,37 @@ TEST_F(FUserWidgetTest, LifecycleEventsFollowTheWidgetOnAndOffScreen)
     Log.Reset();
     Nested->RemoveFromParent();
     EXPECT_EQ(Log.Join(), TEXT("Nested destruct"));
+}
+
+TEST_F(FUserWidgetTest, UIComponentsAreConstructedAndDestructedWithTheirUserWidget)
+{
+    UTestHudWidget* Hud = MakeHud(TEXT("HUD"));
+    UTestHudWidget* Nested = MakeHud(TEXT("Nested"));
+    Cast<UCanvasPanel>(Hud->GetRootWidget())->AddChild(Nested);
+    UTestLoggingUIComponent::Log = &Log;
+    UTestLoggingUIComponent* OnTitle = Hud->AddUIComponent<UTestLoggingUIComponent>(Hud->Title);
+    Nested->AddUIComponent<UTestLoggingUIComponent>();
+    EXPECT_EQ(OnTitle->GetOwner(), Hud->Title);
+    EXPECT_EQ(Hud->GetUIComponents(Hud->Title), TArray<UUIComponent*>({OnTitle}));
+    EXPECT_TRUE(Hud->GetUIComponents().IsEmpty());
+    EXPECT_EQ(Hud->AddUIComponent(nullptr), nullptr);
+    Log.Reset();
+
+    Hud->AddToViewport();
+    Hud->RemoveFromParent();
+    EXPECT_EQ(Log.Join(), TEXT("HUD pre-construct, HUD construct, component of Title construct, "
+                               "Nested pre-construct, Nested construct, component of Nested construct, "
+                               "component of Nested destruct, Nested destruct, "
+                               "component of Title destruct, HUD destruct"));
+    Log.Reset();
+    Hud->AddToViewport();
+    Hud->AddUIComponent<UTestLoggingUIComponent>();
+    EXPECT_EQ(Log.Join(), TEXT("HUD pre-construct, HUD construct, component of Title construct, "
+                               "Nested pre-construct, Nested construct, component of Nested construct, "
+                               "component of HUD construct"))
+        << "a component added on screen is constructed at once";
+    Hud->RemoveFromParent();
+    UTestLoggingUIComponent::Log = nullptr;
 }
 
 TEST_F(FUserWidgetTest, AnimationEndsAfterItsLengthOverTheSpeedAndFinishesOnce)
