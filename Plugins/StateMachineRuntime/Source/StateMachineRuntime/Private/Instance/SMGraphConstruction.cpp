@@ -9,8 +9,38 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <type_traits>
+
 namespace
 {
+// The machine takes its graph from another instance (a reference, fixed or chosen per instance).
+bool IsReferenceMachine(const FSMStateMachine& Machine)
+{
+    return Machine.ReferencedStateMachineClass.Get() || Machine.ReferencedStateMachine ||
+           !Machine.DynamicStateMachineReferenceVariable.IsNone();
+}
+
+// The instance's node carries the guids (and entry flag) the class's record was built from, and
+// is no reference.
+bool MatchesRecord(const FSMNode_Base& Node, const FSMClassGraph::FNode& Record)
+{
+    if (Node.Guid != Record.Guid || Node.OwnerGuid != Record.OwnerGuid)
+    {
+        return false;
+    }
+    if (const FSMTransition* Transition = Node.AsTransition())
+    {
+        return Transition->FromGuid == Record.FromGuid && Transition->ToGuid == Record.ToGuid;
+    }
+    const FSMState_Base* State = Node.AsStateBase();
+    if (!State || State->bIsRootNode != Record.bIsRootNode)
+    {
+        return State == nullptr;
+    }
+    const FSMStateMachine* Machine = State->AsStateMachine();
+    return !(Record.bLinked && Machine && IsReferenceMachine(*Machine));
+}
+
 // Owner chains are as deep as the nesting of machines and references; the bound only keeps a
 // corrupted chain from looping.
 constexpr int32 MaxPathDepth = 1024;
@@ -80,15 +110,36 @@ void FillPathGuidCache(FSMStateMachine& Root, TMap<FGuid, FSMGuidMap>& Cache)
 
 bool FSMGraphConstruction::BuildInstanceGraph(USMInstance& Instance)
 {
+    USMBlueprintGeneratedClass* Class =
+        Instance.ReferenceOwner ? nullptr : Cast<USMBlueprintGeneratedClass>(Instance.GetClass());
+    TSharedPtr<const FSMClassGraph> Graph;
+    if (Class)
+    {
+        FScopeLock Lock(&PathGuidCacheLock());
+        Graph = Class->ClassGraph;
+    }
+    if (Graph && LinkFromClassGraph(Instance, *Graph))
+    {
+        return true;
+    }
+    return BuildFullGraph(Instance);
+}
+
+bool FSMGraphConstruction::BuildFullGraph(USMInstance& Instance)
+{
+    const FGuid RootGuidBefore = Instance.RootStateMachineGuid;
     TArray<FSMNode_Base*> Nodes;
     if (!CollectNodeProperties(Instance, Nodes) || !Instance.RootStateMachineGuid.IsValid())
     {
         return false;
     }
+    USMBlueprintGeneratedClass* Class = Cast<USMBlueprintGeneratedClass>(Instance.GetClass());
+    if (Class)
+    {
+        Class->CountFullGraphBuild();
+    }
     FSMStateMachine& Root = Instance.RootStateMachine;
-    Root.Guid = Instance.RootStateMachineGuid;
-    Root.NodeName = TEXT("Root");
-    Root.NodeInstanceClass = Instance.StateMachineClass.Get();
+    PrepareRoot(Instance);
 
     FReferenceCounts ReferenceCounts;
     if (!BuildStateMachineGraph(Instance, Root, Nodes, false, ReferenceCounts))
@@ -112,14 +163,224 @@ bool FSMGraphConstruction::BuildInstanceGraph(USMInstance& Instance)
             FillPathGuidCache(Root, Cache);
         }
     }
+    FillInstanceLookupMaps(Instance);
+
+    if (Class)
+    {
+        if (TSharedPtr<const FSMClassGraph> Graph = RecordClassGraph(Instance, RootGuidBefore, Nodes))
+        {
+            FScopeLock Lock(&PathGuidCacheLock());
+            Class->ClassGraph = Graph;
+        }
+    }
+    return true;
+}
+
+bool FSMGraphConstruction::LinkFromClassGraph(USMInstance& Instance, const FSMClassGraph& Graph)
+{
+    if (Instance.RootStateMachineGuid != Graph.RootGuidBefore || Graph.Nodes.IsEmpty())
+    {
+        return false;
+    }
+    uint8* const Base = reinterpret_cast<uint8*>(&Instance);
+    const auto NodeAt = [Base, &Graph](int32 Index)
+    { return reinterpret_cast<FSMNode_Base*>(Base + Graph.Nodes[Index].Offset); };
+    if (IsReferenceMachine(Instance.RootStateMachine))
+    {
+        return false;
+    }
+    for (int32 Index = 1; Index < Graph.Nodes.Num(); ++Index)
+    {
+        if (!MatchesRecord(*NodeAt(Index), Graph.Nodes[Index]))
+        {
+            return false;
+        }
+    }
+
+    Instance.RootStateMachineGuid = Graph.RootGuid;
+    PrepareRoot(Instance);
+    const auto LinkList = [&NodeAt](auto& List, const TArray<int32>& Indices)
+    {
+        using FElement = std::remove_pointer_t<typename std::remove_reference_t<decltype(List)>::ElementType>;
+        List.Reserve(Indices.Num());
+        for (const int32 Index : Indices)
+        {
+            List.Add(static_cast<FElement*>(NodeAt(Index)));
+        }
+    };
+    for (int32 Index = 0; Index < Graph.Nodes.Num(); ++Index)
+    {
+        const FSMClassGraph::FNode& Record = Graph.Nodes[Index];
+        if (!Record.bLinked)
+        {
+            continue;
+        }
+        FSMNode_Base& Node = *NodeAt(Index);
+        if (Record.Owner != INDEX_NONE)
+        {
+            Node.OwnerNode = NodeAt(Record.Owner)->AsStateMachine();
+        }
+        if (FSMTransition* Transition = Node.AsTransition())
+        {
+            Transition->FromState = NodeAt(Record.From)->AsStateBase();
+            Transition->ToState = NodeAt(Record.To)->AsStateBase();
+            continue;
+        }
+        FSMState_Base* State = Node.AsStateBase();
+        if (!State)
+        {
+            continue;
+        }
+        LinkList(State->OutgoingTransitions, Record.Outgoing);
+        LinkList(State->IncomingTransitions, Record.Incoming);
+        if (FSMStateMachine* Machine = State->AsStateMachine())
+        {
+            LinkList(Machine->States, Record.States);
+            LinkList(Machine->Transitions, Record.Transitions);
+            LinkList(Machine->InitialStates, Record.InitialStates);
+            Machine->StatesByName.Reserve(Machine->States.Num());
+            for (FSMState_Base* Member : Machine->States)
+            {
+                Machine->StatesByName.Add(Member->NodeName, Member);
+            }
+        }
+    }
+
+    FSMStateMachine& Root = Instance.RootStateMachine;
+    Root.Initialize(&Instance);
+    for (int32 Index = 0; Index < Graph.Nodes.Num(); ++Index)
+    {
+        if (Graph.Nodes[Index].bLinked)
+        {
+            NodeAt(Index)->SetPathGuid(Graph.Nodes[Index].PathGuid);
+        }
+    }
+    FillInstanceLookupMaps(Instance);
+    return true;
+}
+
+TSharedPtr<const FSMClassGraph> FSMGraphConstruction::RecordClassGraph(USMInstance& Instance,
+                                                                       const FGuid& RootGuidBefore,
+                                                                       const TArray<FSMNode_Base*>& Nodes)
+{
+    TArray<const FSMNode_Base*> All;
+    All.Reserve(Nodes.Num() + 1);
+    All.Add(&Instance.RootStateMachine);
+    for (const FSMNode_Base* Node : Nodes)
+    {
+        if (Node != &Instance.RootStateMachine)
+        {
+            All.Add(Node);
+        }
+    }
+    TMap<const FSMNode_Base*, int32> Indices;
+    Indices.Reserve(All.Num());
+    for (int32 Index = 0; Index < All.Num(); ++Index)
+    {
+        Indices.Add(All[Index], Index);
+    }
+    // False for a link to a node that is not one of the instance's own.
+    const auto IndexOf = [&Indices](const FSMNode_Base* Linked, int32& OutIndex)
+    {
+        OutIndex = INDEX_NONE;
+        if (!Linked)
+        {
+            return true;
+        }
+        const int32* Found = Indices.Find(Linked);
+        OutIndex = Found ? *Found : INDEX_NONE;
+        return Found != nullptr;
+    };
+    const auto IndicesOf = [&IndexOf](const auto& List, TArray<int32>& OutIndices)
+    {
+        OutIndices.Reserve(List.Num());
+        for (const FSMNode_Base* Linked : List)
+        {
+            int32 Index = INDEX_NONE;
+            if (!Linked || !IndexOf(Linked, Index))
+            {
+                return false;
+            }
+            OutIndices.Add(Index);
+        }
+        return true;
+    };
+
+    TSharedPtr<FSMClassGraph> Graph = MakeShared<FSMClassGraph>();
+    Graph->RootGuidBefore = RootGuidBefore;
+    Graph->RootGuid = Instance.RootStateMachineGuid;
+    Graph->Nodes.Reserve(All.Num());
+    const uint8* const Base = reinterpret_cast<const uint8*>(&Instance);
+    for (int32 Index = 0; Index < All.Num(); ++Index)
+    {
+        const FSMNode_Base& Node = *All[Index];
+        FSMClassGraph::FNode& Record = Graph->Nodes.AddDefaulted_GetRef();
+        Record.Offset = static_cast<int32>(reinterpret_cast<const uint8*>(&Node) - Base);
+        Record.Guid = Node.Guid;
+        Record.OwnerGuid = Node.OwnerGuid;
+        Record.bLinked = Index == 0 || Node.OwnerNode.Get() != nullptr;
+        Record.PathGuid = Node.PathGuid;
+        if (!IndexOf(Node.OwnerNode.Get(), Record.Owner))
+        {
+            return nullptr;
+        }
+        if (const FSMTransition* Transition = Node.AsTransition())
+        {
+            Record.FromGuid = Transition->FromGuid;
+            Record.ToGuid = Transition->ToGuid;
+            if (Record.bLinked && (!IndexOf(Transition->FromState.Get(), Record.From) ||
+                                   !IndexOf(Transition->ToState.Get(), Record.To) ||
+                                   Record.From == INDEX_NONE || Record.To == INDEX_NONE))
+            {
+                return nullptr;
+            }
+            continue;
+        }
+        const FSMState_Base* State = Node.AsStateBase();
+        if (!State)
+        {
+            continue;
+        }
+        Record.bIsRootNode = State->bIsRootNode;
+        if (!Record.bLinked)
+        {
+            continue;
+        }
+        if (!IndicesOf(State->OutgoingTransitions, Record.Outgoing) ||
+            !IndicesOf(State->IncomingTransitions, Record.Incoming))
+        {
+            return nullptr;
+        }
+        if (const FSMStateMachine* Machine = State->AsStateMachine())
+        {
+            if (IsReferenceMachine(*Machine) || !IndicesOf(Machine->States, Record.States) ||
+                !IndicesOf(Machine->Transitions, Record.Transitions) ||
+                !IndicesOf(Machine->InitialStates, Record.InitialStates))
+            {
+                return nullptr;
+            }
+        }
+    }
+    return Graph;
+}
+
+void FSMGraphConstruction::PrepareRoot(USMInstance& Instance)
+{
+    FSMStateMachine& Root = Instance.RootStateMachine;
+    Root.Guid = Instance.RootStateMachineGuid;
+    Root.NodeName = TEXT("Root");
+    Root.NodeInstanceClass = Instance.StateMachineClass.Get();
+}
+
+void FSMGraphConstruction::FillInstanceLookupMaps(USMInstance& Instance)
+{
     Instance.NodeMap.Empty();
     Instance.StateMap.Empty();
     Instance.TransitionMap.Empty();
     Instance.StateMachineGuids.Empty();
     TSet<USMInstance*> Visited;
     Visited.Add(&Instance);
-    FillLookupMaps(Instance, Root, Visited);
-    return true;
+    FillLookupMaps(Instance, Instance.RootStateMachine, Visited);
 }
 
 bool FSMGraphConstruction::CollectNodeProperties(USMInstance& Instance, TArray<FSMNode_Base*>& OutNodes)

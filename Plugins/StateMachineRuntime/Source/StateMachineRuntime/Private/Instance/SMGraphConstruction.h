@@ -11,6 +11,10 @@
 //   already occurs among its reference owners fails with a log line (a reference cycle).
 // - Path guids and lookup maps are made on the primary instance only, once the whole graph,
 //   references included, is built.
+// - A class's graph is built in full once: the first primary instance whose graph stays inside it
+//   (no references) records its links in the class (FSMClassGraph), and later instances of the
+//   class link their own nodes from that record. An instance whose nodes carry other guids than
+//   the record's (made from another template) is built in full.
 #pragma once
 
 #include "Containers/Array.h"
@@ -18,12 +22,48 @@
 #include "Containers/Set.h"
 #include "Containers/UnrealString.h"
 #include "Misc/Guid.h"
+#include "Templates/SharedPointer.h"
 
 class UClass;
 class USMInstance;
 struct FSMGuidMap;
 struct FSMNode_Base;
 struct FSMStateMachine;
+
+// The linked graph of one state-machine class as its first fully built instance took it: every
+// node by its offset within an instance, every link by the index of the node it names, and the
+// guids the build matched (checked against each later instance's own nodes before linking them).
+// Shared by every instance of the class and never changed once recorded.
+struct FSMClassGraph
+{
+    struct FNode
+    {
+        // Of the node's FSMNode_Base within an instance.
+        int32 Offset = 0;
+        FGuid Guid;
+        FGuid OwnerGuid;
+        FGuid FromGuid;
+        FGuid ToGuid;
+        bool bIsRootNode = false;
+        // Part of the graph; a node property no machine owns is only checked.
+        bool bLinked = false;
+        FGuid PathGuid;
+        int32 Owner = INDEX_NONE;
+        int32 From = INDEX_NONE;
+        int32 To = INDEX_NONE;
+        TArray<int32> States;
+        TArray<int32> Transitions;
+        TArray<int32> InitialStates;
+        TArray<int32> Outgoing;
+        TArray<int32> Incoming;
+    };
+    // The instance's RootStateMachineGuid before its node properties were collected, and after
+    // (a child class without nodes builds its parent's root).
+    FGuid RootGuidBefore;
+    FGuid RootGuid;
+    // [0] is the root machine.
+    TArray<FNode> Nodes;
+};
 
 class FSMGraphConstruction
 {
@@ -59,6 +99,18 @@ public:
                                TSet<USMInstance*>& VisitedInstances);
 
 private:
+    static bool BuildFullGraph(USMInstance& Instance);
+    // The root machine's name, guid and node class, before either build.
+    static void PrepareRoot(USMInstance& Instance);
+    static void FillInstanceLookupMaps(USMInstance& Instance);
+    // Links the instance's nodes from the record; false (nothing changed) when a node of the
+    // instance carries other guids than the record's.
+    static bool LinkFromClassGraph(USMInstance& Instance, const FSMClassGraph& Graph);
+    // The record of a fully built primary instance, or null when its graph leaves the instance
+    // (references) or holds a node the collected properties do not.
+    static TSharedPtr<const FSMClassGraph>
+    RecordClassGraph(USMInstance& Instance, const FGuid& RootGuidBefore, const TArray<FSMNode_Base*>& Nodes);
+
     static bool BuildMachine(USMInstance& Instance, FSMStateMachine& Machine,
                              const TArray<FSMNode_Base*>& Nodes, bool bSkipReferenceInitialization,
                              FReferenceCounts& ReferenceCounts, TSet<const FSMStateMachine*>& InProgress);
