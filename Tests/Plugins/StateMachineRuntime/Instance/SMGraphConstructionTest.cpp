@@ -596,6 +596,12 @@ TEST_F(SMGraphConstruction, ALaterInstanceLinksTheClassGraphWithoutBuildingItAnd
     EXPECT_EQ(FString::Join(FirstPaths, TEXT(" ")),
               TEXT("Root/A/ Root/Combat/Idle/ Root/Combat/Gate/ Root/Combat/Attack/"));
     EXPECT_EQ(SecondPaths, FirstPaths);
+
+    // Initialised again after a shutdown, an instance keeps the links it has.
+    Second->Shutdown();
+    Second->Initialize(Context);
+    ASSERT_TRUE(Second->IsInitialized());
+    EXPECT_EQ(DescribeGraph(Second), Described);
 }
 
 TEST_F(SMGraphConstruction, OnlyAGraphThatStaysInsideItsInstanceIsLinkedFromItsClass)

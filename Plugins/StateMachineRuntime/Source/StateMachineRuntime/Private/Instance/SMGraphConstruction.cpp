@@ -20,6 +20,12 @@ bool IsReferenceMachine(const FSMStateMachine& Machine)
            !Machine.DynamicStateMachineReferenceVariable.IsNone();
 }
 
+// The machine holds links from an earlier build.
+bool IsLinked(const FSMStateMachine& Machine)
+{
+    return !Machine.States.IsEmpty() || !Machine.Transitions.IsEmpty();
+}
+
 // The instance's node carries the guids (and entry flag) the class's record was built from, and
 // is no reference.
 bool MatchesRecord(const FSMNode_Base& Node, const FSMClassGraph::FNode& Record)
@@ -139,12 +145,22 @@ bool FSMGraphConstruction::BuildFullGraph(USMInstance& Instance)
         Class->CountFullGraphBuild();
     }
     FSMStateMachine& Root = Instance.RootStateMachine;
+    // An instance initialised again after a shutdown keeps its links; only a first build is
+    // recorded.
+    const bool bFirstBuild = !IsLinked(Root);
     PrepareRoot(Instance);
 
     FReferenceCounts ReferenceCounts;
     if (!BuildStateMachineGraph(Instance, Root, Nodes, false, ReferenceCounts))
     {
         return false;
+    }
+    // Recorded before the nodes are prepared, which sorts each state's transitions: a later
+    // instance links the lists as built here and sorts them the same way.
+    TSharedPtr<FSMClassGraph> Graph;
+    if (Class && bFirstBuild && !Instance.ReferenceOwner)
+    {
+        Graph = RecordClassGraph(Instance, RootGuidBefore, Nodes);
     }
     Root.Initialize(&Instance);
     if (Instance.ReferenceOwner)
@@ -165,20 +181,26 @@ bool FSMGraphConstruction::BuildFullGraph(USMInstance& Instance)
     }
     FillInstanceLookupMaps(Instance);
 
-    if (Class)
+    if (Graph)
     {
-        if (TSharedPtr<const FSMClassGraph> Graph = RecordClassGraph(Instance, RootGuidBefore, Nodes))
+        const uint8* const Base = reinterpret_cast<const uint8*>(&Instance);
+        for (FSMClassGraph::FNode& Record : Graph->Nodes)
         {
-            FScopeLock Lock(&PathGuidCacheLock());
-            Class->ClassGraph = Graph;
+            if (Record.bLinked)
+            {
+                Record.PathGuid = reinterpret_cast<const FSMNode_Base*>(Base + Record.Offset)->PathGuid;
+            }
         }
+        FScopeLock Lock(&PathGuidCacheLock());
+        Class->ClassGraph = Graph;
     }
     return true;
 }
 
 bool FSMGraphConstruction::LinkFromClassGraph(USMInstance& Instance, const FSMClassGraph& Graph)
 {
-    if (Instance.RootStateMachineGuid != Graph.RootGuidBefore || Graph.Nodes.IsEmpty())
+    if (Instance.RootStateMachineGuid != Graph.RootGuidBefore || Graph.Nodes.IsEmpty() ||
+        IsLinked(Instance.RootStateMachine))
     {
         return false;
     }
@@ -259,9 +281,9 @@ bool FSMGraphConstruction::LinkFromClassGraph(USMInstance& Instance, const FSMCl
     return true;
 }
 
-TSharedPtr<const FSMClassGraph> FSMGraphConstruction::RecordClassGraph(USMInstance& Instance,
-                                                                       const FGuid& RootGuidBefore,
-                                                                       const TArray<FSMNode_Base*>& Nodes)
+TSharedPtr<FSMClassGraph> FSMGraphConstruction::RecordClassGraph(USMInstance& Instance,
+                                                                 const FGuid& RootGuidBefore,
+                                                                 const TArray<FSMNode_Base*>& Nodes)
 {
     TArray<const FSMNode_Base*> All;
     All.Reserve(Nodes.Num() + 1);
@@ -319,7 +341,6 @@ TSharedPtr<const FSMClassGraph> FSMGraphConstruction::RecordClassGraph(USMInstan
         Record.Guid = Node.Guid;
         Record.OwnerGuid = Node.OwnerGuid;
         Record.bLinked = Index == 0 || Node.OwnerNode.Get() != nullptr;
-        Record.PathGuid = Node.PathGuid;
         if (!IndexOf(Node.OwnerNode.Get(), Record.Owner))
         {
             return nullptr;

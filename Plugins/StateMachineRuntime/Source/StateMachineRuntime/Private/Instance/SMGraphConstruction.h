@@ -104,12 +104,13 @@ private:
     static void PrepareRoot(USMInstance& Instance);
     static void FillInstanceLookupMaps(USMInstance& Instance);
     // Links the instance's nodes from the record; false (nothing changed) when a node of the
-    // instance carries other guids than the record's.
+    // instance carries other guids than the record's, or the instance holds links already.
     static bool LinkFromClassGraph(USMInstance& Instance, const FSMClassGraph& Graph);
-    // The record of a fully built primary instance, or null when its graph leaves the instance
-    // (references) or holds a node the collected properties do not.
-    static TSharedPtr<const FSMClassGraph>
-    RecordClassGraph(USMInstance& Instance, const FGuid& RootGuidBefore, const TArray<FSMNode_Base*>& Nodes);
+    // The record of a primary instance's graph just linked (path guids not yet filled), or null
+    // when the graph leaves the instance (references) or links a node the collected properties
+    // do not hold.
+    static TSharedPtr<FSMClassGraph> RecordClassGraph(USMInstance& Instance, const FGuid& RootGuidBefore,
+                                                      const TArray<FSMNode_Base*>& Nodes);
 
     static bool BuildMachine(USMInstance& Instance, FSMStateMachine& Machine,
                              const TArray<FSMNode_Base*>& Nodes, bool bSkipReferenceInitialization,
