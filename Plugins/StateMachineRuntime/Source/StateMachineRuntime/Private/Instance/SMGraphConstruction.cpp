@@ -124,7 +124,7 @@ bool FSMGraphConstruction::BuildInstanceGraph(USMInstance& Instance)
         FScopeLock Lock(&PathGuidCacheLock());
         Graph = Class->ClassGraph;
     }
-    if (Graph && LinkFromClassGraph(Instance, *Graph))
+    if (Graph && LinkFromClassGraph(Instance, Graph))
     {
         return true;
     }
@@ -191,14 +191,56 @@ bool FSMGraphConstruction::BuildFullGraph(USMInstance& Instance)
                 Record.PathGuid = reinterpret_cast<const FSMNode_Base*>(Base + Record.Offset)->PathGuid;
             }
         }
-        FScopeLock Lock(&PathGuidCacheLock());
-        Class->ClassGraph = Graph;
+        if (ShareLookUps(Instance, Graph))
+        {
+            FScopeLock Lock(&PathGuidCacheLock());
+            Class->ClassGraph = Graph;
+        }
     }
     return true;
 }
 
-bool FSMGraphConstruction::LinkFromClassGraph(USMInstance& Instance, const FSMClassGraph& Graph)
+bool FSMGraphConstruction::ShareLookUps(USMInstance& Instance, const TSharedPtr<FSMClassGraph>& SharedGraph)
 {
+    FSMClassGraph& Graph = *SharedGraph;
+    TMap<const FSMNode_Base*, int32> Indices;
+    Indices.Reserve(Graph.Nodes.Num());
+    for (int32 Index = 0; Index < Graph.Nodes.Num(); ++Index)
+    {
+        Indices.Add(Graph.NodeIn(Instance, Index), Index);
+    }
+    const auto Move = [&Indices](const auto& Map, TMap<FGuid, int32>& OutTable)
+    {
+        OutTable.Reserve(Map.Num());
+        for (const auto& Pair : Map)
+        {
+            const int32* Index = Indices.Find(Pair.Value);
+            if (!Index)
+            {
+                return false;
+            }
+            OutTable.Add(Pair.Key, *Index);
+        }
+        return true;
+    };
+    if (!Move(Instance.NodeMap, Graph.NodeByPathGuid) || !Move(Instance.StateMap, Graph.StateByPathGuid) ||
+        !Move(Instance.TransitionMap, Graph.TransitionByPathGuid))
+    {
+        return false;
+    }
+    Graph.StateMachineGuids = Instance.StateMachineGuids;
+    Instance.NodeMap.Empty();
+    Instance.StateMap.Empty();
+    Instance.TransitionMap.Empty();
+    Instance.StateMachineGuids.Empty();
+    Instance.SharedLookups = SharedGraph;
+    return true;
+}
+
+bool FSMGraphConstruction::LinkFromClassGraph(USMInstance& Instance,
+                                              const TSharedPtr<const FSMClassGraph>& SharedGraph)
+{
+    const FSMClassGraph& Graph = *SharedGraph;
     if (Instance.RootStateMachineGuid != Graph.RootGuidBefore || Graph.Nodes.IsEmpty() ||
         IsLinked(Instance.RootStateMachine))
     {
@@ -277,7 +319,11 @@ bool FSMGraphConstruction::LinkFromClassGraph(USMInstance& Instance, const FSMCl
             NodeAt(Index)->SetPathGuid(Graph.Nodes[Index].PathGuid);
         }
     }
-    FillInstanceLookupMaps(Instance);
+    Instance.NodeMap.Empty();
+    Instance.StateMap.Empty();
+    Instance.TransitionMap.Empty();
+    Instance.StateMachineGuids.Empty();
+    Instance.SharedLookups = SharedGraph;
     return true;
 }
 
@@ -395,6 +441,7 @@ void FSMGraphConstruction::PrepareRoot(USMInstance& Instance)
 
 void FSMGraphConstruction::FillInstanceLookupMaps(USMInstance& Instance)
 {
+    Instance.SharedLookups.Reset();
     Instance.NodeMap.Empty();
     Instance.StateMap.Empty();
     Instance.TransitionMap.Empty();

@@ -63,6 +63,25 @@ struct FSMClassGraph
     FGuid RootGuid;
     // [0] is the root machine.
     TArray<FNode> Nodes;
+    // The primary's look-ups by path guid, as node indices in the order the build filled them.
+    TMap<FGuid, int32> NodeByPathGuid;
+    TMap<FGuid, int32> StateByPathGuid;
+    TMap<FGuid, int32> TransitionByPathGuid;
+    TSet<FGuid> StateMachineGuids;
+
+    template <class TNode = FSMNode_Base> TNode* NodeIn(const USMInstance& Instance, int32 Index) const
+    {
+        const uint8* const Base = reinterpret_cast<const uint8*>(&Instance);
+        return static_cast<TNode*>(
+            reinterpret_cast<FSMNode_Base*>(const_cast<uint8*>(Base) + Nodes[Index].Offset));
+    }
+    // The node of Instance a look-up table names, or null.
+    template <class TNode>
+    TNode* Find(const TMap<FGuid, int32>& Table, const USMInstance& Instance, const FGuid& PathGuid) const
+    {
+        const int32* Index = Table.Find(PathGuid);
+        return Index ? NodeIn<TNode>(Instance, *Index) : nullptr;
+    }
 };
 
 class FSMGraphConstruction
@@ -105,7 +124,10 @@ private:
     static void FillInstanceLookupMaps(USMInstance& Instance);
     // Links the instance's nodes from the record; false (nothing changed) when a node of the
     // instance carries other guids than the record's, or the instance holds links already.
-    static bool LinkFromClassGraph(USMInstance& Instance, const FSMClassGraph& Graph);
+    static bool LinkFromClassGraph(USMInstance& Instance, const TSharedPtr<const FSMClassGraph>& Graph);
+    // Moves the primary's look-up maps into the record as node indices (the instance then reads
+    // the record's); false, with nothing moved, when a map names a node the record does not hold.
+    static bool ShareLookUps(USMInstance& Instance, const TSharedPtr<FSMClassGraph>& SharedGraph);
     // The record of a primary instance's graph just linked (path guids not yet filled), or null
     // when the graph leaves the instance (references) or links a node the collected properties
     // do not hold.

@@ -42,6 +42,7 @@
 
 class APawn;
 class FSMGraphPropertyCache;
+struct FSMClassGraph;
 class FSMInitializeAsyncTask;
 class FSMInstanceTickable;
 struct FSMRunScratch;
@@ -423,6 +424,16 @@ protected:
     TMap<FGuid, FSMState_Base*> StateMap;
     TMap<FGuid, FSMTransition*> TransitionMap;
     TSet<FGuid> StateMachineGuids;
+    // The class's graph when the look-ups are the class's (a graph without references, the same
+    // in every instance): the four above stay empty, and a look-up reads the class's tables and
+    // finds the node in this instance.
+    TSharedPtr<const FSMClassGraph> SharedLookups;
+    FSMNode_Base* LookUpNode(const FGuid& PathGuid) const;
+    FSMState_Base* LookUpState(const FGuid& PathGuid) const;
+    FSMTransition* LookUpTransition(const FGuid& PathGuid) const;
+    // Every state (or transition) of the look-ups, in the order the build filled them.
+    template <class TFunc> void ForEachLookUpState(TFunc&& Func) const;
+    template <class TFunc> void ForEachLookUpTransition(TFunc&& Func) const;
 
     // ---- Run state ----------------------------------------------------------------------------
     bool bInitialized = false;
