@@ -263,13 +263,16 @@ bool FSMGraphConstruction::LinkFromClassGraph(USMInstance& Instance,
 
     Instance.RootStateMachineGuid = Graph.RootGuid;
     PrepareRoot(Instance);
-    const auto LinkList = [&NodeAt](auto& List, const TArray<int32>& Indices)
+    const auto LinkList =
+        [&NodeAt, &Graph](auto& List, const FSMClassGraph::FNode& Record, FSMClassGraph::ELinkList Which)
     {
         using FElement = std::remove_pointer_t<typename std::remove_reference_t<decltype(List)>::ElementType>;
-        List.Reserve(Indices.Num());
-        for (const int32 Index : Indices)
+        const int32* const Indices = Graph.Links.GetData() + Record.ListStart[Which];
+        const int32 Num = Record.ListNum[Which];
+        List.Reserve(Num);
+        for (int32 Each = 0; Each < Num; ++Each)
         {
-            List.Add(static_cast<FElement*>(NodeAt(Index)));
+            List.Add(static_cast<FElement*>(NodeAt(Indices[Each])));
         }
     };
     for (int32 Index = 0; Index < Graph.Nodes.Num(); ++Index)
@@ -295,13 +298,13 @@ bool FSMGraphConstruction::LinkFromClassGraph(USMInstance& Instance,
         {
             continue;
         }
-        LinkList(State->OutgoingTransitions, Record.Outgoing);
-        LinkList(State->IncomingTransitions, Record.Incoming);
+        LinkList(State->OutgoingTransitions, Record, FSMClassGraph::Outgoing);
+        LinkList(State->IncomingTransitions, Record, FSMClassGraph::Incoming);
         if (FSMStateMachine* Machine = State->AsStateMachine())
         {
-            LinkList(Machine->States, Record.States);
-            LinkList(Machine->Transitions, Record.Transitions);
-            LinkList(Machine->InitialStates, Record.InitialStates);
+            LinkList(Machine->States, Record, FSMClassGraph::States);
+            LinkList(Machine->Transitions, Record, FSMClassGraph::Transitions);
+            LinkList(Machine->InitialStates, Record, FSMClassGraph::InitialStates);
             Machine->StatesByName.Reserve(Machine->States.Num());
             for (FSMState_Base* Member : Machine->States)
             {
@@ -359,9 +362,16 @@ TSharedPtr<FSMClassGraph> FSMGraphConstruction::RecordClassGraph(USMInstance& In
         OutIndex = Found ? *Found : INDEX_NONE;
         return Found != nullptr;
     };
-    const auto IndicesOf = [&IndexOf](const auto& List, TArray<int32>& OutIndices)
+    TSharedPtr<FSMClassGraph> Graph = MakeShared<FSMClassGraph>();
+    Graph->RootGuidBefore = RootGuidBefore;
+    Graph->RootGuid = Instance.RootStateMachineGuid;
+    Graph->Nodes.Reserve(All.Num());
+    TArray<int32>& Links = Graph->Links;
+    const auto IndicesOf =
+        [&IndexOf, &Links](const auto& List, FSMClassGraph::FNode& Record, FSMClassGraph::ELinkList Which)
     {
-        OutIndices.Reserve(List.Num());
+        Record.ListStart[Which] = Links.Num();
+        Record.ListNum[Which] = List.Num();
         for (const FSMNode_Base* Linked : List)
         {
             int32 Index = INDEX_NONE;
@@ -369,15 +379,11 @@ TSharedPtr<FSMClassGraph> FSMGraphConstruction::RecordClassGraph(USMInstance& In
             {
                 return false;
             }
-            OutIndices.Add(Index);
+            Links.Add(Index);
         }
         return true;
     };
 
-    TSharedPtr<FSMClassGraph> Graph = MakeShared<FSMClassGraph>();
-    Graph->RootGuidBefore = RootGuidBefore;
-    Graph->RootGuid = Instance.RootStateMachineGuid;
-    Graph->Nodes.Reserve(All.Num());
     const uint8* const Base = reinterpret_cast<const uint8*>(&Instance);
     for (int32 Index = 0; Index < All.Num(); ++Index)
     {
@@ -413,16 +419,16 @@ TSharedPtr<FSMClassGraph> FSMGraphConstruction::RecordClassGraph(USMInstance& In
         {
             continue;
         }
-        if (!IndicesOf(State->OutgoingTransitions, Record.Outgoing) ||
-            !IndicesOf(State->IncomingTransitions, Record.Incoming))
+        if (!IndicesOf(State->OutgoingTransitions, Record, FSMClassGraph::Outgoing) ||
+            !IndicesOf(State->IncomingTransitions, Record, FSMClassGraph::Incoming))
         {
             return nullptr;
         }
         if (const FSMStateMachine* Machine = State->AsStateMachine())
         {
-            if (IsReferenceMachine(*Machine) || !IndicesOf(Machine->States, Record.States) ||
-                !IndicesOf(Machine->Transitions, Record.Transitions) ||
-                !IndicesOf(Machine->InitialStates, Record.InitialStates))
+            if (IsReferenceMachine(*Machine) || !IndicesOf(Machine->States, Record, FSMClassGraph::States) ||
+                !IndicesOf(Machine->Transitions, Record, FSMClassGraph::Transitions) ||
+                !IndicesOf(Machine->InitialStates, Record, FSMClassGraph::InitialStates))
             {
                 return nullptr;
             }
@@ -707,6 +713,8 @@ FString FSMGraphConstruction::BuildPathString(const FSMNode_Base& Node)
         Chain.Add(Current);
     }
     FString Path;
+    // 32 digits a guid and a separator between two.
+    Path.Reserve(Chain.Num() * 33);
     for (int32 Index = Chain.Num() - 1; Index >= 0; --Index)
     {
         Path += Chain[Index]->Guid.ToString(EGuidFormats::Digits);
@@ -721,12 +729,13 @@ FString FSMGraphConstruction::BuildPathString(const FSMNode_Base& Node)
 FGuid FSMGraphConstruction::CalculatePathGuid(const FSMNode_Base& Node, FPathCounts& PathCounts)
 {
     FString Path = BuildPathString(Node);
-    int32& Occurrences = PathCounts.FindOrAdd(Path);
-    const int32 Earlier = Occurrences++;
-    if (Earlier > 0)
+    const FGuid PathHash = FSMUtils::StringToGuidHash(Path);
+    const int32 Earlier = PathCounts.FindOrAdd(PathHash)++;
+    if (Earlier == 0)
     {
-        Path += FString::Printf(TEXT("_%d"), Earlier);
+        return PathHash;
     }
+    Path += FString::Printf(TEXT("_%d"), Earlier);
     return FSMUtils::StringToGuidHash(Path);
 }
 

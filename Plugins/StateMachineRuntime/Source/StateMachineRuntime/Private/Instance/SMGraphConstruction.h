@@ -51,12 +51,20 @@ struct FSMClassGraph
         int32 Owner = INDEX_NONE;
         int32 From = INDEX_NONE;
         int32 To = INDEX_NONE;
-        TArray<int32> States;
-        TArray<int32> Transitions;
-        TArray<int32> InitialStates;
-        TArray<int32> Outgoing;
-        TArray<int32> Incoming;
+        // Where the node's lists of links (ELinkList) start in Links, and how long they are.
+        int32 ListStart[5] = {};
+        int32 ListNum[5] = {};
     };
+    enum ELinkList : uint8
+    {
+        States,
+        Transitions,
+        InitialStates,
+        Outgoing,
+        Incoming
+    };
+    // Every node's lists of links (node indices), one after another.
+    TArray<int32> Links;
     // The instance's RootStateMachineGuid before its node properties were collected, and after
     // (a child class without nodes builds its parent's root).
     FGuid RootGuidBefore;
@@ -88,7 +96,8 @@ class FSMGraphConstruction
 {
 public:
     using FReferenceCounts = TMap<UClass*, int32>;
-    using FPathCounts = TMap<FString, int32>;
+    // How often each path occurred, keyed by the hash of the path without a repeat suffix.
+    using FPathCounts = TMap<FGuid, int32>;
 
     // Collects the node properties, prepares the root ("Root", RootStateMachineGuid,
     // StateMachineClass), builds the graph, initialises every node for the instance and, on the
