@@ -90,6 +90,9 @@ public:
     bool IsLoadingTutorial() const { return bIsLoadingTutorial; }
     bool IsTutorialTimerRunning() const { return bIsTutorialTimerRunning; }
     float GetTotalTutorialTime() const { return TotalTutorialTime; }
+    // The world's real seconds at the last run's start and stop.
+    float GetTutorialStartTime() const { return TutorialStartTime; }
+    float GetTutorialEndTime() const { return TutorialEndTime; }
     UUINavWidget* GetTutorialDetailWidget() const { return TutorialDetailWidget.Get(); }
     bool IsShowTutorialDetailWidget() const;
     bool IsShowingTutorialMenu() const;
