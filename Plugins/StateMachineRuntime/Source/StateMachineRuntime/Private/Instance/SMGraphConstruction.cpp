@@ -229,11 +229,7 @@ bool FSMGraphConstruction::ShareLookUps(USMInstance& Instance, const TSharedPtr<
         return false;
     }
     Graph.StateMachineGuids = Instance.StateMachineGuids;
-    Instance.NodeMap.Empty();
-    Instance.StateMap.Empty();
-    Instance.TransitionMap.Empty();
-    Instance.StateMachineGuids.Empty();
-    Instance.SharedLookups = SharedGraph;
+    UseSharedLookUps(Instance, SharedGraph);
     return true;
 }
 
@@ -322,11 +318,7 @@ bool FSMGraphConstruction::LinkFromClassGraph(USMInstance& Instance,
             NodeAt(Index)->SetPathGuid(Graph.Nodes[Index].PathGuid);
         }
     }
-    Instance.NodeMap.Empty();
-    Instance.StateMap.Empty();
-    Instance.TransitionMap.Empty();
-    Instance.StateMachineGuids.Empty();
-    Instance.SharedLookups = SharedGraph;
+    UseSharedLookUps(Instance, SharedGraph);
     return true;
 }
 
@@ -445,13 +437,18 @@ void FSMGraphConstruction::PrepareRoot(USMInstance& Instance)
     Root.NodeInstanceClass = Instance.StateMachineClass.Get();
 }
 
-void FSMGraphConstruction::FillInstanceLookupMaps(USMInstance& Instance)
+void FSMGraphConstruction::UseSharedLookUps(USMInstance& Instance, TSharedPtr<const FSMClassGraph> Graph)
 {
-    Instance.SharedLookups.Reset();
     Instance.NodeMap.Empty();
     Instance.StateMap.Empty();
     Instance.TransitionMap.Empty();
     Instance.StateMachineGuids.Empty();
+    Instance.SharedLookups = MoveTemp(Graph);
+}
+
+void FSMGraphConstruction::FillInstanceLookupMaps(USMInstance& Instance)
+{
+    UseSharedLookUps(Instance, nullptr);
     TSet<USMInstance*> Visited;
     Visited.Add(&Instance);
     FillLookupMaps(Instance, Instance.RootStateMachine, Visited);

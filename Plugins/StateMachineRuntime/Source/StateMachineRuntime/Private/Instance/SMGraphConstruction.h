@@ -131,6 +131,8 @@ private:
     // The root machine's name, guid and node class, before either build.
     static void PrepareRoot(USMInstance& Instance);
     static void FillInstanceLookupMaps(USMInstance& Instance);
+    // Empties the instance's own look-up maps; it reads Graph's tables instead (none: its maps).
+    static void UseSharedLookUps(USMInstance& Instance, TSharedPtr<const FSMClassGraph> Graph);
     // Links the instance's nodes from the record; false (nothing changed) when a node of the
     // instance carries other guids than the record's, or the instance holds links already.
     static bool LinkFromClassGraph(USMInstance& Instance, const TSharedPtr<const FSMClassGraph>& Graph);
