@@ -641,3 +641,37 @@ TEST_F(SMGraphConstruction, OnlyAGraphThatStaysInsideItsInstanceIsLinkedFromItsC
     // The referenced class was built in full by each outer instance besides its own three.
     EXPECT_EQ(Inner.Class->GetFullGraphBuildCount(), 1 + 3);
 }
+
+TEST_F(SMGraphConstruction, AnInstanceWhoseTemplateChangesTheGraphIsBuiltFromItsOwnNodes)
+{
+    FSMGeneratedClassBuilder B(TEXT("BP_TemplateGraph"));
+    const FSMNodeHandle First = B.AddState(TEXT("First"), B.Root());
+    const FSMNodeHandle Second = B.AddState(TEXT("Second"), B.Root());
+    B.AddTransition(First, Second);
+    B.Entry(First);
+    USMBlueprintGeneratedClass* Class = B.Build();
+    ASSERT_NE(Class, nullptr);
+    USMInstance* Plain = MakeInstance(Class);
+    ASSERT_TRUE(Plain->IsInitialized());
+    ASSERT_EQ(Class->GetFullGraphBuildCount(), 1);
+
+    // A template of the class whose entry is Second instead of First.
+    USMInstance* Template = NewObject<USMInstance>(Context, Class);
+    Node<FSMState_Base>(Template, First)->bIsRootNode = false;
+    Node<FSMState_Base>(Template, Second)->bIsRootNode = true;
+    USMInstance* FromTemplate =
+        USMBlueprintUtils::CreateStateMachineInstanceFromTemplate(Class, Context, Template, true);
+    ASSERT_NE(FromTemplate, nullptr);
+    ASSERT_TRUE(FromTemplate->IsInitialized());
+    EXPECT_EQ(Class->GetFullGraphBuildCount(), 2);
+    EXPECT_EQ(FromTemplate->GetRootStateMachine().GetEntryStates(),
+              TArray<FSMState_Base*>{Node<FSMState_Base>(FromTemplate, Second)});
+    FromTemplate->Start();
+    EXPECT_TRUE(Node<FSMState_Base>(FromTemplate, Second)->IsActive());
+
+    // The class's own later instances still start at First.
+    USMInstance* Later = MakeInstance(Class);
+    EXPECT_EQ(Later->GetRootStateMachine().GetEntryStates(),
+              TArray<FSMState_Base*>{Node<FSMState_Base>(Later, First)});
+    EXPECT_EQ(Class->GetFullGraphBuildCount(), 2);
+}

@@ -145,9 +145,14 @@ bool FSMGraphConstruction::BuildFullGraph(USMInstance& Instance)
         Class->CountFullGraphBuild();
     }
     FSMStateMachine& Root = Instance.RootStateMachine;
-    // An instance initialised again after a shutdown keeps its links; only a first build is
-    // recorded.
-    const bool bFirstBuild = !IsLinked(Root);
+    // Only the first build of a class is recorded: not that of an instance initialised again after
+    // a shutdown (it keeps its links), nor that of one whose nodes differ from the record.
+    bool bRecord = Class && !Instance.ReferenceOwner && !IsLinked(Root);
+    if (bRecord)
+    {
+        FScopeLock Lock(&PathGuidCacheLock());
+        bRecord = !Class->ClassGraph;
+    }
     PrepareRoot(Instance);
 
     FReferenceCounts ReferenceCounts;
@@ -158,7 +163,7 @@ bool FSMGraphConstruction::BuildFullGraph(USMInstance& Instance)
     // Recorded before the nodes are prepared, which sorts each state's transitions: a later
     // instance links the lists as built here and sorts them the same way.
     TSharedPtr<FSMClassGraph> Graph;
-    if (Class && bFirstBuild && !Instance.ReferenceOwner)
+    if (bRecord)
     {
         Graph = RecordClassGraph(Instance, RootGuidBefore, Nodes);
     }
@@ -194,7 +199,10 @@ bool FSMGraphConstruction::BuildFullGraph(USMInstance& Instance)
         if (ShareLookUps(Instance, Graph))
         {
             FScopeLock Lock(&PathGuidCacheLock());
-            Class->ClassGraph = Graph;
+            if (!Class->ClassGraph)
+            {
+                Class->ClassGraph = Graph;
+            }
         }
     }
     return true;
