@@ -39,7 +39,7 @@ bool MatchesRecord(const FSMNode_Base& Node, const FSMClassGraph::FNode& Record)
         return Transition->FromGuid == Record.FromGuid && Transition->ToGuid == Record.ToGuid;
     }
     const FSMState_Base* State = Node.AsStateBase();
-    if (!State || State->bIsRootNode != Record.bIsRootNode)
+    if (!State || State->bIsRootNode != Record.bIsRootNode || State->NodeName != Record.NodeName)
     {
         return State == nullptr;
     }
@@ -217,7 +217,7 @@ bool FSMGraphConstruction::ShareLookUps(USMInstance& Instance, const TSharedPtr<
     {
         Indices.Add(Graph.NodeIn(Instance, Index), Index);
     }
-    const auto Move = [&Indices](const auto& Map, TMap<FGuid, int32>& OutTable)
+    const auto Move = [&Indices](const auto& Map, auto& OutTable)
     {
         OutTable.Reserve(Map.Num());
         for (const auto& Pair : Map)
@@ -235,6 +235,24 @@ bool FSMGraphConstruction::ShareLookUps(USMInstance& Instance, const TSharedPtr<
         !Move(Instance.TransitionMap, Graph.TransitionByPathGuid))
     {
         return false;
+    }
+    for (int32 Index = 0; Index < Graph.Nodes.Num(); ++Index)
+    {
+        FSMClassGraph::FNode& Record = Graph.Nodes[Index];
+        const FSMStateMachine* Machine = Graph.NodeIn(Instance, Index)->AsStateMachine();
+        if (!Machine || !Record.bLinked)
+        {
+            continue;
+        }
+        if (!Move(Machine->StatesByName, Record.StatesByName))
+        {
+            return false;
+        }
+        Graph.MachineByOffset.Add(Record.Offset, Index);
+    }
+    for (const TPair<int32, int32>& Pair : Graph.MachineByOffset)
+    {
+        Graph.NodeIn<FSMStateMachine>(Instance, Pair.Value)->StatesByName.Empty();
     }
     Graph.StateMachineGuids = Instance.StateMachineGuids;
     UseSharedLookUps(Instance, SharedGraph);
@@ -309,11 +327,6 @@ bool FSMGraphConstruction::LinkFromClassGraph(USMInstance& Instance,
             LinkList(Machine->States, Record, FSMClassGraph::States);
             LinkList(Machine->Transitions, Record, FSMClassGraph::Transitions);
             LinkList(Machine->InitialStates, Record, FSMClassGraph::InitialStates);
-            Machine->StatesByName.Reserve(Machine->States.Num());
-            for (FSMState_Base* Member : Machine->States)
-            {
-                Machine->StatesByName.Add(Member->NodeName, Member);
-            }
         }
     }
 
@@ -415,6 +428,7 @@ TSharedPtr<FSMClassGraph> FSMGraphConstruction::RecordClassGraph(USMInstance& In
             continue;
         }
         Record.bIsRootNode = State->bIsRootNode;
+        Record.NodeName = State->NodeName;
         if (!Record.bLinked)
         {
             continue;

@@ -51,6 +51,9 @@ struct FSMClassGraph
         int32 Owner = INDEX_NONE;
         int32 From = INDEX_NONE;
         int32 To = INDEX_NONE;
+        // A state's name (checked like the guids); a machine's states by name, as node indices.
+        FString NodeName;
+        TMap<FString, int32> StatesByName;
         // Where the node's lists of links (ELinkList) start in Links, and how long they are.
         int32 ListStart[5] = {};
         int32 ListNum[5] = {};
@@ -76,12 +79,24 @@ struct FSMClassGraph
     TMap<FGuid, int32> StateByPathGuid;
     TMap<FGuid, int32> TransitionByPathGuid;
     TSet<FGuid> StateMachineGuids;
+    // Node indices of the machines, by their offsets.
+    TMap<int32, int32> MachineByOffset;
 
     template <class TNode = FSMNode_Base> TNode* NodeIn(const USMInstance& Instance, int32 Index) const
     {
         const uint8* const Base = reinterpret_cast<const uint8*>(&Instance);
         return static_cast<TNode*>(
             reinterpret_cast<FSMNode_Base*>(const_cast<uint8*>(Base) + Nodes[Index].Offset));
+    }
+    // The state of Machine (a machine of Instance) with the name, or null.
+    FSMState_Base* FindStateByName(const USMInstance& Instance, const FSMStateMachine& Machine,
+                                   const FString& Name) const
+    {
+        const int32 Offset = static_cast<int32>(reinterpret_cast<const uint8*>(&Machine) -
+                                                reinterpret_cast<const uint8*>(&Instance));
+        const int32* MachineIndex = MachineByOffset.Find(Offset);
+        const int32* Index = MachineIndex ? Nodes[*MachineIndex].StatesByName.Find(Name) : nullptr;
+        return Index ? NodeIn<FSMState_Base>(Instance, *Index) : nullptr;
     }
     // The node of Instance a look-up table names, or null.
     template <class TNode>

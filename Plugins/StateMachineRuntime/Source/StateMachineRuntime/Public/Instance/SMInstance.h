@@ -289,6 +289,9 @@ public:
     {
         return bIsInUpdate && bUpdateStampTimeRead ? UpdateStampTime : ReadNodeStampTime();
     }
+    // The class's graph whose look-up tables this instance reads (a graph without references
+    // linked from its class), or null when it keeps maps of its own.
+    const FSMClassGraph* GetSharedLookups() const { return SharedLookups.Get(); }
     // The reusable buffers of the processing passes and transition scans of this instance's
     // nodes (nothing allocates once they are warm).
     FSMRunScratch& GetRunScratch() const { return *RunScratch; }
@@ -425,8 +428,8 @@ protected:
     TMap<FGuid, FSMTransition*> TransitionMap;
     TSet<FGuid> StateMachineGuids;
     // The class's graph when the look-ups are the class's (a graph without references, the same
-    // in every instance): the four above stay empty, and a look-up reads the class's tables and
-    // finds the node in this instance.
+    // in every instance): the four above and the machines' states by name stay empty, and a
+    // look-up reads the class's tables and finds the node in this instance.
     TSharedPtr<const FSMClassGraph> SharedLookups;
     FSMNode_Base* LookUpNode(const FGuid& PathGuid) const;
     FSMState_Base* LookUpState(const FGuid& PathGuid) const;
