@@ -13,6 +13,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "Media/MediaPlayer.h"
 #include "Media/MediaSource.h"
+#include "TutorialWidgetServices.h"
 #include "UINavComponent.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
@@ -64,17 +65,6 @@ IMPLEMENT_CLASS(UWidgetTutorialComboList, "/Script/Production")
 
 namespace
 {
-IProductionGameInstance* GameInstanceOf(const UObject* Widget)
-{
-    const UWorld* World = Widget->GetWorld();
-    return World ? IProductionGameInstance::Of(World->GetGameInstance()) : nullptr;
-}
-
-AControllerPlayerBase* FirstPlayerController(const UObject* Widget)
-{
-    return Cast<AControllerPlayerBase>(UGameplayStatics::GetPlayerController(Widget, 0));
-}
-
 // A topic's video: loaded when it is not in memory yet; anything but a media source is none.
 UMediaSource* LoadMediaSource(const TSoftObjectPtr<UMediaSource>& Source)
 {
@@ -105,7 +95,7 @@ void UWidgetTutorialDetail::NativeConstruct()
 {
     Super::NativeConstruct();
     bIsShown = true;
-    IProductionGameInstance* GameInstance = GameInstanceOf(this);
+    IProductionGameInstance* GameInstance = TutorialWidgetGameInstance(*this);
     if (!GameInstance)
     {
         return;
@@ -119,7 +109,7 @@ void UWidgetTutorialDetail::NativeConstruct()
     {
         Player->OnMediaOpened.AddUniqueDynamic(this, &UWidgetTutorialDetail::OnTutorialOpened);
     }
-    if (AControllerPlayerBase* Controller = FirstPlayerController(this))
+    if (AControllerPlayerBase* Controller = TutorialWidgetFirstController(*this))
     {
         Controller->GamePausedDelegate.AddUniqueDynamic(this, &UWidgetTutorialDetail::TemporaryHide);
     }
@@ -134,7 +124,7 @@ void UWidgetTutorialDetail::NativeDestruct()
     {
         Player->Close();
     }
-    IProductionGameInstance* GameInstance = GameInstanceOf(this);
+    IProductionGameInstance* GameInstance = TutorialWidgetGameInstance(*this);
     if (!GameInstance)
     {
         return;
@@ -148,7 +138,7 @@ void UWidgetTutorialDetail::NativeDestruct()
     {
         Player->OnMediaOpened.RemoveDynamic(this, &UWidgetTutorialDetail::OnTutorialOpened);
     }
-    if (AControllerPlayerBase* Controller = FirstPlayerController(this))
+    if (AControllerPlayerBase* Controller = TutorialWidgetFirstController(*this))
     {
         Controller->GamePausedDelegate.RemoveDynamic(this, &UWidgetTutorialDetail::TemporaryHide);
     }
