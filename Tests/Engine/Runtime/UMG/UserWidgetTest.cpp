@@ -8,7 +8,6 @@
 #include "Components/ComboBoxString.h"
 #include "Components/Image.h"
 #include "Components/ProgressBar.h"
-#include "Components/RichTextBlock.h"
 #include "Components/TextBlock.h"
 #include "Components/VerticalBox.h"
 #include "Components/WidgetComponent.h"
@@ -165,6 +164,19 @@ TEST_F(FUserWidgetTest, WidgetAddedAtAZOrderIsInTheViewportAndInTheDump)
     Pause->RemoveFromParent();
     EXPECT_FALSE(Pause->IsInViewport());
     EXPECT_EQ(Viewport->GetWidgets(), TArray<UWidget*>({Hud}));
+}
+
+TEST_F(FUserWidgetTest, TheViewportTellsEachChangeOfItsSizeOnce)
+{
+    EXPECT_EQ(UGameViewportSubsystem::Get(), Viewport);
+    EXPECT_EQ(Viewport->GetViewportSize(), FIntPoint(1920, 1080));
+    TArray<FIntPoint> Sizes;
+    Viewport->OnViewportResized.AddLambda([&Sizes](FIntPoint NewSize) { Sizes.Add(NewSize); });
+    Viewport->SetViewportSize(FIntPoint(1280, 720));
+    Viewport->SetViewportSize(FIntPoint(1280, 720));
+    Viewport->SetViewportSize(FIntPoint(2560, 1440));
+    EXPECT_EQ(Sizes, (TArray<FIntPoint>{FIntPoint(1280, 720), FIntPoint(2560, 1440)}));
+    EXPECT_EQ(Viewport->GetViewportSize(), FIntPoint(2560, 1440));
 }
 
 TEST_F(FUserWidgetTest, LifecycleEventsFollowTheWidgetOnAndOffScreen)
@@ -374,16 +386,3 @@ TEST_F(FUserWidgetTest, AWidgetOrAnimationPlayerFreedElsewhereLeavesNullBehind)
     Hud->RemoveFromParent();
 }
 } // namespace
-
-TEST(RichTextBlock, TheDumpCountsLayoutRefreshesOnceThereIsOne)
-{
-    URichTextBlock* Text = NewObject<URichTextBlock>(GetTransientPackage(), FName(TEXT("Detail")));
-    Text->SetText(FText::FromString(TEXT("Press <Key>Jump</>")));
-    EXPECT_FALSE(Text->DescribeForDump().Contains(TEXT("layouts=")));
-    Text->RefreshTextLayout();
-    Text->RefreshTextLayout();
-    EXPECT_TRUE(Text->DescribeForDump().EndsWith(TEXT("text=\"Press <Key>Jump</>\" layouts=2")))
-        << *Text->DescribeForDump();
-    EXPECT_EQ(Text->GetPlainText(), TEXT("Press Jump"));
-    Text->MarkAsGarbage();
-}

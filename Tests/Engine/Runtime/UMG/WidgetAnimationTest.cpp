@@ -200,12 +200,16 @@ public:
     TArray<FString> Calls;
     void Started() { Calls.Add(TEXT("started")); }
     void Finished() { Calls.Add(TEXT("finished")); }
+    void OtherStarted() { Calls.Add(TEXT("other started")); }
+    void OtherFinished() { Calls.Add(TEXT("other finished")); }
 };
 
 IMPLEMENT_CLASS(UFadeBindingRecorder, "/Script/UMGTests")
 {
     REFLECT_FUNCTION(Class, Started);
     REFLECT_FUNCTION(Class, Finished);
+    REFLECT_FUNCTION(Class, OtherStarted);
+    REFLECT_FUNCTION(Class, OtherFinished);
 }
 
 TEST_F(FWidgetAnimationTest, StartAndEndBindingsRunForEachPlayingUntilUnbound)
@@ -226,4 +230,27 @@ TEST_F(FWidgetAnimationTest, StartAndEndBindingsRunForEachPlayingUntilUnbound)
     Widget->PlayAnimation(Widget->Fade);
     Game.TickFrames(61);
     EXPECT_EQ(Recorder->Calls, (TArray<FString>{TEXT("started"), TEXT("finished"), TEXT("finished")}));
+}
+
+TEST_F(FWidgetAnimationTest, UnbindingOneDelegateKeepsTheOtherBindingsOfTheAnimation)
+{
+    UFadeBindingRecorder* Recorder = NewObject<UFadeBindingRecorder>(Widget);
+    FWidgetAnimationDynamicEvent Started;
+    Started.BindDynamic(Recorder, &UFadeBindingRecorder::Started);
+    FWidgetAnimationDynamicEvent OtherStarted;
+    OtherStarted.BindDynamic(Recorder, &UFadeBindingRecorder::OtherStarted);
+    FWidgetAnimationDynamicEvent Finished;
+    Finished.BindDynamic(Recorder, &UFadeBindingRecorder::Finished);
+    FWidgetAnimationDynamicEvent OtherFinished;
+    OtherFinished.BindDynamic(Recorder, &UFadeBindingRecorder::OtherFinished);
+    Widget->BindToAnimationStarted(Widget->Fade, Started);
+    Widget->BindToAnimationStarted(Widget->Fade, OtherStarted);
+    Widget->BindToAnimationFinished(Widget->Fade, Finished);
+    Widget->BindToAnimationFinished(Widget->Fade, OtherFinished);
+
+    Widget->UnbindFromAnimationStarted(Widget->Fade, Started);
+    Widget->UnbindFromAnimationFinished(Widget->Fade, OtherFinished);
+    Widget->PlayAnimation(Widget->Fade);
+    Game.TickFrames(61);
+    EXPECT_EQ(Recorder->Calls, (TArray<FString>{TEXT("other started"), TEXT("finished")}));
 }

@@ -28,7 +28,8 @@ protected:
         Game.GameInstance()->SetIsDisplayTutorial(true);
         Controller = Cast<AControllerPlayerBase>(Game.World()->GetFirstPlayerController());
         ASSERT_NE(Controller, nullptr);
-        Controller->TutorialTipComponent->WidgetOneTimeEventTutorialTipClass = URecordingTutorialTip::StaticClass();
+        Controller->TutorialTipComponent->WidgetOneTimeEventTutorialTipClass =
+            URecordingTutorialTip::StaticClass();
         Room = Game.World()->SpawnActor<ACombatRoomTutorial>();
         Room->UniqueID = FName(TEXT("Tutorial_Room"));
         Room->bDontSaveCombtRoom = true;
@@ -43,7 +44,7 @@ protected:
     {
         OneTimeEventTutorialTip& Tip = Room->OneTimeEventTutorialTips.Add(Type);
         Tip.TutorialFlag = FName(Flag);
-        Tip.TextData.Title = FText::FromString(Flag);
+        Tip.TextData.TutorialTitle = FText::FromString(Flag);
         Tip.DisplayDuration = 30.0f;
         Tip.CooldownTime = Cooldown;
     }
@@ -81,10 +82,12 @@ TEST_F(CombatRoomTutorialTest, EachPlayerEventShowsOrClosesItsTip)
          TEXT("Tip_Overheat")},
         {TEXT("ignitable hit closes only its own"), [](ACombatRoomTutorial& R) { R.OnPlayerIgnitableHit(); },
          TEXT("Tip_Overheat")},
-        {TEXT("gauge drops from full"), [](ACombatRoomTutorial& R) { R.OnPlayerIgniteGaugeDecreasedFromFull(); },
+        {TEXT("gauge drops from full"),
+         [](ACombatRoomTutorial& R) { R.OnPlayerIgniteGaugeDecreasedFromFull(); }, TEXT("-")},
+        {TEXT("gauge full again"), [](ACombatRoomTutorial& R) { R.OnPlayerIgniteGaugeFull(); },
+         TEXT("Tip_Ignite")},
+        {TEXT("death closes whatever is shown"), [](ACombatRoomTutorial& R) { R.OnPlayerDeath(); },
          TEXT("-")},
-        {TEXT("gauge full again"), [](ACombatRoomTutorial& R) { R.OnPlayerIgniteGaugeFull(); }, TEXT("Tip_Ignite")},
-        {TEXT("death closes whatever is shown"), [](ACombatRoomTutorial& R) { R.OnPlayerDeath(); }, TEXT("-")},
     };
     for (const FStep& Step : Steps)
     {
@@ -113,7 +116,8 @@ TEST_F(CombatRoomTutorialTest, TheCooldownStartsEvenWhenAnotherTipHoldsTheTipBac
 
 TEST_F(CombatRoomTutorialTest, ASurvivedHitAtLowHitPointsShowsTheLowHitPointTip)
 {
-    auto* Player = Game.World()->SpawnActor<ACharacterPlayerBase>(FVector(0.0, 0.0, 500.0), FRotator::ZeroRotator);
+    auto* Player =
+        Game.World()->SpawnActor<ACharacterPlayerBase>(FVector(0.0, 0.0, 500.0), FRotator::ZeroRotator);
     ASSERT_NE(Player, nullptr);
     Player->HitPoint.MaxValue = 100.0f;
     Room->AttackingCharacter = Player;

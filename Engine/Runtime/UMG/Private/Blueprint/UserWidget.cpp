@@ -369,6 +369,12 @@ void UUserWidget::BindToAnimationFinished(UWidgetAnimation* Animation, FWidgetAn
     }
 }
 
+void UUserWidget::UnbindFromAnimationFinished(UWidgetAnimation* Animation,
+                                              FWidgetAnimationDynamicEvent Delegate)
+{
+    RemoveAnimationBindings(AnimationFinishedBindings, Animation, &Delegate);
+}
+
 void UUserWidget::UnbindAllFromAnimationFinished(UWidgetAnimation* Animation)
 {
     RemoveAnimationBindings(AnimationFinishedBindings, Animation);
@@ -382,17 +388,25 @@ void UUserWidget::BindToAnimationStarted(UWidgetAnimation* Animation, FWidgetAni
     }
 }
 
+void UUserWidget::UnbindFromAnimationStarted(UWidgetAnimation* Animation,
+                                             FWidgetAnimationDynamicEvent Delegate)
+{
+    RemoveAnimationBindings(AnimationStartedBindings, Animation, &Delegate);
+}
+
 void UUserWidget::UnbindAllFromAnimationStarted(UWidgetAnimation* Animation)
 {
     RemoveAnimationBindings(AnimationStartedBindings, Animation);
 }
 
 void UUserWidget::RemoveAnimationBindings(TArray<FAnimationBinding>& Bindings,
-                                          const UWidgetAnimation* Animation)
+                                          const UWidgetAnimation* Animation,
+                                          const FWidgetAnimationDynamicEvent* Delegate)
 {
     for (int32 Index = Bindings.Num() - 1; Index >= 0; --Index)
     {
-        if (Bindings[Index].Animation.Get() == Animation)
+        if (Bindings[Index].Animation.Get() == Animation &&
+            (!Delegate || Bindings[Index].Delegate == *Delegate))
         {
             Bindings.RemoveAt(Index);
         }

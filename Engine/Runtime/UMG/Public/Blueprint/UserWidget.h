@@ -101,8 +101,11 @@ public:
     float GetAnimationCurrentTime(const UWidgetAnimation* InAnimation) const;
     void SetAnimationCurrentTime(UWidgetAnimation* InAnimation, float InTime);
     void BindToAnimationStarted(UWidgetAnimation* Animation, FWidgetAnimationDynamicEvent Delegate);
+    // Removes the bindings of the animation to that delegate (same object and function) only.
+    void UnbindFromAnimationStarted(UWidgetAnimation* Animation, FWidgetAnimationDynamicEvent Delegate);
     void UnbindAllFromAnimationStarted(UWidgetAnimation* Animation);
     void BindToAnimationFinished(UWidgetAnimation* Animation, FWidgetAnimationDynamicEvent Delegate);
+    void UnbindFromAnimationFinished(UWidgetAnimation* Animation, FWidgetAnimationDynamicEvent Delegate);
     void UnbindAllFromAnimationFinished(UWidgetAnimation* Animation);
     UWidgetAnimation* FindAnimationByName(FName Name) const;
     void OnAnimationStarted(const UWidgetAnimation* Animation);
@@ -166,8 +169,10 @@ private:
     };
     static void RunAnimationBindings(const TArray<FAnimationBinding>& Bindings,
                                      const UWidgetAnimation* Animation);
+    // Every binding of the animation, or with a Delegate only those to it.
     static void RemoveAnimationBindings(TArray<FAnimationBinding>& Bindings,
-                                        const UWidgetAnimation* Animation);
+                                        const UWidgetAnimation* Animation,
+                                        const FWidgetAnimationDynamicEvent* Delegate = nullptr);
 
     UUMGSequencePlayer* FindPlayer(const UWidgetAnimation* Animation) const;
     void BindNamedWidgets();

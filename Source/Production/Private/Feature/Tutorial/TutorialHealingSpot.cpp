@@ -1,7 +1,9 @@
 #include "Feature/Tutorial/TutorialHealingSpot.h"
 
-#include "Engine/World.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Save/MainSaveGame.h"
 #include "Feature/Tutorial/TutorialSkillMenuUI.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
@@ -11,31 +13,70 @@ DEFINE_LOG_CATEGORY_STATIC(LogTutorialHealingSpot, Log, All);
 
 IMPLEMENT_CLASS(ATutorialHealingSpot, "/Script/Production")
 {
-    REFLECT_PROPERTY(Class, TutorialSkillSwitcherWidget, CPF_BlueprintVisible);
+    constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
+    REFLECT_PROPERTY(Class, TutorialSkillSwitcherWidget, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_PROPERTY(Class, TutorialSkillClass, CPF_Edit);
     REFLECT_PROPERTY(Class, bShowTutorialWidget, CPF_Edit);
     REFLECT_PROPERTY(Class, TutorialFlag, CPF_Edit);
-    REFLECT_FUNCTION(Class, OpenTutorialWidget, {"Controller"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, CloseTutorialWidget, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ActivateTutorial, {}, Callable);
+    REFLECT_FUNCTION(Class, OpenTutorialWidget, {}, Callable);
+    REFLECT_FUNCTION(Class, CloseTutorialWidget, {}, Callable);
+    REFLECT_FUNCTION(Class, GetTutorialWidget, {}, Callable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, IsTutorialComplete, {}, Callable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, OnOpenTutorialWidgetEvent, {}, FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, OnCloseTutorialWidgetEvent, {}, FUNC_BlueprintEvent | FUNC_Event);
 }
 
-void ATutorialHealingSpot::OpenTutorialWidget(AControllerPlayerBase* Controller)
+bool ATutorialHealingSpot::IsTutorialComplete() const
 {
-    UWorld* World = GetWorld();
-    if (!Controller && World)
+    const IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    const UMainSaveGame* Save = GameInstance ? GameInstance->GetCurrentSaveGameData() : nullptr;
+    return Save && Save->HasTutorialFlag(TutorialFlag);
+}
+
+bool ATutorialHealingSpot::RestoreAtSpot()
+{
+    if (IsTutorialComplete())
     {
-        Controller = Cast<AControllerPlayerBase>(World->GetFirstPlayerController());
+        return Super::RestoreAtSpot();
     }
-    if (!Controller || TutorialSkillClass.IsNull())
+    ACharacterPlayerBase* Player = InteractingPlayer.Get();
+    if (!Player)
     {
-        UE_LOG(LogTutorialHealingSpot, Warning, TEXT("%s: %s; the tutorial skill menu does not open"),
-               *GetName(),
-               Controller ? TEXT("no tutorial skill class is set") : TEXT("no player controller"));
+        return false;
+    }
+    RestorePlayer(*Player);
+    ActivateTutorial();
+    OnSkillSwitcherWidgetClosed();
+    return false;
+}
+
+void ATutorialHealingSpot::ActivateTutorial()
+{
+    if (bShowTutorialWidget)
+    {
+        OpenTutorialWidget();
         return;
     }
-    if (LoadHandle.IsValid() && LoadHandle->IsLoadingInProgress())
+    OnCloseTutorialWidgetEvent();
+}
+
+void ATutorialHealingSpot::OpenTutorialWidget()
+{
+    AControllerPlayerBase* Controller = GetInteractingController();
+    if (!InteractingPlayer.IsValid() || !Controller)
+    {
+        return;
+    }
+    Controller->SetPlayerInputMode(EGameInputMode::GameMode, false, false);
+    SetInteractWidgetVisibility(false);
+    if (TutorialSkillClass.IsNull())
+    {
+        UE_LOG(LogTutorialHealingSpot, Warning, TEXT("%s: no tutorial skill class is set; no lesson opens"),
+               *GetName());
+        return;
+    }
+    if (TutorialSkillSwitcherWidget || (LoadHandle.IsValid() && LoadHandle->IsLoadingInProgress()))
     {
         return;
     }
@@ -45,58 +86,60 @@ void ATutorialHealingSpot::OpenTutorialWidget(AControllerPlayerBase* Controller)
         FStreamableManager::Get().RequestAsyncLoad(TutorialSkillClass.ToSoftObjectPath(),
                                                    [WeakThis]
                                                    {
-                                                       ATutorialHealingSpot* This = WeakThis.Get();
-                                                       AControllerPlayerBase* PC =
-                                                           This ? This->OpeningController.Get() : nullptr;
-                                                       if (PC)
+                                                       if (ATutorialHealingSpot* This = WeakThis.Get())
                                                        {
-                                                           This->HandleTutorialSkillClassLoaded(*PC);
+                                                           This->OnTutorialWidgetClassLoaded();
                                                        }
                                                    });
 }
 
-void ATutorialHealingSpot::HandleTutorialSkillClassLoaded(AControllerPlayerBase& Controller)
+void ATutorialHealingSpot::OnTutorialWidgetClassLoaded()
 {
-    UClass* Loaded = TutorialSkillClass.Get();
-    if (!Loaded)
+    AControllerPlayerBase* Controller = OpeningController.Get();
+    if (!Controller)
     {
-        UE_LOG(LogTutorialHealingSpot, Warning, TEXT("%s: %s is not a tutorial skill menu class"), *GetName(),
-               *TutorialSkillClass.ToString());
+        return;
     }
+    UClass* Loaded = TutorialSkillClass.Get();
     UTutorialSkillMenuUI* Widget =
-        Loaded ? Cast<UTutorialSkillMenuUI>(Controller.GoToWidget(Loaded, true, false, 2)) : nullptr;
+        Loaded ? Cast<UTutorialSkillMenuUI>(Controller->GoToWidget(Loaded, true, false, 2)) : nullptr;
     if (Widget)
     {
-        // Pause only with a menu to close: a refused menu must not leave the game stuck in UI input.
-        Controller.SetPlayerInputMode(EGameInputMode::UIMode, false, true);
+        Controller->SetPlayerInputMode(EGameInputMode::UIMode, true, false);
         TutorialSkillSwitcherWidget = Widget;
         Widget->OnTutorialSkillMenuUIClosed.AddUniqueDynamic(this,
                                                              &ATutorialHealingSpot::CloseTutorialWidget);
     }
-    else if (Loaded)
+    else
     {
-        UE_LOG(LogTutorialHealingSpot, Warning,
-               TEXT("%s: the navigation component made no tutorial skill menu"), *GetName());
+        // Without a menu to close, UI input would leave the player stuck: play goes on.
+        UE_LOG(LogTutorialHealingSpot, Warning, TEXT("%s: %s opened no tutorial skill menu"), *GetName(),
+               *TutorialSkillClass.ToString());
     }
     OnOpenTutorialWidgetEvent();
 }
 
 void ATutorialHealingSpot::CloseTutorialWidget()
 {
-    UTutorialSkillMenuUI* Widget = TutorialSkillSwitcherWidget;
-    if (!Widget)
+    if (UTutorialSkillMenuUI* Widget = TutorialSkillSwitcherWidget)
     {
-        return;
+        TutorialSkillSwitcherWidget = nullptr;
+        Widget->OnTutorialSkillMenuUIClosed.RemoveDynamic(this, &ATutorialHealingSpot::CloseTutorialWidget);
+        if (Widget->IsInViewport())
+        {
+            Widget->ReturnToParent(false, 0);
+        }
+        if (AControllerPlayerBase* Controller = OpeningController.Get())
+        {
+            Controller->SetPlayerInputMode(EGameInputMode::GameMode, false, false);
+        }
     }
-    TutorialSkillSwitcherWidget = nullptr;
-    Widget->OnTutorialSkillMenuUIClosed.RemoveDynamic(this, &ATutorialHealingSpot::CloseTutorialWidget);
-    if (Widget->IsInViewport())
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    UMainSaveGame* Save = GameInstance ? GameInstance->GetCurrentSaveGameData() : nullptr;
+    if (Save && !TutorialFlag.IsNone())
     {
-        Widget->ReturnToParent(false, 0);
-    }
-    if (AControllerPlayerBase* Controller = OpeningController.Get())
-    {
-        Controller->SetPlayerInputMode(EGameInputMode::GameMode, false, false);
+        Save->AddTutorialFlag(TutorialFlag);
+        GameInstance->SaveOnlyCurrentSaveGameData();
     }
     OnCloseTutorialWidgetEvent();
 }

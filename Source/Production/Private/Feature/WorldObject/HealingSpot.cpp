@@ -324,17 +324,22 @@ bool AHealingSpot::RestoreAtSpot()
     {
         return false;
     }
+    RestorePlayer(*Player);
+    OpenSwitcherOrFinish();
+    return SaveCheckPoint();
+}
+
+void AHealingSpot::RestorePlayer(ACharacterPlayerBase& Player)
+{
     if (bHPRestore)
     {
-        Player->ResetHitPoint();
+        Player.ResetHitPoint();
     }
     if (bQiRestore)
     {
-        Player->ResetQi(bIsMakeQiMax);
+        Player.ResetQi(bIsMakeQiMax);
     }
-    OnAnyHealingSpotRestored().Broadcast(*this, *Player);
-    OpenSwitcherOrFinish();
-    return SaveCheckPoint();
+    OnAnyHealingSpotRestored().Broadcast(*this, Player);
 }
 
 void AHealingSpot::OpenSwitcherOrFinish()

@@ -15,7 +15,7 @@
 #include "CoreMinimal.h"
 #include "Engine/TimerHandle.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
-#include "Feature/Player/Controller/Widget/WidgetTutorialTip.h"
+#include "Feature/GameCore/Types/TutorialTypes.h"
 
 class AControllerPlayerBase;
 

@@ -1,12 +1,16 @@
-// ATutorialHealingSpot: the tutorial's healing spot (a healing spot), which opens the tutorial's
-// skill menu through the player controller, with the game paused, and closes it again.
+// ATutorialHealingSpot: a healing spot that teaches the skill menu on its first use. Until the
+// current save holds its TutorialFlag, a use restores hit points and qi, opens the tutorial's skill
+// menu (ActivateTutorial) and gets the player up; the menu's lesson end records the flag and saves
+// the slot. With the flag saved the spot is a plain healing spot.
 //
 // Rules a caller must know:
-// - OpenTutorialWidget loads TutorialSkillClass; once it has loaded, the menu opens when the class
-//   is a tutorial skill menu and the navigation component made it. Only then is the game paused
-//   in UI input; a refused class or menu is logged and leaves play running. OnOpenTutorialWidgetEvent
-//   is raised in every case.
-// - CloseTutorialWidget closes the menu and gives play back. Game thread only.
+// - The lesson use writes no checkpoint (a plain use does); RestoreAtSpot answers false for it.
+// - OpenTutorialWidget needs the interacting player and its controller: game input, the prompt
+//   hidden, then the class loads; once loaded the menu opens through the controller (z-order 2,
+//   replacing the menu shown) in UI input, without pausing. A class that is not a tutorial skill
+//   menu opens nothing and keeps game input (logged); OnOpenTutorialWidgetEvent is raised either way.
+// - CloseTutorialWidget (the menu's lesson end) closes a menu still on screen, gives game input
+//   back, records the flag and raises OnCloseTutorialWidgetEvent. Game thread only.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -28,9 +32,15 @@ public:
     bool bShowTutorialWidget = true;
     FName TutorialFlag;
 
-    // Opens the tutorial skill menu for the controller (the first player's when null).
-    void OpenTutorialWidget(AControllerPlayerBase* Controller = nullptr);
+    bool RestoreAtSpot() override;
+    // Opens the lesson (bShowTutorialWidget), or tells content at once that it is over.
+    virtual void ActivateTutorial();
+
+    void OpenTutorialWidget();
     void CloseTutorialWidget();
+    UTutorialSkillMenuUI* GetTutorialWidget() const { return TutorialSkillSwitcherWidget; }
+    // Whether the current save holds TutorialFlag (false without a game instance or a save).
+    bool IsTutorialComplete() const;
 
     void OnOpenTutorialWidgetEvent();
     void OnCloseTutorialWidgetEvent();
@@ -40,10 +50,9 @@ public:
 protected:
     virtual void OnOpenTutorialWidgetEvent_Implementation() {}
     virtual void OnCloseTutorialWidgetEvent_Implementation() {}
+    void OnTutorialWidgetClassLoaded();
 
 private:
-    void HandleTutorialSkillClassLoaded(AControllerPlayerBase& Controller);
-
     TWeakObjectPtr<AControllerPlayerBase> OpeningController;
     TSharedPtr<FStreamableHandle> LoadHandle;
 };

@@ -113,6 +113,8 @@ public:
 
 protected:
     virtual void SkillSwitcherWidgetClosedEvent_Implementation() {}
+    // Hit points and qi back as configured; tells OnAnyHealingSpotRestored.
+    void RestorePlayer(ACharacterPlayerBase& Player);
     // After the restore: the skill switcher (bShowSkillSwitcherWidget) or the get-up at once.
     void OpenSwitcherOrFinish();
     AControllerPlayerBase* GetInteractingController() const;

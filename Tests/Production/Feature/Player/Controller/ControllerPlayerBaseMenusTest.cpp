@@ -59,7 +59,7 @@ protected:
 TutorialTextData TipText(const TCHAR* Title)
 {
     TutorialTextData Text;
-    Text.Title = FText::FromString(Title);
+    Text.TutorialTitle = FText::FromString(Title);
     return Text;
 }
 } // namespace
@@ -294,10 +294,10 @@ TEST_F(ControllerMenusTest, ATipClosesOnlyForItsOwnFlagUnlessForced)
     Runs.GameInstance()->SetIsDisplayTutorial(true);
     Controller->OpenTutorialTip(TEXT("Tip_Dodge"), TipText(TEXT("Dodge")), true, false, 5.0f, false);
     Load();
-    UWidgetTutorialTip* Tip =
-        Controller->TutorialTipComponent->GetShowingTipWidget(ETutorialTipKind::Regular);
+    auto* Tip = Cast<UWidgetTutorialToolTip>(
+        Controller->TutorialTipComponent->GetShowingTipWidget(ETutorialTipKind::Regular));
     ASSERT_NE(Tip, nullptr);
-    EXPECT_EQ(Tip->GetTextData().Title.ToString(), FString(TEXT("Dodge")));
+    EXPECT_EQ(Tip->TipTitle.ToString(), FString(TEXT("Dodge")));
 
     Controller->CloseTutorialTip(TEXT("Tip_Guard"), true, false);
     EXPECT_TRUE(Tip->IsShowing());
@@ -318,14 +318,13 @@ TEST_F(ControllerMenusTest, HideAllClosesShownTipsForTheMomentAndReopensThem)
     UWidgetTutorialTip* Tip =
         Controller->TutorialTipComponent->GetShowingTipWidget(ETutorialTipKind::Regular);
     ASSERT_NE(Tip, nullptr);
-    FTestScope::Get().Events().Reset();
+    EXPECT_EQ(Tip->GetVisibility(), ESlateVisibility::HitTestInvisible);
     UObject* Requester = NewObject<UArenaTestPauseMenu>();
     Controller->EnableHideAllWidget(Requester);
+    EXPECT_EQ(Tip->GetVisibility(), ESlateVisibility::Hidden);
+    EXPECT_TRUE(Tip->IsShowing());
     Controller->DisableHideAllWidget(Requester);
-    const FString Name = Tip->GetName();
-    EXPECT_EQ(FTestScope::Get().Events().Filter(TEXT("Tip:")),
-              TArray<FString>({FString::Printf(TEXT("Tip:%s TemporaryClose=1"), *Name),
-                               FString::Printf(TEXT("Tip:%s TemporaryClose=0"), *Name)}));
+    EXPECT_EQ(Tip->GetVisibility(), ESlateVisibility::HitTestInvisible);
 }
 
 TEST_F(ControllerMenusTest, TheDialogueWidgetHidesThePlayerWidgetsUntilItClosesAtOnce)

@@ -1,5 +1,10 @@
 #include "ControllerPlayerBaseTestSupport.h"
 
+#include "Animation/WidgetAnimation.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/CanvasPanel.h"
+#include "Components/RichTextBlock.h"
+#include "Components/WrapBox.h"
 #include "Feature/Player/Controller/TutorialTripComponent.h"
 #include "Feature/Player/Controller/Widget/AreaDiscoverWidget.h"
 #include "Feature/Player/Controller/Widget/AttackTooltipUI.h"
@@ -13,6 +18,7 @@
 #include "Feature/Player/Controller/Widget/WidgetLoadingScene.h"
 #include "Feature/Player/Controller/Widget/WidgetPlayerQuicktime.h"
 #include "Feature/Player/Controller/Widget/WidgetQTE.h"
+#include "Feature/Player/Controller/Widget/WidgetTutorialActionTipElement.h"
 #include "Feature/Player/Controller/Widget/WidgetTutorialDetail.h"
 #include "Tests/TestScope.h"
 #include "UObject/Reflection.h"
@@ -29,6 +35,7 @@ IMPLEMENT_CLASS(URecordingPlayerHUD, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(UTestWidgetSubtitle, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(URecordingDeathWidget, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(URecordingTutorialTip, "/Script/ProductionTests") {}
+IMPLEMENT_CLASS(URecordingActionTip, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(UUnrelatedTestWidget, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(AFilledTestController, "/Script/ProductionTests") {}
 
@@ -58,14 +65,61 @@ void URecordingDeathWidget::OnFadeOut_Implementation()
     Log(TEXT("Death:FadeOut"));
 }
 
-void URecordingTutorialTip::OnTemporaryCloseTip_Implementation(bool bClose)
+void AddTipAnimations(UUserWidget& Tip)
 {
-    Log(FString::Printf(TEXT("Tip:%s TemporaryClose=%d"), *GetName(), bClose ? 1 : 0));
+    for (const TCHAR* Name : {TEXT("ShowAnimation"), TEXT("HideAnimation")})
+    {
+        UWidgetAnimation* Animation = NewObject<UWidgetAnimation>(&Tip, FName(Name));
+        Animation->EndTime = URecordingTutorialTip::AnimationSeconds;
+        Tip.Animations.Add(Animation);
+    }
+}
+
+void URecordingTutorialTip::NativeBuildWidgetTree(UWidgetTree& Tree)
+{
+    auto* Root = Tree.ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), TEXT("Root"));
+    Tree.RootWidget = Root;
+    Root->AddChild(Tree.ConstructWidget<URichTextBlock>(URichTextBlock::StaticClass(), TEXT("HeaderText")));
+    Root->AddChild(Tree.ConstructWidget<URichTextBlock>(URichTextBlock::StaticClass(),
+                                                        TEXT("TutorialContentRichTextBlock")));
+    AddTipAnimations(*this);
+}
+
+void URecordingTutorialTip::OnEventShowWidget_Implementation()
+{
+    Log(FString::Printf(TEXT("Tip:%s Show"), *GetName()));
+}
+
+void URecordingTutorialTip::OnEventHideWidget_Implementation()
+{
+    Log(FString::Printf(TEXT("Tip:%s Hide"), *GetName()));
+}
+
+void URecordingTutorialTip::OnWidgetLayoutUpdate_Implementation()
+{
+    Log(FString::Printf(TEXT("Tip:%s LayoutUpdate"), *GetName()));
+}
+
+void URecordingTutorialTip::PlayMoveUpAnimation_Implementation()
+{
+    Log(FString::Printf(TEXT("Tip:%s MoveUp"), *GetName()));
 }
 
 void URecordingTutorialTip::PlayMoveDownAnimation_Implementation()
 {
     Log(FString::Printf(TEXT("Tip:%s MoveDown"), *GetName()));
+}
+
+URecordingActionTip::URecordingActionTip()
+{
+    TipWidget = UWidgetTutorialActionTipElement::StaticClass();
+    CheckActionTipWidget = UWidgetTutorialActionTipElement::StaticClass();
+}
+
+void URecordingActionTip::NativeBuildWidgetTree(UWidgetTree& Tree)
+{
+    Tree.RootWidget = Tree.ConstructWidget<UWrapBox>(UWrapBox::StaticClass(), TEXT("TipWrapBox"));
+    AddTipAnimations(*this);
 }
 
 AFilledTestController::AFilledTestController()
@@ -105,7 +159,7 @@ void AFilledTestController::FillWidgetClasses()
     PlayerHUDShowingDelay = 3.0f;
     TutorialTipComponent->WidgetTutorialTipClass = URecordingTutorialTip::StaticClass();
     TutorialTipComponent->WidgetOneTimeEventTutorialTipClass = URecordingTutorialTip::StaticClass();
-    TutorialTipComponent->WidgetActionListTutorialTipClass = URecordingTutorialTip::StaticClass();
+    TutorialTipComponent->WidgetActionListTutorialTipClass = URecordingActionTip::StaticClass();
 }
 
 void AFilledTestController::OnOpenPauseMenuEvent_Implementation()

@@ -9,7 +9,8 @@
 #include "Feature/Player/Controller/Widget/WidgetBossHUD.h"
 #include "Feature/Player/Controller/Widget/WidgetInspect.h"
 #include "Feature/Player/Controller/Widget/WidgetPlayerHUD.h"
-#include "Feature/Player/Controller/Widget/WidgetTutorialTip.h"
+#include "Feature/Player/Controller/Widget/WidgetTutorialActionTip.h"
+#include "Feature/Player/Controller/Widget/WidgetTutorialToolTip.h"
 
 class URecordingPlayerHUD : public UWidgetPlayerHUD
 {
@@ -34,13 +35,37 @@ protected:
     void OnFadeOut_Implementation() override;
 };
 
-class URecordingTutorialTip : public UWidgetTutorialTip
+// A tool tip whose layout has its two text blocks and 0.25 s show and hide animations; it logs
+// its content events ("Tip:<name> Show", "... Hide", "... LayoutUpdate", "... MoveUp", "... MoveDown").
+class URecordingTutorialTip : public UWidgetTutorialToolTip
 {
-    DECLARE_CLASS(URecordingTutorialTip, UWidgetTutorialTip)
+    DECLARE_CLASS(URecordingTutorialTip, UWidgetTutorialToolTip)
+public:
+    static constexpr float AnimationSeconds = 0.25f;
+
 protected:
-    void OnTemporaryCloseTip_Implementation(bool bClose) override;
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
+    void OnEventShowWidget_Implementation() override;
+    void OnEventHideWidget_Implementation() override;
+    void OnWidgetLayoutUpdate_Implementation() override;
+    void PlayMoveUpAnimation_Implementation() override;
     void PlayMoveDownAnimation_Implementation() override;
 };
+
+// An action-list tip whose layout has its wrap box and the two animations; its lines are plain
+// action-tip elements.
+class URecordingActionTip : public UWidgetTutorialActionTip
+{
+    DECLARE_CLASS(URecordingActionTip, UWidgetTutorialActionTip)
+public:
+    URecordingActionTip();
+
+protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
+};
+
+// Adds "ShowAnimation" and "HideAnimation" of the recording tips' length to the tip.
+void AddTipAnimations(UUserWidget& Tip);
 
 // Not a widget of any role the controller knows.
 class UUnrelatedTestWidget : public UUserWidget

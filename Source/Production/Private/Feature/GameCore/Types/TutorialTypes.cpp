@@ -1,6 +1,7 @@
 #include "Feature/GameCore/Types/TutorialTypes.h"
 
 #include "Engine/World.h"
+#include "Feature/GameCore/TutorialCheckActionBase.h"
 #include "Media/MediaSource.h"
 #include "UObject/Reflection.h"
 
@@ -25,4 +26,21 @@ IMPLEMENT_STRUCT(TutorialGuideData, "/Script/Production")
     REFLECT_PROPERTY(Struct, Detail, Edit);
     REFLECT_PROPERTY(Struct, MediaSource, Edit);
     REFLECT_PROPERTY(Struct, bIgnoreTutorialSetting, Edit);
+}
+
+IMPLEMENT_STRUCT(TutorialActionData, "/Script/Production")
+{
+    constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
+    REFLECT_PROPERTY(Struct, Text, Edit);
+    REFLECT_PROPERTY(Struct, ActionType, Edit | CPF_InstancedReference);
+    REFLECT_PROPERTY(Struct, CooldownCheckTime, Edit);
+}
+
+IMPLEMENT_STRUCT(TutorialTextData, "/Script/Production")
+{
+    constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
+    REFLECT_PROPERTY(Struct, TutorialTitle, Edit);
+    REFLECT_PROPERTY(Struct, TutorialText, Edit);
+    REFLECT_PROPERTY(Struct, bIsActionListTutorial, Edit);
+    REFLECT_PROPERTY(Struct, TutorialActionData, Edit);
 }

@@ -583,7 +583,7 @@ void AControllerPlayerBase::RestoreHiddenWidgets()
             if (UWidgetTutorialTip* Tip = TutorialTipComponent->GetShowingTipWidget(Kind))
             {
                 Tip->OnTemporaryCloseTip(false);
-                TutorialTipComponent->GetSlot(Kind).bHasShownTip = true;
+                TutorialTipComponent->GetSlot(Kind).bDisplayed = true;
             }
         }
     }

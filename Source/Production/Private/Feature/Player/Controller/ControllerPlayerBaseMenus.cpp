@@ -854,7 +854,7 @@ void AControllerPlayerBase::RequestTutorialTip(ETutorialTipKind Kind, FName InTu
     }
     TutorialTipRequest Request;
     Request.TutorialFlag = InTutorialFlag;
-    Request.TutorialTextData = TextData;
+    Request.TextData = TextData;
     Request.bShouldSaveAfterTriggered = bShouldSaveAfterTriggered;
     Request.bShouldCheckBeforeTriggered = bShouldCheckBeforeTriggered;
     Request.Duration = Duration;
@@ -866,8 +866,8 @@ void AControllerPlayerBase::CloseTutorialTip(FName TutorialFlag, bool bShouldSav
 {
     if (TutorialTipComponent)
     {
-        TutorialTipComponent->CloseTutorialTipSlot(ETutorialTipKind::Regular, TutorialFlag,
-                                                   bShouldSaveAfterTriggered, bForce);
+        TutorialTipComponent->CloseTutorialPopup(ETutorialTipKind::Regular, TutorialFlag,
+                                                 bShouldSaveAfterTriggered, bForce);
     }
 }
 
@@ -875,8 +875,7 @@ void AControllerPlayerBase::CloseOneTimeEventTutorialTip(FName TutorialFlag, boo
 {
     if (TutorialTipComponent)
     {
-        TutorialTipComponent->CloseTutorialTipSlot(ETutorialTipKind::OneTimeEvent, TutorialFlag, true,
-                                                   bForce);
+        TutorialTipComponent->CloseTutorialPopup(ETutorialTipKind::OneTimeEvent, TutorialFlag, true, bForce);
     }
 }
 
@@ -888,7 +887,7 @@ FName AControllerPlayerBase::GetOneTimeEventTipFlag() const
     }
     // The same flag a close without force has to name.
     const TutorialTipSlot& Slot = TutorialTipComponent->OneTimeEventSlot;
-    return Slot.bIsPending ? Slot.PendingRequest.TutorialFlag : Slot.TutorialFlag;
+    return Slot.bHasPending ? Slot.PendingRequest.TutorialFlag : Slot.CurrentFlag;
 }
 
 void AControllerPlayerBase::CloseActionListTutorialTip(FName TutorialFlag, bool bShouldSaveAfterTriggered,
@@ -896,8 +895,8 @@ void AControllerPlayerBase::CloseActionListTutorialTip(FName TutorialFlag, bool 
 {
     if (TutorialTipComponent)
     {
-        TutorialTipComponent->CloseTutorialTipSlot(ETutorialTipKind::ActionList, TutorialFlag,
-                                                   bShouldSaveAfterTriggered, bForce);
+        TutorialTipComponent->CloseTutorialPopup(ETutorialTipKind::ActionList, TutorialFlag,
+                                                 bShouldSaveAfterTriggered, bForce);
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "Blueprint/UserWidget.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Player/Controller/Widget/WidgetTutorialActionTip.h"
+#include "Feature/Player/Controller/Widget/WidgetTutorialTip.h"
 #include "Feature/Save/MainSaveGame.h"
-#include "GameFramework/PlayerController.h"
 #include "UObject/Reflection.h"
 #include "UObject/StreamableManager.h"
 
@@ -19,7 +21,7 @@ IMPLEMENT_ENUM(ETutorialTipKind, "/Script/Production")
 IMPLEMENT_STRUCT(TutorialTipRequest, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, TutorialFlag);
-    REFLECT_PROPERTY(Struct, TutorialTextData);
+    REFLECT_PROPERTY(Struct, TextData);
     REFLECT_PROPERTY(Struct, bShouldSaveAfterTriggered);
     REFLECT_PROPERTY(Struct, bShouldCheckBeforeTriggered);
     REFLECT_PROPERTY(Struct, bIgnoreTutorialSetting);
@@ -29,12 +31,12 @@ IMPLEMENT_STRUCT(TutorialTipRequest, "/Script/Production")
 IMPLEMENT_STRUCT(TutorialTipSlot, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, Widget);
-    REFLECT_PROPERTY(Struct, TutorialFlag);
-    REFLECT_PROPERTY(Struct, bHasShownTip);
+    REFLECT_PROPERTY(Struct, CurrentFlag);
+    REFLECT_PROPERTY(Struct, RemainingTime);
+    REFLECT_PROPERTY(Struct, bDisplayed);
     REFLECT_PROPERTY(Struct, bIsLoading);
-    REFLECT_PROPERTY(Struct, bIsPending);
+    REFLECT_PROPERTY(Struct, bHasPending);
     REFLECT_PROPERTY(Struct, PendingRequest);
-    REFLECT_PROPERTY(Struct, TimeRemaining);
 }
 
 IMPLEMENT_CLASS(UTutorialTripComponent, "/Script/Production")
@@ -42,13 +44,42 @@ IMPLEMENT_CLASS(UTutorialTripComponent, "/Script/Production")
     REFLECT_PROPERTY(Class, WidgetTutorialTipClass, CPF_Edit);
     REFLECT_PROPERTY(Class, WidgetOneTimeEventTutorialTipClass, CPF_Edit);
     REFLECT_PROPERTY(Class, WidgetActionListTutorialTipClass, CPF_Edit);
-    REFLECT_PROPERTY(Class, TipWidgetZOrder, CPF_Edit);
-    REFLECT_PROPERTY(Class, RegularSlot, CPF_BlueprintVisible);
-    REFLECT_PROPERTY(Class, OneTimeEventSlot, CPF_BlueprintVisible);
-    REFLECT_PROPERTY(Class, ActionListSlot, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, RegularSlot, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, OneTimeEventSlot, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, ActionListSlot, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, PlayerController, CPF_Transient);
+}
+
+namespace
+{
+IProductionGameInstance* GameInstanceOf(const AControllerPlayerBase* Controller)
+{
+    return Controller ? IProductionGameInstance::Of(Controller->GetGameInstance()) : nullptr;
+}
+
+bool IsDisplayAllowed(const IProductionGameInstance& GameInstance, const TutorialTipRequest& Request)
+{
+    return Request.bIgnoreTutorialSetting || GameInstance.IsDisplayTutorial();
+}
+
+bool IsWidgetShowing(const UWidgetTutorialTip* Widget)
+{
+    return Widget && Widget->IsShowing();
+}
+} // namespace
+
+UTutorialTripComponent::UTutorialTripComponent()
+{
+    PrimaryComponentTick.bCanEverTick = true;
+    PrimaryComponentTick.TickInterval = TickIntervalSeconds;
 }
 
 TutorialTipSlot& UTutorialTripComponent::GetSlot(ETutorialTipKind Kind)
+{
+    return const_cast<TutorialTipSlot&>(static_cast<const UTutorialTripComponent*>(this)->GetSlot(Kind));
+}
+
+const TutorialTipSlot& UTutorialTripComponent::GetSlot(ETutorialTipKind Kind) const
 {
     switch (Kind)
     {
@@ -62,7 +93,7 @@ TutorialTipSlot& UTutorialTripComponent::GetSlot(ETutorialTipKind Kind)
     }
 }
 
-const TSoftClassPtr<UWidgetTutorialTip>& UTutorialTripComponent::GetTipClass(ETutorialTipKind Kind) const
+const FSoftObjectPtr& UTutorialTripComponent::GetTipClass(ETutorialTipKind Kind) const
 {
     switch (Kind)
     {
@@ -76,26 +107,38 @@ const TSoftClassPtr<UWidgetTutorialTip>& UTutorialTripComponent::GetTipClass(ETu
     }
 }
 
-UWidgetTutorialTip* UTutorialTripComponent::GetShowingTipWidget(ETutorialTipKind Kind)
+UClass* UTutorialTripComponent::GetLoadedTipClass(ETutorialTipKind Kind) const
 {
-    UWidgetTutorialTip* Widget = GetSlot(Kind).Widget;
-    return Widget && Widget->IsShowing() ? Widget : nullptr;
+    switch (Kind)
+    {
+    case ETutorialTipKind::OneTimeEvent:
+        return WidgetOneTimeEventTutorialTipClass.Get();
+    case ETutorialTipKind::ActionList:
+        return WidgetActionListTutorialTipClass.Get();
+    case ETutorialTipKind::Regular:
+    default:
+        return WidgetTutorialTipClass.Get();
+    }
 }
 
-APlayerController* UTutorialTripComponent::GetController() const
+UWidgetTutorialTip* UTutorialTripComponent::GetShowingTipWidget(ETutorialTipKind Kind) const
 {
-    return Cast<APlayerController>(GetOwner());
+    UWidgetTutorialTip* Widget = GetSlot(Kind).Widget;
+    return IsWidgetShowing(Widget) ? Widget : nullptr;
 }
+
+void UTutorialTripComponent::BeginPlay()
+{
+    Super::BeginPlay();
+    PlayerController = Cast<AControllerPlayerBase>(GetOwner());
+}
+
+// ---- Requests -----------------------------------------------------------------------------------------
 
 void UTutorialTripComponent::RequestTutorialTip(ETutorialTipKind Kind, const TutorialTipRequest& Request)
 {
-    IProductionGameInstance* GameInstance =
-        GetController() ? IProductionGameInstance::Of(GetController()->GetGameInstance()) : nullptr;
-    if (!GameInstance)
-    {
-        return;
-    }
-    if (!GameInstance->IsDisplayTutorial() && !Request.bIgnoreTutorialSetting)
+    const IProductionGameInstance* GameInstance = GameInstanceOf(PlayerController.Get());
+    if (!GameInstance || !IsDisplayAllowed(*GameInstance, Request))
     {
         return;
     }
@@ -105,38 +148,24 @@ void UTutorialTripComponent::RequestTutorialTip(ETutorialTipKind Kind, const Tut
         return;
     }
     TutorialTipSlot& Slot = GetSlot(Kind);
-    if (Slot.bIsPending || (Slot.Widget && Slot.Widget->IsShowing()))
+    if (Slot.bHasPending || IsWidgetShowing(Slot.Widget))
     {
         return;
     }
     if (!Slot.Widget)
     {
         Slot.PendingRequest = Request;
-        Slot.bIsPending = true;
+        Slot.bHasPending = true;
         LoadTipWidgetClass(Kind);
         return;
     }
     ShowTutorialTip(Kind, Request);
 }
 
-void UTutorialTripComponent::ShowTutorialTip(ETutorialTipKind Kind, const TutorialTipRequest& Request)
-{
-    TutorialTipSlot& Slot = GetSlot(Kind);
-    if (!Slot.Widget)
-    {
-        return;
-    }
-    Slot.bIsPending = false;
-    Slot.TutorialFlag = Request.TutorialFlag;
-    Slot.bHasShownTip = true;
-    Slot.TimeRemaining = Request.Duration;
-    Slot.Widget->ShowTip(Request.TutorialTextData, Request.Duration);
-}
-
 void UTutorialTripComponent::LoadTipWidgetClass(ETutorialTipKind Kind)
 {
     TutorialTipSlot& Slot = GetSlot(Kind);
-    const TSoftClassPtr<UWidgetTutorialTip>& TipClass = GetTipClass(Kind);
+    const FSoftObjectPtr& TipClass = GetTipClass(Kind);
     if (Slot.bIsLoading)
     {
         return;
@@ -145,7 +174,7 @@ void UTutorialTripComponent::LoadTipWidgetClass(ETutorialTipKind Kind)
     {
         UE_LOG(LogTutorialTip, Warning, TEXT("Tutorial tip slot %s has no widget class; the tip is dropped"),
                *StaticEnum<ETutorialTipKind>()->GetNameStringByValue(static_cast<int64>(Kind)));
-        Slot.bIsPending = false;
+        Slot.bHasPending = false;
         return;
     }
     Slot.bIsLoading = true;
@@ -158,70 +187,145 @@ void UTutorialTripComponent::LoadTipWidgetClass(ETutorialTipKind Kind)
                                                                    if (UTutorialTripComponent* This =
                                                                            WeakThis.Get())
                                                                    {
-                                                                       This->HandleTipWidgetClassLoaded(Kind);
+                                                                       This->OnTipWidgetClassLoaded(Kind);
                                                                    }
                                                                }));
 }
 
-void UTutorialTripComponent::HandleTipWidgetClassLoaded(ETutorialTipKind Kind)
+void UTutorialTripComponent::OnTipWidgetClassLoaded(ETutorialTipKind Kind)
 {
     TutorialTipSlot& Slot = GetSlot(Kind);
     Slot.bIsLoading = false;
-    UClass* TipClass = GetTipClass(Kind).Get();
-    APlayerController* Controller = GetController();
-    UWidgetTutorialTip* Widget =
-        TipClass && Controller ? CreateWidget<UWidgetTutorialTip>(Controller, TipClass) : nullptr;
-    if (!Widget)
+    AControllerPlayerBase* Controller = PlayerController.Get();
+    if (Controller && !Slot.Widget)
     {
-        UE_LOG(LogTutorialTip, Warning, TEXT("Tutorial tip widget class %s did not load as a tip widget"),
-               *GetTipClass(Kind).ToString());
-        Slot.bIsPending = false;
-        return;
+        UClass* TipClass = GetLoadedTipClass(Kind);
+        UWidgetTutorialTip* Widget =
+            TipClass ? CreateWidget<UWidgetTutorialTip>(Controller, TipClass) : nullptr;
+        if (!Widget)
+        {
+            UE_LOG(LogTutorialTip, Warning,
+                   TEXT("Tutorial tip widget class %s did not load as a tip widget of its slot; the tip is "
+                        "dropped"),
+                   *GetTipClass(Kind).ToSoftObjectPath().ToString());
+            Slot.bHasPending = false;
+            return;
+        }
+        Slot.Widget = Widget;
+        Widget->SetVisibility(ESlateVisibility::Collapsed);
+        Widget->AddToViewport(TipWidgetZOrder);
     }
-    Slot.Widget = Widget;
-    Widget->AddToViewport(TipWidgetZOrder);
-    if (Slot.bIsPending)
+    if (Slot.bHasPending)
     {
+        Slot.bHasPending = false;
         const TutorialTipRequest Request = Slot.PendingRequest;
         ShowTutorialTip(Kind, Request);
     }
 }
 
-void UTutorialTripComponent::CloseTutorialTipSlot(ETutorialTipKind Kind, FName Flag, bool bShouldSave,
-                                                  bool bForce)
+// ---- Show and close -----------------------------------------------------------------------------------
+
+void UTutorialTripComponent::ShowTutorialTip(ETutorialTipKind Kind, const TutorialTipRequest& Request)
 {
+    AControllerPlayerBase* Controller = PlayerController.Get();
     TutorialTipSlot& Slot = GetSlot(Kind);
-    const FName CurrentFlag = Slot.bIsPending ? Slot.PendingRequest.TutorialFlag : Slot.TutorialFlag;
-    if (!bForce && Flag != CurrentFlag)
+    IProductionGameInstance* GameInstance = GameInstanceOf(Controller);
+    if (!Controller || !Slot.Widget || !GameInstance || !IsDisplayAllowed(*GameInstance, Request))
     {
         return;
     }
-    const bool bShownClose = Slot.Widget && Slot.Widget->IsShowing();
-    const bool bMatchingClose = bShownClose && Slot.bHasShownTip && Flag == Slot.TutorialFlag;
-    if (bMatchingClose && bShouldSave)
+    const bool bSeen = GameInstance->HasObjectInCurrentLevelProgressionSaveData(Request.TutorialFlag);
+    if (Request.bShouldCheckBeforeTriggered && bSeen)
     {
-        IProductionGameInstance* GameInstance =
-            GetController() ? IProductionGameInstance::Of(GetController()->GetGameInstance()) : nullptr;
+        return;
+    }
+    if (Request.bShouldSaveAfterTriggered && !bSeen)
+    {
+        GameInstance->AddObjectToCurrentLevelProgressionSaveData(Request.TutorialFlag);
+        GameInstance->UpdateCurrentLevelProgressionSaveData();
+        GameInstance->SaveAllGameData(false, true);
+    }
+    Slot.CurrentFlag = Request.TutorialFlag;
+    Slot.RemainingTime = Request.Duration;
+    UWidgetTutorialTip* Widget = Slot.Widget;
+    Widget->ShowWidget();
+    Widget->SetTutorialFlag(Request.TutorialFlag);
+    Widget->SetTutorialContext(Request.TextData);
+    Slot.bDisplayed = !Controller->IsHideAllWidget();
+    if (!Slot.bDisplayed)
+    {
+        Widget->OnTemporaryCloseTip(true);
+    }
+    // A regular and a one-time event tip shown together: the regular one makes room.
+    const bool bBesideOther =
+        (Kind == ETutorialTipKind::Regular && GetShowingTipWidget(ETutorialTipKind::OneTimeEvent)) ||
+        (Kind == ETutorialTipKind::OneTimeEvent && GetShowingTipWidget(ETutorialTipKind::Regular));
+    if (bBesideOther)
+    {
+        RegularSlot.Widget->PlayMoveUpAnimation();
+    }
+}
+
+void UTutorialTripComponent::CloseTutorialPopup(ETutorialTipKind Kind, FName Flag, bool bSave, bool bForce)
+{
+    TutorialTipSlot& Slot = GetSlot(Kind);
+    const FName SlotFlag = Slot.bHasPending ? Slot.PendingRequest.TutorialFlag : Slot.CurrentFlag;
+    if (!bForce && Flag != SlotFlag)
+    {
+        return;
+    }
+    const bool bShown = IsWidgetShowing(Slot.Widget);
+    const bool bSame = bShown && Slot.bDisplayed && !Flag.IsNone() && Flag == Slot.CurrentFlag;
+    if (bSave && bSame)
+    {
+        IProductionGameInstance* GameInstance = GameInstanceOf(PlayerController.Get());
         UMainSaveGame* Save = GameInstance ? GameInstance->GetCurrentSaveGameData() : nullptr;
         if (Save && GameInstance->IsDisplayTutorial() && !Save->HasTutorialFlag(Flag))
         {
             Save->AddTutorialFlag(Flag);
         }
     }
-    Slot.bIsPending = false;
-    Slot.TutorialFlag = NAME_None;
-    Slot.TimeRemaining = 0.0f;
-    Slot.bHasShownTip = false;
+    Slot.bHasPending = false;
+    Slot.CurrentFlag = NAME_None;
+    Slot.RemainingTime = 0.0f;
+    Slot.bDisplayed = false;
     if (Slot.Widget)
     {
         Slot.Widget->HideWidget();
     }
-    if (Kind == ETutorialTipKind::OneTimeEvent && bShownClose)
+    if (Kind == ETutorialTipKind::OneTimeEvent && bShown)
     {
         if (UWidgetTutorialTip* RegularWidget = GetShowingTipWidget(ETutorialTipKind::Regular))
         {
             RegularWidget->PlayMoveDownAnimation();
         }
+    }
+}
+
+// ---- Time ---------------------------------------------------------------------------------------------
+
+void UTutorialTripComponent::TickComponent(float DeltaTime, ELevelTick TickType,
+                                           FActorComponentTickFunction* ThisTickFunction)
+{
+    Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+    TickTipSlot(ETutorialTipKind::Regular, DeltaTime, false);
+    TickTipSlot(ETutorialTipKind::OneTimeEvent, DeltaTime, true);
+    TickTipSlot(ETutorialTipKind::ActionList, DeltaTime, false);
+}
+
+void UTutorialTripComponent::TickTipSlot(ETutorialTipKind Kind, float DeltaTime, bool bSave)
+{
+    const AControllerPlayerBase* Controller = PlayerController.Get();
+    TutorialTipSlot& Slot = GetSlot(Kind);
+    if ((Controller && Controller->IsHideAllWidget()) || !IsWidgetShowing(Slot.Widget) ||
+        Slot.RemainingTime <= 0.0f)
+    {
+        return;
+    }
+    Slot.RemainingTime -= DeltaTime;
+    if (Slot.RemainingTime <= 0.0f)
+    {
+        CloseTutorialPopup(Kind, Slot.CurrentFlag, bSave, false);
     }
 }
 

@@ -1,24 +1,31 @@
 // UTutorialTripComponent: the player controller's tutorial tips, in three slots (regular,
 // one-time event, action list) that each show one tip at a time. A slot loads its tip widget
-// class on its first request and shows the request once the widget is made.
+// class on its first request and shows the request once the widget is made; it ticks every 0.1 s
+// to close a tip with a duration when its time is up.
 //
 // Rules a caller must know:
-// - A request is dropped while its slot waits for its widget or shows a tip, when tutorials are
-//   switched off (unless it ignores the setting) and, with check-before, when the current level
-//   already saved its flag.
-// - Closing needs the slot's flag unless forced; a close of the shown tip with save records the
-//   flag in the current save.
-// - The owner is a player controller; without one nothing happens. Game thread only.
+// - A request is dropped while its slot waits for its widget or shows a tip (no queue), when
+//   tutorials are switched off (unless it ignores the setting) and, with check-before, when the
+//   current level's object list already holds its flag. Save-after adds the flag to that list and
+//   saves all game data the first time the tip shows.
+// - Closing needs the slot's flag unless forced; a close with save of the tip shown records the
+//   flag in the current save's tutorial flags. An expired one-time event tip records its flag, the
+//   other kinds do not.
+// - While the controller hides all widgets a tip's time stands still.
+// - The owner is the game's player controller; without it nothing happens. Game thread only.
 #pragma once
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
-#include "Feature/Player/Controller/Widget/WidgetTutorialTip.h"
+#include "Feature/GameCore/Types/TutorialTypes.h"
 #include "Templates/SharedPointer.h"
 #include "UObject/SoftObjectPtr.h"
+#include "UObject/WeakObjectPtr.h"
 
-class APlayerController;
+class AControllerPlayerBase;
 class FStreamableHandle;
+class UWidgetTutorialActionTip;
+class UWidgetTutorialTip;
 
 enum class ETutorialTipKind : uint8
 {
@@ -32,59 +39,75 @@ struct PRODUCTION_API TutorialTipRequest
 {
     DECLARE_STRUCT(TutorialTipRequest)
     FName TutorialFlag;
-    ::TutorialTextData TutorialTextData;
+    ::TutorialTextData TextData;
     bool bShouldSaveAfterTriggered = false;
     bool bShouldCheckBeforeTriggered = false;
     bool bIgnoreTutorialSetting = false;
+    // Seconds the tip stays up; 0: until it is closed.
     float Duration = 0.0f;
 };
 
 struct PRODUCTION_API TutorialTipSlot
 {
     DECLARE_STRUCT(TutorialTipSlot)
+    // Made on the slot's first request.
     UWidgetTutorialTip* Widget = nullptr;
     // The flag of the tip shown.
-    FName TutorialFlag;
-    // A tip was shown (and may record its flag when it closes).
-    bool bHasShownTip = false;
+    FName CurrentFlag;
+    // Seconds until the tip shown closes; 0: no time limit.
+    float RemainingTime = 0.0f;
+    // The tip was shown while widgets were not all hidden (a close with save may record its flag).
+    bool bDisplayed = false;
     bool bIsLoading = false;
-    bool bIsPending = false;
+    // PendingRequest waits for the widget class to load.
+    bool bHasPending = false;
     TutorialTipRequest PendingRequest;
-    float TimeRemaining = 0.0f;
 };
 
 class PRODUCTION_API UTutorialTripComponent : public UActorComponent
 {
     DECLARE_CLASS(UTutorialTripComponent, UActorComponent)
 public:
+    UTutorialTripComponent();
+
+    static constexpr float TickIntervalSeconds = 0.1f;
+    // The z-order the tip widgets go on screen at.
+    static constexpr int32 TipWidgetZOrder = 5;
+    static constexpr ETutorialTipKind Kinds[] = {ETutorialTipKind::Regular, ETutorialTipKind::OneTimeEvent,
+                                                 ETutorialTipKind::ActionList};
+
     TSoftClassPtr<UWidgetTutorialTip> WidgetTutorialTipClass;
     TSoftClassPtr<UWidgetTutorialTip> WidgetOneTimeEventTutorialTipClass;
-    TSoftClassPtr<UWidgetTutorialTip> WidgetActionListTutorialTipClass;
-    // The z-order the tip widgets go on screen at.
-    int32 TipWidgetZOrder = 3;
+    TSoftClassPtr<UWidgetTutorialActionTip> WidgetActionListTutorialTipClass;
 
     TutorialTipSlot RegularSlot;
     TutorialTipSlot OneTimeEventSlot;
     TutorialTipSlot ActionListSlot;
 
+    // The owner, set at begin play.
+    TWeakObjectPtr<AControllerPlayerBase> PlayerController;
+
     void RequestTutorialTip(ETutorialTipKind Kind, const TutorialTipRequest& Request);
-    void CloseTutorialTipSlot(ETutorialTipKind Kind, FName Flag, bool bShouldSave, bool bForce);
+    void CloseTutorialPopup(ETutorialTipKind Kind, FName Flag, bool bSave, bool bForce);
     void ShowTutorialTip(ETutorialTipKind Kind, const TutorialTipRequest& Request);
 
     TutorialTipSlot& GetSlot(ETutorialTipKind Kind);
+    const TutorialTipSlot& GetSlot(ETutorialTipKind Kind) const;
     // The slot's widget when it exists and shows a tip, else null.
-    UWidgetTutorialTip* GetShowingTipWidget(ETutorialTipKind Kind);
+    UWidgetTutorialTip* GetShowingTipWidget(ETutorialTipKind Kind) const;
 
-    static constexpr ETutorialTipKind Kinds[] = {ETutorialTipKind::Regular, ETutorialTipKind::OneTimeEvent,
-                                                 ETutorialTipKind::ActionList};
-
+    void BeginPlay() override;
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+    void TickComponent(float DeltaTime, ELevelTick TickType,
+                       FActorComponentTickFunction* ThisTickFunction) override;
 
 private:
-    APlayerController* GetController() const;
-    const TSoftClassPtr<UWidgetTutorialTip>& GetTipClass(ETutorialTipKind Kind) const;
     void LoadTipWidgetClass(ETutorialTipKind Kind);
-    void HandleTipWidgetClassLoaded(ETutorialTipKind Kind);
+    void OnTipWidgetClassLoaded(ETutorialTipKind Kind);
+    void TickTipSlot(ETutorialTipKind Kind, float DeltaTime, bool bSave);
+    const FSoftObjectPtr& GetTipClass(ETutorialTipKind Kind) const;
+    // The loaded class of the slot when it is of the slot's kind of tip, else null.
+    UClass* GetLoadedTipClass(ETutorialTipKind Kind) const;
 
     TArray<TSharedPtr<FStreamableHandle>> LoadHandles;
 };

@@ -15,6 +15,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "Media/MediaPlayer.h"
 #include "Media/MediaSource.h"
+#include "TutorialWidgetServices.h"
 #include "UINavComponent.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
@@ -66,17 +67,6 @@ IMPLEMENT_CLASS(UWidgetTutorialComboList, "/Script/Production")
 
 namespace
 {
-IProductionGameInstance* GameInstanceOf(const UObject* Widget)
-{
-    const UWorld* World = Widget->GetWorld();
-    return World ? IProductionGameInstance::Of(World->GetGameInstance()) : nullptr;
-}
-
-AControllerPlayerBase* FirstPlayerController(const UObject* Widget)
-{
-    return Cast<AControllerPlayerBase>(UGameplayStatics::GetPlayerController(Widget, 0));
-}
-
 // A topic's video: loaded when it is not in memory yet; anything but a media source is none.
 UMediaSource* LoadMediaSource(const TSoftObjectPtr<UMediaSource>& Source)
 {
@@ -130,7 +120,7 @@ void UWidgetTutorialDetail::NativeConstruct()
     {
         SetVisibility(ESlateVisibility::Visible);
     }
-    IProductionGameInstance* GameInstance = GameInstanceOf(this);
+    IProductionGameInstance* GameInstance = TutorialWidgetGameInstance(*this);
     if (!GameInstance)
     {
         return;
@@ -144,7 +134,7 @@ void UWidgetTutorialDetail::NativeConstruct()
     {
         Player->OnMediaOpened.AddUniqueDynamic(this, &UWidgetTutorialDetail::OnTutorialOpened);
     }
-    if (AControllerPlayerBase* Controller = FirstPlayerController(this))
+    if (AControllerPlayerBase* Controller = TutorialWidgetFirstController(*this))
     {
         Controller->GamePausedDelegate.AddUniqueDynamic(this, &UWidgetTutorialDetail::TemporaryHide);
     }
@@ -159,7 +149,7 @@ void UWidgetTutorialDetail::NativeDestruct()
     {
         Player->Close();
     }
-    IProductionGameInstance* GameInstance = GameInstanceOf(this);
+    IProductionGameInstance* GameInstance = TutorialWidgetGameInstance(*this);
     if (!GameInstance)
     {
         return;
@@ -173,7 +163,7 @@ void UWidgetTutorialDetail::NativeDestruct()
     {
         Player->OnMediaOpened.RemoveDynamic(this, &UWidgetTutorialDetail::OnTutorialOpened);
     }
-    if (AControllerPlayerBase* Controller = FirstPlayerController(this))
+    if (AControllerPlayerBase* Controller = TutorialWidgetFirstController(*this))
     {
         Controller->GamePausedDelegate.RemoveDynamic(this, &UWidgetTutorialDetail::TemporaryHide);
     }

@@ -1,40 +1,71 @@
-// UWidgetTutorialTip: a tutorial tip on screen (regular, one-time event or action list). The
-// tutorial tip component shows and hides it; hide-all closes it for the moment and reopens it.
+// UWidgetTutorialTip: the base of a tip on screen (regular, one-time event or action list). The
+// tip slots of the controller's tip component make it, show and hide it and hand it its texts; it
+// plays its show and hide animations, steps aside while the game is paused and rebuilds its texts
+// when the player switches between keyboard and gamepad. A shown tip never takes mouse input.
+//
+// Rules a caller must know:
+// - ShowWidget and HideWidget do nothing when the tip already shows or is already hidden.
+// - The tip is hit-test invisible from the start of its show animation and collapsed at the end of
+//   its hide animation, unless it was asked to show again meanwhile; without the animations its
+//   visibility stays as it is.
+// - From the start of its show animation to the end of its hide animation it listens to the first
+//   player controller's pause: a pause hides it (keeping its place), the pause's end shows it.
+// - Without a game instance when it goes on screen it binds nothing. Game thread only.
 #pragma once
 
 #include "Blueprint/UserWidget.h"
 #include "CoreMinimal.h"
-#include "Internationalization/Text.h"
+#include "Feature/GameCore/Types/GameCoreTypes.h"
 
-// The texts of a tutorial tip.
-struct PRODUCTION_API TutorialTextData
-{
-    DECLARE_STRUCT(TutorialTextData)
-    FText Title;
-    FText Description;
-};
+struct TutorialTextData;
+class UWidgetAnimation;
 
 class PRODUCTION_API UWidgetTutorialTip : public UUserWidget
 {
     DECLARE_CLASS(UWidgetTutorialTip, UUserWidget)
 public:
-    // Shows the texts; a Duration above 0 is how long content keeps the tip up.
-    void ShowTip(const TutorialTextData& InTextData, float InDuration);
+    // The flag of the tip shown, kept for the slot owner.
+    FName TutorialFlag;
+    UWidgetAnimation* ShowAnimation = nullptr;
+    UWidgetAnimation* HideAnimation = nullptr;
+
+    // The tip's texts; the base ignores them.
+    virtual void SetTutorialContext(const TutorialTextData& TextData);
+    // Rebuilds the texts on screen from the last context; the base has none.
+    virtual void RefreshTipContent();
+
+    void ShowWidget();
     void HideWidget();
     bool IsShowing() const { return bIsShowing; }
-    const TutorialTextData& GetTextData() const { return TextData; }
+    void SetTutorialFlag(FName Flag);
 
-    // Hides the tip for the moment (true) or brings it back (false).
-    void OnTemporaryCloseTip(bool bClose);
-    bool IsTemporaryClosed() const { return bTemporaryClosed; }
+    // Hides a showing tip for the moment (true) or brings it back (false).
+    void OnTemporaryCloseTip(bool bIsClose);
+    void OnPlayerInputTypeUpdated(EPlayerInputType InputType);
+    void OnWidgetShowStarted();
+    void OnWidgetHideFinished();
+
+    // Content's events.
+    void OnEventShowWidget();
+    void OnEventHideWidget();
+    void OnWidgetLayoutUpdate();
+    // Raised on the regular tip when a one-time event tip opens beside it, and when it closes.
+    void PlayMoveUpAnimation();
     void PlayMoveDownAnimation();
 
 protected:
-    virtual void OnTemporaryCloseTip_Implementation(bool bClose) { (void)bClose; }
+    virtual void OnEventShowWidget_Implementation() {}
+    virtual void OnEventHideWidget_Implementation() {}
+    virtual void OnWidgetLayoutUpdate_Implementation() {}
+    virtual void PlayMoveUpAnimation_Implementation() {}
     virtual void PlayMoveDownAnimation_Implementation() {}
 
-private:
-    TutorialTextData TextData;
+    void NativeConstruct() override;
+    void NativeDestruct() override;
+
     bool bIsShowing = false;
-    bool bTemporaryClosed = false;
+
+private:
+    FWidgetAnimationDynamicEvent ShowStartedHandle;
+    FWidgetAnimationDynamicEvent HideFinishedHandle;
 };
