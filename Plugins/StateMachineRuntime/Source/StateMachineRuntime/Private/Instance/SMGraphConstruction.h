@@ -22,6 +22,7 @@
 #include "Containers/Set.h"
 #include "Containers/UnrealString.h"
 #include "Misc/Guid.h"
+#include "Nodes/SMState_Base.h"
 #include "Templates/SharedPointer.h"
 
 class UClass;

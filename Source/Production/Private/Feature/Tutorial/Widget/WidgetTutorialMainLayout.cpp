@@ -6,6 +6,7 @@
 #include "Components/CanvasPanel.h"
 #include "Components/TextBlock.h"
 #include "Feature/Tutorial/Widget/WidgetTutorialMain.h"
+#include "UObject/UObjectGlobals.h"
 
 namespace
 {
