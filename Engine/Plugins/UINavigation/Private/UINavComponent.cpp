@@ -13,14 +13,7 @@ IMPLEMENT_CLASS(UUINavComponent, "/Script/UINavigation")
 
 UUINavWidget* UUINavComponent::GetOwningNavWidget() const
 {
-    for (UUserWidget* Owner = GetOwningUserWidget(); Owner; Owner = Owner->GetOwningUserWidget())
-    {
-        if (UUINavWidget* Menu = Cast<UUINavWidget>(Owner))
-        {
-            return Menu;
-        }
-    }
-    return nullptr;
+    return UUINavWidget::FindOwningNavWidget(this);
 }
 
 void UUINavComponent::OnNavigatedTo()

@@ -4,6 +4,8 @@
 #include "Components/Button.h"
 #include "GameFramework/PlayerController.h"
 #include "UINavComponent.h"
+#include "UINavInputBox.h"
+#include "UINavInputContainer.h"
 #include "UINavOptionBox.h"
 #include "UINavPCComponent.h"
 #include "UINavPromptWidget.h"
@@ -15,26 +17,57 @@ IMPLEMENT_CLASS(UUINavWidget, "/Script/UINavigation")
     REFLECT_PROPERTY(Class, ParentWidget, CPF_Transient);
     REFLECT_PROPERTY(Class, NumberOfSections);
     REFLECT_PROPERTY(Class, TheSelector, CPF_Transient);
+    REFLECT_PROPERTY(Class, SelectorPositioning);
+    REFLECT_PROPERTY(Class, SelectorOffset);
     REFLECT_FUNCTION(Class, NavigateTo, {"Component", "bNotifyUINavPC"});
     REFLECT_FUNCTION(Class, GoToBuiltWidget, {"NewWidget", "bRemoveParent", "bDestroyParent", "ZOrder"});
     REFLECT_FUNCTION(Class, ReturnToParent, {"bRemoveAllParents", "ZOrder"});
     REFLECT_FUNCTION(Class, GetCurrentComponent);
+    REFLECT_FUNCTION(Class, SetSelectorOffset, {"Offset"});
+    REFLECT_FUNCTION(Class, UpdateSelectorLocation, {"Component"});
+}
+
+namespace
+{
+// The components of a tree, with the input buttons of the input containers and boxes in it.
+void CollectNavComponents(const UWidgetTree* Tree, TArray<UUINavComponent*>& Components)
+{
+    if (!Tree)
+    {
+        return;
+    }
+    Tree->ForEachWidget(
+        [&Components](UWidget* Widget)
+        {
+            if (UUINavComponent* Component = Cast<UUINavComponent>(Widget))
+            {
+                Components.Add(Component);
+            }
+            else if (Cast<UUINavInputContainer>(Widget) || Cast<UUINavInputBox>(Widget))
+            {
+                CollectNavComponents(static_cast<UUserWidget*>(Widget)->WidgetTree, Components);
+            }
+        });
+}
+} // namespace
+
+UUINavWidget* UUINavWidget::FindOwningNavWidget(const UWidget* Widget)
+{
+    for (UUserWidget* Owner = Widget ? Widget->GetOwningUserWidget() : nullptr; Owner;
+         Owner = Owner->GetOwningUserWidget())
+    {
+        if (UUINavWidget* Menu = Cast<UUINavWidget>(Owner))
+        {
+            return Menu;
+        }
+    }
+    return nullptr;
 }
 
 TArray<UUINavComponent*> UUINavWidget::GetNavComponents() const
 {
     TArray<UUINavComponent*> Components;
-    if (WidgetTree)
-    {
-        WidgetTree->ForEachWidget(
-            [&](UWidget* Widget)
-            {
-                if (UUINavComponent* Component = Cast<UUINavComponent>(Widget))
-                {
-                    Components.Add(Component);
-                }
-            });
-    }
+    CollectNavComponents(WidgetTree, Components);
     return Components;
 }
 
@@ -118,7 +151,41 @@ void UUINavWidget::NavigateInDirection(EUINavigation Direction)
     }
     const bool bBack = Direction == EUINavigation::Up || Direction == EUINavigation::Left;
     Index = FMath::Clamp(Index + (bBack ? -1 : 1), 0, Components.Num() - 1);
+    if (UUINavInputBox* Box = Cast<UUINavInputBox>(Components[Index]->GetOwningUserWidget());
+        Box && Components[Index] != Current)
+    {
+        Box->NativeOnInputButtonNavigatedTo(Components[Index]);
+    }
     NavigateTo(Components[Index]);
+}
+
+FVector2D UUINavWidget::GetSelectorAnchor(const UWidget* Widget) const
+{
+    if (!Widget)
+    {
+        return FVector2D::ZeroVector;
+    }
+    const FGeometry Geometry = Widget->GetCachedGeometry();
+    return Geometry.GetAbsolutePosition() + Geometry.GetAbsoluteSize() * SelectorPositioning;
+}
+
+UUINavComponent* UUINavWidget::GetSelectorComponent() const
+{
+    return SelectorComponent.Get();
+}
+
+void UUINavWidget::UpdateSelectorLocation(UUINavComponent* Component)
+{
+    if (!Component)
+    {
+        return;
+    }
+    SelectorComponent = Component;
+    SelectorLocation = GetSelectorAnchor(Component) + SelectorOffset;
+    if (TheSelector)
+    {
+        TheSelector->SetRenderTranslation(SelectorLocation);
+    }
 }
 
 void UUINavWidget::SelectCurrent()

@@ -17,6 +17,10 @@
 // - A menu laid in a panel of another widget (a page of a bigger menu) stays in that panel:
 //   GoToBuiltWidget makes it active where it is (its parent is never removed for it), and
 //   ReturnToParent does not take it off screen.
+// - The menu's components include the input buttons of its input containers' boxes
+//   (UINavInputContainer.h); a keyboard or gamepad navigation to one tells its box first.
+// - The selector sits on a component at SelectorPositioning of the component's geometry, moved by
+//   SelectorOffset; it moves only when asked (UpdateSelectorLocation).
 // - A return key's press returns; its repeats return too while the menu counts a return press as
 //   received (it does from the start). ClearReceivedReturnPress drops that until the next press
 //   of a return key reaches the menu, so a menu opened by a held return key stays open.
@@ -48,6 +52,13 @@ public:
     // The layout's selector (the highlight over the current component), bound by its name; menus
     // scale it for their components. Null when the layout has none.
     UWidget* TheSelector = nullptr;
+    // The point of a component the selector goes to (0..1 of the component's size) and the offset
+    // from it, in viewport units.
+    FVector2D SelectorPositioning = FVector2D(0.5, 0.5);
+    FVector2D SelectorOffset = FVector2D::ZeroVector;
+
+    // The menu whose tree holds the widget (through nested user widgets), or null.
+    static UUINavWidget* FindOwningNavWidget(const UWidget* Widget);
 
     // ---- Navigation ---------------------------------------------------------------------------
     TArray<UUINavComponent*> GetNavComponents() const;
@@ -91,6 +102,17 @@ public:
                                          int32 ZOrder = 0);
     UUINavPCComponent* GetUINavPC() const;
 
+    // ---- Selector -----------------------------------------------------------------------------
+    // The widget's point at SelectorPositioning, in viewport space.
+    FVector2D GetSelectorAnchor(const UWidget* Widget) const;
+    void SetSelectorOffset(const FVector2D& Offset) { SelectorOffset = Offset; }
+    // Moves the selector to the component's anchor plus SelectorOffset (TheSelector, when the
+    // layout has one, is translated there). Nothing for a null component.
+    void UpdateSelectorLocation(UUINavComponent* Component);
+    FVector2D GetSelectorLocation() const { return SelectorLocation; }
+    // The component the selector was last moved to, or null.
+    UUINavComponent* GetSelectorComponent() const;
+
     // ---- Events -------------------------------------------------------------------------------
     void OnNavigate(UUINavComponent* FromComponent, UUINavComponent* ToComponent);
     void OnStartSelect(UUINavComponent* Component);
@@ -130,6 +152,8 @@ private:
     void BecomeActive(int32 ZOrder);
 
     TWeakObjectPtr<UUINavComponent> CurrentComponent;
+    TWeakObjectPtr<UUINavComponent> SelectorComponent;
+    FVector2D SelectorLocation = FVector2D::ZeroVector;
     bool bHasNavigation = false;
     // The parent left the screen when this menu opened (it is put back on return).
     bool bParentRemoved = false;

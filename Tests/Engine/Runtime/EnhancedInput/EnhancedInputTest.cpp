@@ -467,6 +467,74 @@ TEST_F(FEnhancedInputTest, RemappedPlayerKeyReplacesTheContextKeyAtTheNextRebuil
     EXPECT_EQ(Log.Join(), TEXT("interact"));
 }
 
+TEST_F(FEnhancedInputTest, KeyProfileRowsFollowRegistrationAndThePlayersKeys)
+{
+    UInputAction* Attack = MakeAction(TEXT("IA_Attack"));
+    Attack->PlayerMappableKeySettings = NewObject<UPlayerMappableKeySettings>(Attack);
+    Attack->PlayerMappableKeySettings->Name = TEXT("Attack");
+    UInputAction* Look = MakeAction(TEXT("IA_Look"));
+    UInputMappingContext* Keyboard = MakeContext(TEXT("IMC_Keyboard"));
+    Keyboard->MapKey(Attack, EKeys::LeftMouseButton);
+    Keyboard->MapKey(Attack, EKeys::Gamepad_FaceButton_Left);
+    Keyboard->MapKey(Look, EKeys::Mouse2D);
+    UInputMappingContext* Other = MakeContext(TEXT("IMC_Other"));
+    Other->MapKey(Attack, EKeys::J);
+    UEnhancedInputUserSettings* Settings = Subsystem->GetUserSettings();
+    ASSERT_NE(Settings, nullptr);
+    const UEnhancedPlayerMappableKeyProfile* Profile = Settings->GetActiveKeyProfile();
+    ASSERT_NE(Profile, nullptr);
+    EXPECT_TRUE(Profile->GetPlayerMappingRows().IsEmpty());
+    ASSERT_TRUE(Settings->RegisterInputMappingContext(Keyboard));
+    ASSERT_TRUE(Settings->RegisterInputMappingContext(Other));
+
+    const auto Describe = [Profile]()
+    {
+        TArray<FString> Lines;
+        for (const FKeyMappingRow& Row : Profile->GetPlayerMappingRows())
+        {
+            for (const FPlayerKeyMapping& Mapping : Row.Mappings)
+            {
+                const UInputAction* Action = Mapping.GetAssociatedInputAction();
+                Lines.Add(FString::Printf(
+                    TEXT("%s/%d %s<-%s %s"), *Mapping.GetMappingName().ToString(),
+                    static_cast<int32>(Mapping.GetSlot()), *Mapping.GetCurrentKey().GetFName().ToString(),
+                    *Mapping.GetDefaultKey().GetFName().ToString(), Action ? *Action->GetName() : TEXT("-")));
+            }
+        }
+        return FString::Join(Lines, TEXT(", "));
+    };
+    EXPECT_EQ(Describe(), TEXT("Attack/0 LeftMouseButton<-LeftMouseButton IA_Attack, "
+                               "Attack/1 Gamepad_FaceButton_Left<-Gamepad_FaceButton_Left IA_Attack"))
+        << "one row per name, a slot per mapping of the name in a context; a later context keeps the "
+           "earlier one's slot, and actions without a mapping name have no row";
+
+    FGameplayTagContainer Failure;
+    FMapPlayerKeyArgs Args;
+    Args.MappingName = TEXT("Attack");
+    Args.Slot = EPlayerMappableKeySlot::Second;
+    Args.NewKey = EKeys::Gamepad_FaceButton_Top;
+    ASSERT_TRUE(Settings->MapPlayerKey(Args, Failure));
+    Args.Slot = EPlayerMappableKeySlot::Third;
+    Args.NewKey = EKeys::K;
+    ASSERT_TRUE(Settings->MapPlayerKey(Args, Failure));
+    EXPECT_EQ(Describe(), TEXT("Attack/0 LeftMouseButton<-LeftMouseButton IA_Attack, "
+                               "Attack/1 Gamepad_FaceButton_Top<-Gamepad_FaceButton_Left IA_Attack, "
+                               "Attack/2 K<-None IA_Attack"));
+    EXPECT_EQ(Settings->FindMappedKey(TEXT("Attack"), EPlayerMappableKeySlot::Second),
+              EKeys::Gamepad_FaceButton_Top);
+    EXPECT_FALSE(Settings->FindMappedKey(TEXT("Attack"), EPlayerMappableKeySlot::First).IsValid())
+        << "a slot the player left has no key of the player's";
+
+    Args.Slot = EPlayerMappableKeySlot::Second;
+    Settings->UnMapPlayerKey(Args, Failure);
+    EXPECT_EQ(Describe(), TEXT("Attack/0 LeftMouseButton<-LeftMouseButton IA_Attack, "
+                               "Attack/1 Gamepad_FaceButton_Left<-Gamepad_FaceButton_Left IA_Attack, "
+                               "Attack/2 K<-None IA_Attack"));
+    Settings->ResetAllPlayerKeys();
+    EXPECT_EQ(Describe(), TEXT("Attack/0 LeftMouseButton<-LeftMouseButton IA_Attack, "
+                               "Attack/1 Gamepad_FaceButton_Left<-Gamepad_FaceButton_Left IA_Attack"));
+}
+
 TEST_F(FEnhancedInputTest, InjectedValuesHoldAnActionOnlyWhileInjected)
 {
     UInputAction* Move = MakeAction(TEXT("IA_AgentMove"), EInputActionValueType::Axis2D);

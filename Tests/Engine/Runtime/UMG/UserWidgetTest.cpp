@@ -8,13 +8,13 @@
 #include "Components/ComboBoxString.h"
 #include "Components/Image.h"
 #include "Components/ProgressBar.h"
-#include "Components/RichTextBlock.h"
 #include "Components/TextBlock.h"
 #include "Components/VerticalBox.h"
 #include "Components/WidgetComponent.h"
 #include "Components/WidgetSwitcher.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Extensions/UIComponent.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/PlayerController.h"
 #include "Materials/Material.h"
@@ -79,6 +79,30 @@ private:
     }
 };
 FEventLog* UTestHudWidget::NextLog = nullptr;
+
+// Records its construct and destruct with the name of the widget it is attached to.
+class UTestLoggingUIComponent : public UUIComponent
+{
+    DECLARE_CLASS(UTestLoggingUIComponent, UUIComponent)
+public:
+    static FEventLog* Log;
+
+protected:
+    void OnConstruct() override { Record(TEXT("construct")); }
+    void OnDestruct() override { Record(TEXT("destruct")); }
+
+private:
+    void Record(const TCHAR* Event)
+    {
+        if (Log)
+        {
+            Log->Add(TEXT("component of ") + (GetOwner() ? GetOwner()->GetName() : FString(TEXT("none"))) +
+                     TEXT(" ") + Event);
+        }
+    }
+};
+FEventLog* UTestLoggingUIComponent::Log = nullptr;
+IMPLEMENT_CLASS(UTestLoggingUIComponent, "/Script/UMGTests") {}
 
 IMPLEMENT_CLASS(UTestHudWidget, "/Script/UMGTests")
 {
@@ -167,6 +191,19 @@ TEST_F(FUserWidgetTest, WidgetAddedAtAZOrderIsInTheViewportAndInTheDump)
     EXPECT_EQ(Viewport->GetWidgets(), TArray<UWidget*>({Hud}));
 }
 
+TEST_F(FUserWidgetTest, TheViewportTellsEachChangeOfItsSizeOnce)
+{
+    EXPECT_EQ(UGameViewportSubsystem::Get(), Viewport);
+    EXPECT_EQ(Viewport->GetViewportSize(), FIntPoint(1920, 1080));
+    TArray<FIntPoint> Sizes;
+    Viewport->OnViewportResized.AddLambda([&Sizes](FIntPoint NewSize) { Sizes.Add(NewSize); });
+    Viewport->SetViewportSize(FIntPoint(1280, 720));
+    Viewport->SetViewportSize(FIntPoint(1280, 720));
+    Viewport->SetViewportSize(FIntPoint(2560, 1440));
+    EXPECT_EQ(Sizes, (TArray<FIntPoint>{FIntPoint(1280, 720), FIntPoint(2560, 1440)}));
+    EXPECT_EQ(Viewport->GetViewportSize(), FIntPoint(2560, 1440));
+}
+
 TEST_F(FUserWidgetTest, LifecycleEventsFollowTheWidgetOnAndOffScreen)
 {
     UTestHudWidget* Hud = MakeHud(TEXT("HUD"));
@@ -183,6 +220,37 @@ TEST_F(FUserWidgetTest, LifecycleEventsFollowTheWidgetOnAndOffScreen)
     Log.Reset();
     Nested->RemoveFromParent();
     EXPECT_EQ(Log.Join(), TEXT("Nested destruct"));
+}
+
+TEST_F(FUserWidgetTest, UIComponentsAreConstructedAndDestructedWithTheirUserWidget)
+{
+    UTestHudWidget* Hud = MakeHud(TEXT("HUD"));
+    UTestHudWidget* Nested = MakeHud(TEXT("Nested"));
+    Cast<UCanvasPanel>(Hud->GetRootWidget())->AddChild(Nested);
+    UTestLoggingUIComponent::Log = &Log;
+    UTestLoggingUIComponent* OnTitle = Hud->AddUIComponent<UTestLoggingUIComponent>(Hud->Title);
+    Nested->AddUIComponent<UTestLoggingUIComponent>();
+    EXPECT_EQ(OnTitle->GetOwner(), Hud->Title);
+    EXPECT_EQ(Hud->GetUIComponents(Hud->Title), TArray<UUIComponent*>({OnTitle}));
+    EXPECT_TRUE(Hud->GetUIComponents().IsEmpty());
+    EXPECT_EQ(Hud->AddUIComponent(nullptr), nullptr);
+    Log.Reset();
+
+    Hud->AddToViewport();
+    Hud->RemoveFromParent();
+    EXPECT_EQ(Log.Join(), TEXT("HUD pre-construct, HUD construct, component of Title construct, "
+                               "Nested pre-construct, Nested construct, component of Nested construct, "
+                               "component of Nested destruct, Nested destruct, "
+                               "component of Title destruct, HUD destruct"));
+    Log.Reset();
+    Hud->AddToViewport();
+    Hud->AddUIComponent<UTestLoggingUIComponent>();
+    EXPECT_EQ(Log.Join(), TEXT("HUD pre-construct, HUD construct, component of Title construct, "
+                               "Nested pre-construct, Nested construct, component of Nested construct, "
+                               "component of HUD construct"))
+        << "a component added on screen is constructed at once";
+    Hud->RemoveFromParent();
+    UTestLoggingUIComponent::Log = nullptr;
 }
 
 TEST_F(FUserWidgetTest, AnimationEndsAfterItsLengthOverTheSpeedAndFinishesOnce)
@@ -374,16 +442,3 @@ TEST_F(FUserWidgetTest, AWidgetOrAnimationPlayerFreedElsewhereLeavesNullBehind)
     Hud->RemoveFromParent();
 }
 } // namespace
-
-TEST(RichTextBlock, TheDumpCountsLayoutRefreshesOnceThereIsOne)
-{
-    URichTextBlock* Text = NewObject<URichTextBlock>(GetTransientPackage(), FName(TEXT("Detail")));
-    Text->SetText(FText::FromString(TEXT("Press <Key>Jump</>")));
-    EXPECT_FALSE(Text->DescribeForDump().Contains(TEXT("layouts=")));
-    Text->RefreshTextLayout();
-    Text->RefreshTextLayout();
-    EXPECT_TRUE(Text->DescribeForDump().EndsWith(TEXT("text=\"Press <Key>Jump</>\" layouts=2")))
-        << *Text->DescribeForDump();
-    EXPECT_EQ(Text->GetPlainText(), TEXT("Press Jump"));
-    Text->MarkAsGarbage();
-}

@@ -1,6 +1,6 @@
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/Enemy/EnemyInteraction.h"
-#include "Feature/GameCore/ButtonDataTable.h"
+#include "Feature/GameCore/Types/ButtonDataTable.h"
 #include "Feature/GameCore/Types/CodexTypes.h"
 #include "Feature/HitModel/HitStopConfig.h"
 #include "Feature/Player/PlayerDataRows.h"

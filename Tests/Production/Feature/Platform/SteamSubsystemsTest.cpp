@@ -1,6 +1,7 @@
 #include "../GameCore/GameCoreTestSupport.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Feature/MenuBase/InputIconControllerQuery.h"
 #include "Feature/Platform/SteamApiSubsystem.h"
 #include "Feature/Platform/SteamworksSubsystem.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
@@ -54,10 +55,15 @@ TEST_F(FSteamTest, PlayStationControllerFlagFollowsTheConnectedControllersEachFr
     SteamworksStandIn::SetConnectedControllers(WithPad, 2);
     Runs->GetLoop().TickFrames(1);
     EXPECT_TRUE(Api()->bPlayStationControllerConnected);
+    const UGameInstance* Game = Runs->World()->GetGameInstance();
+    EXPECT_TRUE(FInputIconControllerQuery::IsPlayStationControllerConnected(Game))
+        << "the input icons hear it";
     const ESteamInputType WithoutPad[] = {k_ESteamInputType_XBoxOneController};
     SteamworksStandIn::SetConnectedControllers(WithoutPad, 1);
     Runs->GetLoop().TickFrames(1);
     EXPECT_FALSE(Api()->bPlayStationControllerConnected);
+    EXPECT_FALSE(FInputIconControllerQuery::IsPlayStationControllerConnected(Game));
+    EXPECT_FALSE(FInputIconControllerQuery::IsPlayStationControllerConnected(nullptr));
 }
 
 TEST_F(FSteamTest, WithoutARunningClientEverythingStaysInert)

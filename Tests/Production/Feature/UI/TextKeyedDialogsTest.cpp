@@ -16,6 +16,7 @@
 #include "Feature/Settings/UIInterfaceTextDataTable.h"
 #include "Feature/UI/Options/OptionWidget.h"
 #include "GameFramework/PlayerController.h"
+#include "Options/OptionPagesTestSupport.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -35,25 +36,9 @@ void LogDialog(const char* Line)
         GDialogLog->push_back(Line);
     }
 }
-
-// Adds the labels (each with its identifier as text) and the buttons to a column.
-void BuildLayout(UWidgetTree& Tree, std::initializer_list<std::pair<const TCHAR*, const TCHAR*>> Labels,
-                 std::initializer_list<const TCHAR*> Buttons)
-{
-    UVerticalBox* Column = Tree.ConstructWidget<UVerticalBox>();
-    Tree.RootWidget = Column;
-    for (const auto& [Name, TextID] : Labels)
-    {
-        UTextBlock* Label = Tree.ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), Name);
-        Label->SetText(FText::FromString(TextID));
-        Column->AddChild(Label);
-    }
-    for (const TCHAR* Name : Buttons)
-    {
-        Column->AddChild(Tree.ConstructWidget<UButton>(UButton::StaticClass(), Name));
-    }
-}
 } // namespace
+
+using OptionPagesTest::BuildLayout;
 
 class UTestConfirmWidget : public UConfirmWidget
 {

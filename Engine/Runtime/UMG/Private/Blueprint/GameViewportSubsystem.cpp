@@ -12,6 +12,22 @@
 
 IMPLEMENT_CLASS(UGameViewportSubsystem, "/Script/UMG") {}
 
+UGameViewportSubsystem* UGameViewportSubsystem::Get()
+{
+    UGameInstance* GameInstance = GEngine ? GEngine->GetGameInstance() : nullptr;
+    return GameInstance ? GameInstance->GetSubsystem<UGameViewportSubsystem>() : nullptr;
+}
+
+void UGameViewportSubsystem::SetViewportSize(FIntPoint NewSize)
+{
+    if (NewSize == ViewportSize)
+    {
+        return;
+    }
+    ViewportSize = NewSize;
+    OnViewportResized.Broadcast(NewSize);
+}
+
 namespace
 {
 void TickTree(UWidget* Widget, float DeltaTime)

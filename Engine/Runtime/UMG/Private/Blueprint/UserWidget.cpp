@@ -8,6 +8,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "EngineGlobals.h"
+#include "Extensions/UIComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
@@ -16,6 +17,7 @@
 void UUserWidget::RegisterReflection(TClassBuilder<UUserWidget>& Class)
 {
     REFLECT_PROPERTY(Class, ActiveSequencePlayers, CPF_Transient);
+    REFLECT_PROPERTY(Class, UIComponents, CPF_Transient);
 }
 
 IMPLEMENT_CLASS(UUserWidget, "/Script/UMG")
@@ -187,6 +189,13 @@ void UUserWidget::NotifyAddedToScreen()
     bOnScreen = true;
     NativePreConstruct();
     NativeConstruct();
+    for (UUIComponent* Component : TArray<UUIComponent*>(UIComponents))
+    {
+        if (Component)
+        {
+            Component->OnConstruct();
+        }
+    }
     if (UWidget* Root = GetRootWidget())
     {
         Root->NotifyAddedToScreen();
@@ -203,8 +212,45 @@ void UUserWidget::NotifyRemovedFromScreen()
     {
         Root->NotifyRemovedFromScreen();
     }
+    for (UUIComponent* Component : TArray<UUIComponent*>(UIComponents))
+    {
+        if (Component)
+        {
+            Component->OnDestruct();
+        }
+    }
     NativeDestruct();
     bOnScreen = false;
+}
+
+UUIComponent* UUserWidget::AddUIComponent(TSubclassOf<UUIComponent> ComponentClass, UWidget* Target)
+{
+    if (!ComponentClass.Get())
+    {
+        return nullptr;
+    }
+    UUIComponent* Component = NewObject<UUIComponent>(this, ComponentClass.Get());
+    Component->Owner = Target ? Target : this;
+    UIComponents.Add(Component);
+    if (bOnScreen)
+    {
+        Component->OnConstruct();
+    }
+    return Component;
+}
+
+TArray<UUIComponent*> UUserWidget::GetUIComponents(const UWidget* Target) const
+{
+    const UWidget* Owner = Target ? Target : this;
+    TArray<UUIComponent*> Found;
+    for (UUIComponent* Component : UIComponents)
+    {
+        if (Component && Component->GetOwner() == Owner)
+        {
+            Found.Add(Component);
+        }
+    }
+    return Found;
 }
 
 void UUserWidget::NativeOnInitialized()

@@ -56,6 +56,19 @@ IMPLEMENT_STRUCT(FSlateBrush, "/Script/SlateCore")
     REFLECT_PROPERTY(Struct, TintColor);
 }
 
+IMPLEMENT_STRUCT(FSlateFontInfo, "/Script/SlateCore")
+{
+    REFLECT_PROPERTY(Struct, FontObject);
+    REFLECT_PROPERTY(Struct, TypefaceFontName);
+    REFLECT_PROPERTY(Struct, Size);
+}
+
+IMPLEMENT_STRUCT(FTextBlockStyle, "/Script/SlateCore")
+{
+    REFLECT_PROPERTY(Struct, Font);
+    REFLECT_PROPERTY(Struct, ColorAndOpacity);
+}
+
 IMPLEMENT_STRUCT(FWidgetTransform, "/Script/SlateCore")
 {
     REFLECT_PROPERTY(Struct, Translation);

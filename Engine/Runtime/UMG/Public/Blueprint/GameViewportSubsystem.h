@@ -3,20 +3,35 @@
 // shown user widgets every frame, also while the game is paused, and writes the text dump of the
 // screen ("UI.Dump" at the console).
 //
+// The viewport has a size (1920 x 1080 until the window is resized, SetViewportSize); a change of
+// size raises OnViewportResized, after the new size is kept.
+//
 // Rules a caller must know: a widget that is freed drops out of the viewport by itself.
 #pragma once
 
+#include "Delegates/DelegateMacros.h"
+#include "Math/IntPoint.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "Tickable.h"
 #include "UObject/WeakObjectPtr.h"
 
 class UWidget;
 
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnGameViewportResized, FIntPoint /*NewSize*/);
+
 class UMG_API UGameViewportSubsystem : public UGameInstanceSubsystem, public FTickableGameObject
 {
     DECLARE_CLASS(UGameViewportSubsystem, UGameInstanceSubsystem)
 public:
+    // The viewport of the running game instance, or null.
+    static UGameViewportSubsystem* Get();
+
     void Deinitialize() override;
+
+    FIntPoint GetViewportSize() const { return ViewportSize; }
+    // The window was resized: keeps the size and raises OnViewportResized when it changed.
+    void SetViewportSize(FIntPoint NewSize);
+    FOnGameViewportResized OnViewportResized;
 
     // False when the widget is null or already added.
     bool AddWidget(UWidget* Widget, int32 ZOrder = 0);
@@ -49,5 +64,6 @@ private:
     void Prune();
 
     TArray<FEntry> Entries;
+    FIntPoint ViewportSize = FIntPoint(1920, 1080);
     uint64 NextOrder = 0;
 };

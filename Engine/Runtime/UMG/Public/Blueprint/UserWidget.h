@@ -46,6 +46,7 @@
 #include "UObject/ScriptDelegates.h"
 
 class UGameInstance;
+class UUIComponent;
 class UUMGSequencePlayer;
 class UWidgetAnimation;
 class UWidgetTree;
@@ -118,6 +119,17 @@ public:
     // user widgets included).
     void TickWidget(float DeltaTime);
 
+    // ---- UI components (Extensions/UIComponent.h) ---------------------------------------------
+    // Attaches a new component of ComponentClass to Target (a widget of this tree; null: this
+    // widget); null for a class that is not a UI component.
+    UUIComponent* AddUIComponent(TSubclassOf<UUIComponent> ComponentClass, UWidget* Target = nullptr);
+    template <class T> T* AddUIComponent(UWidget* Target = nullptr)
+    {
+        return static_cast<T*>(AddUIComponent(T::StaticClass(), Target));
+    }
+    // The components attached to Target (null: this widget), in the order they were added.
+    TArray<UUIComponent*> GetUIComponents(const UWidget* Target = nullptr) const;
+
     // ---- Layouts ------------------------------------------------------------------------------
     // Content's layout of a widget class (and its subclasses without one of their own).
     static void RegisterLayout(UClass* WidgetClass, TFunction<void(UUserWidget&, UWidgetTree&)> Builder);
@@ -180,6 +192,7 @@ private:
     TWeakObjectPtr<APlayerController> OwningPlayer;
     // Reflected: a player that is freed leaves a null entry.
     TArray<UUMGSequencePlayer*> ActiveSequencePlayers;
+    TArray<UUIComponent*> UIComponents;
     TArray<FAnimationBinding> AnimationStartedBindings;
     TArray<FAnimationBinding> AnimationFinishedBindings;
     bool bInitialized = false;

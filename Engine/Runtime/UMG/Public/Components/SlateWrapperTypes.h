@@ -99,6 +99,28 @@ struct UMG_API FSlateBrush
     FLinearColor TintColor = FLinearColor::White;
 };
 
+// A font and its size in points. Headless, nothing is measured: a font's tallest character, which
+// text layout and inline images size themselves by, is as tall as its size.
+struct UMG_API FSlateFontInfo
+{
+    DECLARE_STRUCT(FSlateFontInfo)
+
+    UObject* FontObject = nullptr;
+    FName TypefaceFontName;
+    float Size = 24.0f;
+
+    float GetMaxCharacterHeight() const { return Size; }
+};
+
+// How a run of text is drawn: its font and colour.
+struct UMG_API FTextBlockStyle
+{
+    DECLARE_STRUCT(FTextBlockStyle)
+
+    FSlateFontInfo Font;
+    FLinearColor ColorAndOpacity = FLinearColor::White;
+};
+
 struct UMG_API FWidgetTransform
 {
     DECLARE_STRUCT(FWidgetTransform)

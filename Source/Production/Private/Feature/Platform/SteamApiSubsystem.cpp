@@ -1,5 +1,7 @@
 #include "Feature/Platform/SteamApiSubsystem.h"
 
+#include "Engine/GameInstance.h"
+#include "Feature/MenuBase/InputIconControllerQuery.h"
 #include "SteamworksApi.h"
 #include "UObject/Reflection.h"
 
@@ -16,9 +18,20 @@ ISteamInput* USteamApiSubsystem::GetSteamInput()
     return Cached;
 }
 
+namespace
+{
+bool IsPlayStationControllerConnected(const UGameInstance& GameInstance)
+{
+    const USteamApiSubsystem* Steam = GameInstance.GetSubsystem<USteamApiSubsystem>();
+    return Steam && Steam->bPlayStationControllerConnected;
+}
+} // namespace
+
 void USteamApiSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 {
     Super::Initialize(Collection);
+    // The answer reads the asking game instance's own subsystem, so it stays bound.
+    FInputIconControllerQuery::Bind(&IsPlayStationControllerConnected);
     if (SteamInternal_SteamAPI_Init(SteamInterfaceVersions, nullptr) == 0)
     {
         if (ISteamInput* Input = GetSteamInput())

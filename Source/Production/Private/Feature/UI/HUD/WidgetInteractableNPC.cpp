@@ -4,10 +4,10 @@
 #include "Components/TextBlock.h"
 #include "Data/DataTable.h"
 #include "Engine/World.h"
-#include "Feature/GameCore/ButtonDataTable.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/GameCore/Types/ButtonDataTable.h"
 #include "UObject/Reflection.h"
 
 namespace

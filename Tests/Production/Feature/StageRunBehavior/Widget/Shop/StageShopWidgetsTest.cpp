@@ -8,34 +8,35 @@
 #include "Components/Button.h"
 #include "Components/CanvasPanel.h"
 #include "Components/CanvasPanelSlot.h"
-#include "Components/ScrollBox.h"
 #include "Components/HorizontalBox.h"
 #include "Components/Image.h"
 #include "Components/Overlay.h"
 #include "Components/ProgressBar.h"
+#include "Components/ScrollBox.h"
 #include "Components/TextBlock.h"
 #include "Components/VerticalBox.h"
-#include "Feature/Combat/PlayerFightSubsystem.h"
-#include "Feature/GameCore/StageRunSettings.h"
-#include "Feature/GameCore/StageShopCatalog.h"
-#include "Feature/Player/CharacterPlayerBase.h"
-#include "Feature/StageRun/StageRunSubsystem.h"
+#include "Data/DataTable.h"
 #include "Engine/Texture2D.h"
 #include "Engine/World.h"
 #include "EngineGlobals.h"
 #include "EngineLoop.h"
+#include "Feature/Combat/PlayerFightSubsystem.h"
+#include "Feature/GameCore/StageRunSettings.h"
+#include "Feature/GameCore/StageShopCatalog.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/MenuBase/InputActionPromptDataAsset.h"
 #include "Feature/MenuBase/OptionTabButtonWidget.h"
-#include "InputAction.h"
-#include "InputMappingContext.h"
+#include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/Widget/Skill/InnerPowerDescriptionUI.h"
+#include "Feature/StageRun/StageRunSubsystem.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopEntryWidget.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopExchangeWidget.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopPipWidget.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopWidget.h"
 #include "Framework/Application/SlateApplication.h"
 #include "GameFramework/PlayerController.h"
+#include "InputAction.h"
+#include "InputMappingContext.h"
 #include "UINavComponent.h"
 #include "UINavPCComponent.h"
 #include "UObject/Reflection.h"
@@ -1063,7 +1064,7 @@ TEST_F(StageShopMenu, TheListScrollBarShowsOnlyWhileTheListScrollsAndFollowsItsO
 
 TEST_F(StageShopMenu, GlyphsShowTheirKeysImageAndTheCursorFollowsTheDeviceUntilTheMenuGoes)
 {
-    // Back is mapped to Escape in the asset's context; Escape's last image is 40 x 20.
+    // Back is mapped to Escape in the asset's context; Escape's keyboard icon is 40 x 20.
     UInputActionPromptDataAsset* Prompts = NewObject<UInputActionPromptDataAsset>(World.Game);
     UInputAction* Back = NewObject<UInputAction>(Prompts);
     UInputAction* Scroll = NewObject<UInputAction>(Prompts);
@@ -1071,12 +1072,13 @@ TEST_F(StageShopMenu, GlyphsShowTheirKeysImageAndTheCursorFollowsTheDeviceUntilT
     Context->MapKey(Back, EKeys::Escape);
     Context->MapKey(Scroll, EKeys::J);
     Prompts->InputMappingContexts = {Context};
-    InputActionPromptRow Row;
-    Row.Key = EKeys::Escape;
-    Row.Images.SetNum(2);
-    Row.Images[1].ImageSize = FVector2D(40.0, 20.0);
-    Row.Images[1].TintColor = FLinearColor::Red;
-    Prompts->KeyImages = {Row};
+    InputRichImageRow Row;
+    Row.Brush.ImageSize = FVector2D(40.0, 20.0);
+    Row.Brush.TintColor = FLinearColor::Red;
+    UDataTable* KeyboardIcons = NewObject<UDataTable>(Prompts);
+    KeyboardIcons->SetRowStruct(InputRichImageRow::StaticStruct());
+    KeyboardIcons->AddRow(EKeys::Escape.GetFName(), Row);
+    Prompts->ImageIconSets.Add(EPlayerIconInputType::Keyboard, KeyboardIcons);
     UTestShopMenu* Default = GetMutableDefault<UTestShopMenu>();
     Default->InputPromptAsset = Prompts;
     Default->BackInputAction = Back;
@@ -1085,7 +1087,7 @@ TEST_F(StageShopMenu, GlyphsShowTheirKeysImageAndTheCursorFollowsTheDeviceUntilT
     ASSERT_NE(OpenMenu(), nullptr);
 
     EXPECT_TRUE(Menu->BackGlyph->IsVisible());
-    EXPECT_EQ(Menu->BackGlyph->Brush.TintColor, FLinearColor::Red) << "the last image of the key";
+    EXPECT_EQ(Menu->BackGlyph->Brush.TintColor, FLinearColor::Red) << "the key's icon";
     EXPECT_EQ(Menu->BackGlyph->Brush.ImageSize, FVector2D(32.0, 16.0)) << "the glyph's height, the image's aspect";
     EXPECT_FALSE(Menu->bScrollGlyphAvailable) << "J has no image row";
     Frames(1);

@@ -15,12 +15,13 @@
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/MenuBase/InputActionPromptDataAsset.h"
 #include "Feature/MenuBase/OptionTabButtonWidget.h"
-#include "GameFramework/PlayerController.h"
 #include "Feature/Player/Controller/Widget/Skill/InnerPowerDescriptionUI.h"
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopEntryWidget.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopWidget.h"
 #include "Framework/Application/SlateApplication.h"
+#include "GameFramework/PlayerController.h"
+#include "InputAction.h"
 #include "UINavComponent.h"
 #include "UObject/ScriptEvent.h"
 
@@ -432,9 +433,12 @@ void UStageShopWidget::RefreshInputGlyphs()
         {ScrollGlyph, ScrollInputAction}};
     for (const auto& [Glyph, Action] : Glyphs)
     {
-        TArray<const FSlateBrush*> Images;
-        const bool bFound = Glyph && InputPromptAsset &&
-                            InputPromptAsset->LookupInputActionImages(Action, KeysMappedTo(Action), Images);
+        TArray<const InputRichImageRow*> Rows;
+        if (Glyph && InputPromptAsset && Action)
+        {
+            InputPromptAsset->LookupInputActionImages(Action->GetFName(), Rows);
+        }
+        const bool bFound = !Rows.IsEmpty();
         if (Glyph == ScrollGlyph)
         {
             bScrollGlyphAvailable = bFound;
@@ -445,7 +449,7 @@ void UStageShopWidget::RefreshInputGlyphs()
         }
         if (bFound)
         {
-            const FSlateBrush& Found = *Images.Last();
+            const FSlateBrush& Found = Rows.Last()->Brush;
             const FVector2D Kept = Glyph->Brush.ImageSize;
             double Aspect = 0.0;
             if (Found.ImageSize.X > 0.0 && Found.ImageSize.Y > 0.0)

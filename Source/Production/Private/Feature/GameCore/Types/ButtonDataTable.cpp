@@ -1,4 +1,4 @@
-#include "Feature/GameCore/ButtonDataTable.h"
+#include "Feature/GameCore/Types/ButtonDataTable.h"
 
 #include "UObject/Reflection.h"
 
