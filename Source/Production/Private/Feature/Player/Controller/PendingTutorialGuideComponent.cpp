@@ -197,7 +197,7 @@ void UPendingTutorialGuideComponent::EndPlay(EEndPlayReason::Type EndPlayReason)
     Super::EndPlay(EndPlayReason);
 }
 
-IProductionGameInstance* UPendingTutorialGuideComponent::GetGameInstanceFromComponent() const
+IProductionGameInstance* UPendingTutorialGuideComponent::GetProductionGameInstanceFromComponent() const
 {
     const UWorld* World = GetWorld();
     if (!World && GetOwner())
@@ -209,18 +209,18 @@ IProductionGameInstance* UPendingTutorialGuideComponent::GetGameInstanceFromComp
 
 bool UPendingTutorialGuideComponent::IsTutorialDisplayEnabled() const
 {
-    const IProductionGameInstance* GameInstance = GetGameInstanceFromComponent();
+    const IProductionGameInstance* GameInstance = GetProductionGameInstanceFromComponent();
     return GameInstance && GameInstance->IsDisplayTutorial();
 }
 
 UMainSaveGame* UPendingTutorialGuideComponent::GetCurrentSaveFromComponent() const
 {
-    const IProductionGameInstance* GameInstance = GetGameInstanceFromComponent();
+    const IProductionGameInstance* GameInstance = GetProductionGameInstanceFromComponent();
     return GameInstance ? GameInstance->GetCurrentSaveGameData() : nullptr;
 }
 
 bool UPendingTutorialGuideComponent::SaveCurrentSlot() const
 {
-    IProductionGameInstance* GameInstance = GetGameInstanceFromComponent();
+    IProductionGameInstance* GameInstance = GetProductionGameInstanceFromComponent();
     return GameInstance && GameInstance->SaveOnlyCurrentSaveGameData();
 }

@@ -64,7 +64,7 @@ public:
     void EndPlay(EEndPlayReason::Type EndPlayReason) override;
 
 protected:
-    IProductionGameInstance* GetGameInstanceFromComponent() const;
+    IProductionGameInstance* GetProductionGameInstanceFromComponent() const;
     bool IsTutorialDisplayEnabled() const;
     UMainSaveGame* GetCurrentSaveFromComponent() const;
     // Saves the current slot; false without a game instance.
