@@ -204,6 +204,12 @@ bool UTutorialCombatRoomComponent::IsShowPending() const
     return World && World->GetTimerManager().IsTimerActive(ShowDelayTimer);
 }
 
+AControllerPlayerBase* UTutorialCombatRoomComponent::GetPlayerController() const
+{
+    const ACharacterPlayerBase* Player = PlayerCharacter.Get();
+    return Player ? Cast<AControllerPlayerBase>(Player->GetController()) : nullptr;
+}
+
 const ::TutorialWaveData* UTutorialCombatRoomComponent::GetCurrentWaveData() const
 {
     return TutorialWaveData.Find(CurrentTutorialWave);
@@ -212,9 +218,7 @@ const ::TutorialWaveData* UTutorialCombatRoomComponent::GetCurrentWaveData() con
 void UTutorialCombatRoomComponent::ShowWaveTutorial()
 {
     const ::TutorialWaveData* Wave = GetCurrentWaveData();
-    ACharacterPlayerBase* Player = PlayerCharacter.Get();
-    AControllerPlayerBase* Controller =
-        Player ? Cast<AControllerPlayerBase>(Player->GetController()) : nullptr;
+    AControllerPlayerBase* Controller = GetPlayerController();
     if (!Wave || !Controller)
     {
         return;
@@ -260,9 +264,7 @@ void UTutorialCombatRoomComponent::ShowWaveTutorial()
 
 void UTutorialCombatRoomComponent::OpenWaveTip(const ::TutorialWaveData& Wave)
 {
-    ACharacterPlayerBase* Player = PlayerCharacter.Get();
-    AControllerPlayerBase* Controller =
-        Player ? Cast<AControllerPlayerBase>(Player->GetController()) : nullptr;
+    AControllerPlayerBase* Controller = GetPlayerController();
     if (!Controller)
     {
         return;
@@ -313,9 +315,7 @@ void UTutorialCombatRoomComponent::CloseWaveTutorial()
     case ETutorialType::Tip:
     case ETutorialType::GuideThenTip:
     {
-        ACharacterPlayerBase* Player = PlayerCharacter.Get();
-        AControllerPlayerBase* Controller =
-            Player ? Cast<AControllerPlayerBase>(Player->GetController()) : nullptr;
+        AControllerPlayerBase* Controller = GetPlayerController();
         if (!Controller)
         {
             break;
@@ -390,8 +390,7 @@ void UTutorialCombatRoomComponent::ApplyOverrides(const TutorialDarkOverlayData&
 void UTutorialCombatRoomComponent::ShowDarkOverlay(const TutorialDarkOverlayData& Overlay)
 {
     ACharacterPlayerBase* Player = PlayerCharacter.Get();
-    AControllerPlayerBase* Controller =
-        Player ? Cast<AControllerPlayerBase>(Player->GetController()) : nullptr;
+    AControllerPlayerBase* Controller = GetPlayerController();
     UWorld* World = GetWorld();
     if (!Controller || !World)
     {
@@ -581,9 +580,7 @@ void UTutorialCombatRoomComponent::EndDarkOverlay()
     {
         World->GetTimerManager().ClearTimer(OverlayDurationTimer);
     }
-    ACharacterPlayerBase* Player = PlayerCharacter.Get();
-    if (AControllerPlayerBase* Controller =
-            Player ? Cast<AControllerPlayerBase>(Player->GetController()) : nullptr)
+    if (AControllerPlayerBase* Controller = GetPlayerController())
     {
         Controller->TriggerShowPlayerHUD(0.0f, false);
     }

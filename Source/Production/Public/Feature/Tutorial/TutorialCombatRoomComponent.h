@@ -29,6 +29,7 @@
 
 class ACharacterPlayerBase;
 class ACombatRoom;
+class AControllerPlayerBase;
 class UDataTable;
 class UUserWidget;
 class UWidget;
@@ -122,6 +123,8 @@ public:
     bool IsShowPending() const;
 
 private:
+    // The controller of the held player, or null.
+    AControllerPlayerBase* GetPlayerController() const;
     const ::TutorialWaveData* GetCurrentWaveData() const;
     void OpenWaveTip(const ::TutorialWaveData& Wave);
     void ApplyOverrides(const TutorialDarkOverlayData& Overlay, ACharacterPlayerBase& Player);
