@@ -120,10 +120,12 @@ TEST_F(ControllerMainMenuBaseTest, AnEmptyTableStillShowsTheFrontEndAndTheLogoOn
     EXPECT_TRUE(Front->bShowMouseCursor);
     EXPECT_LT(Music()->GetPlaybackTime(), BeforeMenu) << "the music starts over with the main menu";
 
-    // Back to the front end in the same run of the game: no logo.
+    // Back to the front end in the same run of the game: no logo. The new controller may take the
+    // freed one's address, so the old one is told by its weak pointer.
+    const TWeakObjectPtr<ATestFrontEndController> OldFront(Front);
     ASSERT_TRUE(TravelTo(FrontEndTestMaps::FrontEnd));
     ASSERT_NE(Controller(), nullptr);
-    EXPECT_NE(Controller(), Front);
+    EXPECT_TRUE(!OldFront.IsValid() || OldFront.Get() != Controller()) << "a new controller";
     EXPECT_EQ(Controller()->LogoWidget, nullptr);
     EXPECT_TRUE(Controller()->bShowMouseCursor);
 }
