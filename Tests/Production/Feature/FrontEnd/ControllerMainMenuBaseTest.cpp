@@ -11,6 +11,7 @@
 #include "Sound/AmbientSound.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -120,12 +121,12 @@ TEST_F(ControllerMainMenuBaseTest, AnEmptyTableStillShowsTheFrontEndAndTheLogoOn
     EXPECT_TRUE(Front->bShowMouseCursor);
     EXPECT_LT(Music()->GetPlaybackTime(), BeforeMenu) << "the music starts over with the main menu";
 
-    // Back to the front end in the same run of the game: no logo. The new controller may take the
-    // freed one's address, so the old one is told by its weak pointer.
-    const TWeakObjectPtr<ATestFrontEndController> OldFront(Front);
+    // Back to the front end in the same run of the game: no logo. The first controller is gone
+    // (its memory may hold the new one, so it is compared through a weak pointer).
+    const TWeakObjectPtr<ATestFrontEndController> FirstController(Front);
     ASSERT_TRUE(TravelTo(FrontEndTestMaps::FrontEnd));
     ASSERT_NE(Controller(), nullptr);
-    EXPECT_TRUE(!OldFront.IsValid() || OldFront.Get() != Controller()) << "a new controller";
+    EXPECT_NE(Controller(), FirstController.Get());
     EXPECT_EQ(Controller()->LogoWidget, nullptr);
     EXPECT_TRUE(Controller()->bShowMouseCursor);
 }
