@@ -12,6 +12,7 @@
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
 

@@ -18,6 +18,7 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/WorldSettings.h"
 #include "InputAction.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
 

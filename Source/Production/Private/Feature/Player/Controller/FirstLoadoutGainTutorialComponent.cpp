@@ -12,6 +12,11 @@ IMPLEMENT_CLASS(UFirstLoadoutGainTutorialComponent, "/Script/Production")
     REFLECT_FUNCTION(Class, HandleLoadoutChanged, {});
 }
 
+AControllerPlayerBase* UFirstLoadoutGainTutorialComponent::GetPlayerController() const
+{
+    return PlayerController.Get();
+}
+
 USkillManagerSubsystem* UFirstLoadoutGainTutorialComponent::GetSkillManager() const
 {
     return USkillManagerSubsystem::Get(this);

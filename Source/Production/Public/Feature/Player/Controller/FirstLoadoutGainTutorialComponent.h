@@ -20,7 +20,7 @@ class PRODUCTION_API UFirstLoadoutGainTutorialComponent : public UPendingTutoria
 {
     DECLARE_CLASS(UFirstLoadoutGainTutorialComponent, UPendingTutorialGuideComponent)
 public:
-    AControllerPlayerBase* GetPlayerController() const override { return PlayerController.Get(); }
+    AControllerPlayerBase* GetPlayerController() const override;
     void OnTutorialShown() override;
 
     virtual bool HasGainCondition() const { return false; }
