@@ -108,6 +108,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->BindSubtitleEvents();
     Log->BindArenaEvents();
     Log->BindRoguelikeEvents();
+    Log->BindFrontEndEvents();
     RunningLog() = Log;
     return Log;
 }
@@ -153,6 +154,7 @@ void UGameplayEventLog::Stop()
     UnbindSubtitleEvents();
     UnbindArenaEvents();
     UnbindRoguelikeEvents();
+    UnbindFrontEndEvents();
     BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();

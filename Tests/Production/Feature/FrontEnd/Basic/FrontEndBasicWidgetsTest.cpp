@@ -7,6 +7,7 @@
 #include "Components/Button.h"
 #include "Components/TextBlock.h"
 #include "Feature/FrontEnd/Basic/FrontEndBasicWidgets.h"
+#include "Feature/FrontEnd/FrontEndEvents.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "UINavPCComponent.h"
@@ -20,12 +21,29 @@ class FrontEndBasicWidgetsTest : public ::testing::Test, public FFrontEndTest
 protected:
     void SetUp() override
     {
+        Handles.Add(FFrontEndEvents::OnMenuOpened().AddLambda(
+            [this](const UUserWidget&, FName Menu, int32 Z)
+            { Events.push_back("opened " + std::string(*Menu.ToString()) + " " + std::to_string(Z)); }));
+        Handles.Add(FFrontEndEvents::OnMenuClosed().AddLambda(
+            [this](const UUserWidget&, FName Menu)
+            { Events.push_back("closed " + std::string(*Menu.ToString())); }));
+        Handles.Add(FFrontEndEvents::OnMainMenuAction().AddLambda(
+            [this](const UUserWidget&, FName Action, FName Slot) {
+                Events.push_back("action " + std::string(*Action.ToString()) + " " +
+                                 std::string(*Slot.ToString()));
+            }));
         MainMenuWidgetClass Entry;
         Entry.WidgetClass = UMainMenuBasicWidget::StaticClass();
         Entry.WidgetLayer = 1;
         Defaults().WidgetsClass.Add(FName(TEXT("MainMenu")), Entry);
     }
-    void TearDown() override { Runs.Stop(); }
+    void TearDown() override
+    {
+        Runs.Stop();
+        FFrontEndEvents::OnMenuOpened().Remove(Handles[0]);
+        FFrontEndEvents::OnMenuClosed().Remove(Handles[1]);
+        FFrontEndEvents::OnMainMenuAction().Remove(Handles[2]);
+    }
 
     UMainMenuBasicWidget* Menu() const
     {
@@ -39,6 +57,10 @@ protected:
             Tick(0.05);
         }
     }
+
+    // The front end's notifications, in order ("opened Logo 0", "action PressAnyKey None").
+    std::vector<std::string> Events;
+    TArray<FDelegateHandle> Handles;
 };
 } // namespace
 
@@ -83,6 +105,8 @@ TEST_F(FrontEndBasicWidgetsTest, TheLogoFadesThenTheTitlePromptShowsWhenTheTitle
     EXPECT_FALSE(MainMenu->IsMenuReady());
     TickUntil(KeyAt + 1.5);
     EXPECT_TRUE(MainMenu->IsMenuReady());
+    EXPECT_EQ(Events, std::vector<std::string>(
+                          {"opened Logo 0", "closed Logo", "opened MainMenu 1", "action PressAnyKey None"}));
 }
 
 TEST_F(FrontEndBasicWidgetsTest, AContentLayoutKeepsItsOwnAnimationLengths)

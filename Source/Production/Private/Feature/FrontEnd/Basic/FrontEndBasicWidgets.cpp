@@ -144,6 +144,21 @@ void UMainMenuBasicWidget::OnAnimationFinished_Implementation(const UWidgetAnima
     Super::OnAnimationFinished_Implementation(Animation);
 }
 
+FReply UMainMenuBasicWidget::NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent)
+{
+    const bool bWaitsForKey = TitlePrompt && TitlePrompt->GetVisibility() == ESlateVisibility::Visible;
+    if (!AnyKeyAction.IsNull() || InKeyEvent.IsRepeat() || (!bWaitsForKey && !IsIntroInProgress()))
+    {
+        return Super::NativeOnKeyDown(InGeometry, InKeyEvent);
+    }
+    if (bWaitsForKey)
+    {
+        TitlePrompt->SetVisibility(ESlateVisibility::Hidden);
+    }
+    HandleAnyKey();
+    return FReply::Handled();
+}
+
 // ---- Watermark ----------------------------------------------------------------------------------
 
 void UFrontEndWatermarkBasicWidget::NativeBuildWidgetTree(UWidgetTree& Tree)

@@ -6,7 +6,8 @@
 // - UMainMenuBasicWidget: a version line, the title prompt ("TitlePrompt") and the menu panel with
 //   the ten buttons the main menu binds; the animations "Fade-in_Title" (2 s),
 //   "TransitionTitleToMenu" (1 s), "Fade-in" (5 s), the others at 0.5 s. When the title's fade
-//   ends the prompt is shown and NotifyPressAnyKeyShown is called.
+//   ends the prompt is shown and NotifyPressAnyKeyShown is called. Without an any-key action of
+//   content, a key pressed on the menu while its title waits or its intro plays is the any key.
 // - UFrontEndWatermarkBasicWidget: one line, the game's version label and number.
 // - ULogoBasicWidget: one "LogoFadeAnimation" of 1.5 s that plays when the logo is shown.
 // - ULoadGameBasicWidget: one save-slot button (USaveSlotButtonBasicWidget) per slot number 0 to
@@ -46,6 +47,7 @@ public:
 protected:
     void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeOnInitialized() override;
+    FReply NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
 };
 
 class PRODUCTION_API UFrontEndWatermarkBasicWidget : public UUserWidget
