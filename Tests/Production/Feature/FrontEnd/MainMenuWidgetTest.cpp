@@ -415,7 +415,7 @@ TEST_F(MainMenuWidgetTest, TheReturnInputAsksBeforeQuittingOnlyWhenTheMenuHasThe
     Menu->OpenPatchNotes();
     Menu->OnReturn();
     EXPECT_EQ(Sounds(EUISound::Back), 0) << "during the transition";
-    EXPECT_EQ(Navigation()->GetActiveWidget(), nullptr);
+    EXPECT_EQ(Navigation()->GetActiveWidget(), Menu) << "the patch notes open after the transition";
     TickUntil(FFrontEndRecord::Now() + 0.55);
     UUINavWidget* PatchNotes = Navigation()->GetActiveWidget();
     ASSERT_NE(PatchNotes, nullptr);

@@ -4,6 +4,7 @@
 #include "Blueprint/UserWidget.h"
 #include "Components/AudioComponent.h"
 #include "Engine/World.h"
+#include "Feature/FrontEnd/FrontEndEvents.h"
 #include "Feature/FrontEnd/FrontEndLog.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Loading/LoadingCheckerSubsystem.h"
@@ -11,6 +12,7 @@
 #include "Feature/UI/FrontEnd/ControllerMainMenuBase.h"
 #include "Kismet/GameplayStatics.h"
 #include "Sound/AmbientSound.h"
+#include "UINavPCComponent.h"
 #include "UINavWidget.h"
 
 void AControllerMainMenuBase::BeginPlay()
@@ -93,6 +95,7 @@ void AControllerMainMenuBase::OnFinishCreateWidget_Implementation()
         return;
     }
     LogoWidget->AddToViewport(0);
+    FFrontEndEvents::NoteMenuShown(*LogoWidget, true);
     StartMenuMusic();
     if (UWidgetAnimation* Animation = FindWidgetAnimationByName(LogoWidget, LogoAnimationName))
     {
@@ -105,6 +108,7 @@ void AControllerMainMenuBase::OnFinishCreateWidget_Implementation()
     UE_LOG(LogFrontEnd, Warning,
            TEXT("[MainMenu] The logo %s has no animation \"%s\": the main menu shows at once"),
            *LogoWidgetClass->GetName(), *LogoAnimationName.ToString());
+    FFrontEndEvents::NoteMenuShown(*LogoWidget, false);
     LogoWidget->RemoveFromParent();
     LogoWidget = nullptr;
     ShowMainMenu();
@@ -114,6 +118,7 @@ void AControllerMainMenuBase::HandleLogoFinished()
 {
     if (LogoWidget)
     {
+        FFrontEndEvents::NoteMenuShown(*LogoWidget, false);
         LogoWidget->RemoveFromParent();
         LogoWidget = nullptr;
     }
@@ -123,6 +128,12 @@ void AControllerMainMenuBase::HandleLogoFinished()
 void AControllerMainMenuBase::ShowMainMenu()
 {
     OpenWidget(MainMenuWidgetName);
+    // The menu the navigation keys (arrows, Enter, Escape) go to.
+    UUINavWidget* MainMenu = GetWidget(MainMenuWidgetName);
+    if (MainMenu && UINavComponent)
+    {
+        UINavComponent->SetActiveWidget(MainMenu);
+    }
     FInputModeGameAndUI InputMode;
     InputMode.SetWidgetToFocus(nullptr)
         .SetLockMouseToViewportBehavior(EMouseLockMode::DoNotLock)

@@ -1,8 +1,10 @@
 #include "Feature/FrontEnd/LoadGameWidget.h"
 
+#include "Blueprint/WidgetTree.h"
 #include "Components/CanvasPanel.h"
 #include "Components/RichTextBlock.h"
 #include "Engine/Texture2D.h"
+#include "Feature/FrontEnd/FrontEndEvents.h"
 #include "Feature/FrontEnd/FrontEndLog.h"
 #include "Feature/GameCore/ChaptersDataAsset.h"
 #include "Feature/GameCore/ConfigGame.h"
@@ -54,8 +56,57 @@ IMPLEMENT_CLASS(USaveSlotButtonWidget, "/Script/Production")
 
 // ---- Load Game ----------------------------------------------------------------------------------
 
+void ULoadGameWidget::NativeOnInitialized()
+{
+    Super::NativeOnInitialized();
+    OnVisibilityChanged.AddUObject(this, &ULoadGameWidget::HandleVisibilityChanged);
+}
+
+void ULoadGameWidget::NativeConstruct()
+{
+    Super::NativeConstruct();
+    NoteShown(IsVisible());
+}
+
+void ULoadGameWidget::NativeDestruct()
+{
+    NoteShown(false);
+    Super::NativeDestruct();
+}
+
+void ULoadGameWidget::HandleVisibilityChanged(ESlateVisibility InVisibility)
+{
+    NoteShown(IsInViewport() && InVisibility != ESlateVisibility::Hidden &&
+              InVisibility != ESlateVisibility::Collapsed);
+}
+
+void ULoadGameWidget::NoteShown(bool bShown)
+{
+    if (!bShown)
+    {
+        FFrontEndEvents::NoteMenuShown(*this, false);
+        return;
+    }
+    FFrontEndEvents::NoteMenuShown(*this, true);
+    if (!WidgetTree)
+    {
+        return;
+    }
+    // The slots as they are now: a save may have been written since the menu was made.
+    WidgetTree->ForEachWidget(
+        [](UWidget* Widget)
+        {
+            if (auto* Button = Cast<USaveSlotButtonWidget>(Widget))
+            {
+                Button->UpdateSaveSlotButton();
+                FFrontEndEvents::OnSaveSlotShown().Broadcast(*Button);
+            }
+        });
+}
+
 void ULoadGameWidget::OnSaveSlotChosen()
 {
+    FFrontEndEvents::OnMainMenuAction().Broadcast(*this, FName(TEXT("ChooseSlot")), CurrentSlotName);
     if (!DispatchScriptEvent(this, TEXT("OnSaveSlotChosen")))
     {
         OnSaveSlotChosen_Implementation();
@@ -204,6 +255,8 @@ void USaveSlotButtonWidget::UpdateSaveSlotButton()
     {
         return;
     }
+    ShownSlot = SaveSlotButtonView();
+    ShownSlot.SlotName = SlotName;
     UGameLibrarySystem::PurgeObsoleteSave(SlotName.ToString());
     const UMainSaveGame* Save = Cast<UMainSaveGame>(FProductionSaveSlots::LoadSlot(SlotName.ToString()));
     if (Save && !Save->ChapterProgressionSaveData.ChapterName.IsNone())
@@ -224,6 +277,9 @@ void USaveSlotButtonWidget::ShowSave(const UMainSaveGame& Save)
     }
     UpdateHasSaveData(true);
     const ESaveMigrationStatus Status = UGameLibrarySystem::GetSaveMigrationStatus(&Save);
+    ShownSlot.bHasSave = true;
+    ShownSlot.Status = Status;
+    ShownSlot.PlayedSeconds = static_cast<int32>(Save.PlayedTime);
     UpdateSaveMigrationStatus(Status);
     if (SaveVersionText)
     {
@@ -246,7 +302,7 @@ void USaveSlotButtonWidget::ShowSave(const UMainSaveGame& Save)
     {
         ChapterName->SetText(FText::FromName(SavedChapter));
     }
-    UpdatePlayedTime(static_cast<int32>(Save.PlayedTime));
+    UpdatePlayedTime(ShownSlot.PlayedSeconds);
 
     const TArray<LevelInChapter>& Chapters = UGameLibrarySystem::GetAllChapters();
     const int32 Index = Chapters.IndexOfByPredicate([SavedChapter](const LevelInChapter& Chapter)
@@ -260,9 +316,10 @@ void USaveSlotButtonWidget::ShowSave(const UMainSaveGame& Save)
         UpdateChapterImage(nullptr, nullptr);
         return;
     }
+    ShownSlot.ChapterNumber = FString::Printf(TEXT("Chapter %d"), Index);
     if (ChapterNumber)
     {
-        ChapterNumber->SetText(FText::FromString(FString::Printf(TEXT("Chapter %d"), Index)));
+        ChapterNumber->SetText(FText::FromString(ShownSlot.ChapterNumber));
     }
     UpdateChapterImage(Cast<UTexture2D>(Chapters[Index].ChapterImage.LoadSynchronous()),
                        Cast<UTexture2D>(Chapters[Index].ChapterImageGrayscale.LoadSynchronous()));

@@ -6,6 +6,7 @@
 #include "Components/TextBlock.h"
 #include "Engine/World.h"
 #include "EnhancedInputComponent.h"
+#include "Feature/FrontEnd/FrontEndEvents.h"
 #include "Feature/FrontEnd/FrontEndLog.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
@@ -108,6 +109,12 @@ const FMainMenuButtonNavigation ButtonNavigations[] = {
     {&UMainMenuWidget::WebsiteButton, FVector2D(0.15, 0.3), false, false},
 };
 
+// Tells the listeners of the front end what the player chose.
+void NoteAction(const UMainMenuWidget& Menu, const TCHAR* Action, FName SlotName = NAME_None)
+{
+    FFrontEndEvents::OnMainMenuAction().Broadcast(Menu, FName(Action), SlotName);
+}
+
 FString EnumName(const UEnum* Enum, int64 Value)
 {
     return Enum ? Enum->GetNameStringByValue(Value) : FString::FromInt(static_cast<int32>(Value));
@@ -182,6 +189,8 @@ void UMainMenuWidget::NativeOnInitialized()
 
 void UMainMenuWidget::HandleVisibilityChanged(ESlateVisibility InVisibility)
 {
+    FFrontEndEvents::NoteMenuShown(*this, IsInViewport() && InVisibility != ESlateVisibility::Hidden &&
+                                              InVisibility != ESlateVisibility::Collapsed);
     if (bFirstShowHandled || InVisibility != ESlateVisibility::Visible)
     {
         return;
@@ -200,6 +209,7 @@ void UMainMenuWidget::NativeConstruct()
     bMenuReady = false;
     BindAnyKeyInput();
     StartIntro();
+    FFrontEndEvents::NoteMenuShown(*this, IsVisible());
 }
 
 void UMainMenuWidget::BindAnyKeyInput()
@@ -234,6 +244,7 @@ void UMainMenuWidget::BindAnyKeyInput()
 
 void UMainMenuWidget::NativeDestruct()
 {
+    FFrontEndEvents::NoteMenuShown(*this, false);
     if (UWidgetAnimation* MenuLoop = FindAnimation(MenuLoopName))
     {
         StopAnimation(MenuLoop);
@@ -441,6 +452,8 @@ void UMainMenuWidget::FocusDefaultButton()
     {
         if (Candidate && Candidate->IsVisible() && Candidate->GetIsEnabled())
         {
+            // The navigation's current button too, so the select key clicks it.
+            NavigateTo(Candidate);
             Candidate->SetUserFocus(GetOwningPlayerController());
             return;
         }
@@ -474,6 +487,7 @@ void UMainMenuWidget::HandleAnyKey()
         bMenuReady = false;
         SetAllowMenuInput(false);
         PlayUISound(EUISound::PressAnyKey);
+        NoteAction(*this, TEXT("PressAnyKey"));
         TransitionTitleToMenu();
         return;
     }
@@ -613,6 +627,7 @@ void UMainMenuWidget::ContinueGame()
         return;
     }
     PendingContinueSlotName = SlotName;
+    NoteAction(*this, TEXT("Continue"), SlotName);
     Prompt->OnFinished.AddDynamic(this, &UMainMenuWidget::HandleContinueMigrationFinished);
     Prompt->Activate();
 }
@@ -648,7 +663,9 @@ void UMainMenuWidget::StartNewGame()
         return;
     }
     const UProductionGameInstance* Game = UProductionGameInstance::GetInstance();
-    if (Game && !Game->FindFirstEmptySaveSlot().IsNone())
+    const FName EmptySlot = Game ? Game->FindFirstEmptySaveSlot() : NAME_None;
+    NoteAction(*this, TEXT("NewGame"), EmptySlot);
+    if (!EmptySlot.IsNone())
     {
         PlayTransitionThen(
             []
@@ -693,6 +710,7 @@ void UMainMenuWidget::OpenLoadGame()
     {
         return;
     }
+    NoteAction(*this, TEXT("LoadGame"));
     PlayTransitionThen([this] { GoToMenu(LoadGameWidgetClass); });
 }
 
@@ -707,6 +725,7 @@ void UMainMenuWidget::OpenOptions()
     {
         return;
     }
+    NoteAction(*this, TEXT("Options"));
     PlayTransitionThen(
         [this]
         {
@@ -724,6 +743,7 @@ void UMainMenuWidget::OpenPatchNotes()
     {
         return;
     }
+    NoteAction(*this, TEXT("PatchNotes"));
     PlayTransitionThen([this] { GoToMenu(PatchNoteWidgetClass); });
 }
 
@@ -774,6 +794,7 @@ bool UMainMenuWidget::ShowQuitPrompt()
 
 void UMainMenuWidget::HandleExitClicked()
 {
+    NoteAction(*this, TEXT("Exit"));
     ShowQuitPrompt();
 }
 
@@ -787,6 +808,7 @@ void UMainMenuWidget::OnReturn_Implementation()
 
 void UMainMenuWidget::HandleQuitConfirmed()
 {
+    NoteAction(*this, TEXT("Quit"));
     APlayerController* Player = GetWorld() ? GetWorld()->GetFirstPlayerController() : nullptr;
     UKismetSystemLibrary::QuitGame(this, Player, EQuitPreference::Quit, false);
 }

@@ -109,6 +109,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->BindSubtitleEvents();
     Log->BindArenaEvents();
     Log->BindRoguelikeEvents();
+    Log->BindFrontEndEvents();
     RunningLog() = Log;
     return Log;
 }
@@ -154,6 +155,7 @@ void UGameplayEventLog::Stop()
     UnbindSubtitleEvents();
     UnbindArenaEvents();
     UnbindRoguelikeEvents();
+    UnbindFrontEndEvents();
     BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();

@@ -10,7 +10,10 @@
 // seconds and the save's version against the game's; an empty slot shows NewGame. An obsolete
 // save is purged when the button refreshes.
 //
-// Rules a caller must know: a missing game instance, configuration, chapter or bound widget makes
+// Rules a caller must know:
+// - Shown on screen (added visible, or made visible), the menu refreshes its slot buttons and tells
+//   FFrontEndEvents of itself and of each slot it shows.
+// - A missing game instance, configuration, chapter or bound widget makes
 // the step that needs it do nothing or show empty text.
 #pragma once
 
@@ -24,6 +27,17 @@ class UCanvasPanel;
 class UMainSaveGame;
 class URichTextBlock;
 class UTexture2D;
+
+// What a save-slot button shows, as its last refresh found it.
+struct SaveSlotButtonView
+{
+    FName SlotName;
+    bool bHasSave = false;
+    // "Chapter 0", or empty for an empty slot or a chapter not among the chapters.
+    FString ChapterNumber;
+    int32 PlayedSeconds = 0;
+    ESaveMigrationStatus Status = ESaveMigrationStatus::SaveInvalid;
+};
 
 class PRODUCTION_API ULoadGameWidget : public UUINavWidgetBase
 {
@@ -58,8 +72,15 @@ public:
         (void)bRetryMigration;
     }
 
+protected:
+    void NativeOnInitialized() override;
+    void NativeConstruct() override;
+    void NativeDestruct() override;
+
 private:
     void StartMigrationPrompt();
+    void HandleVisibilityChanged(ESlateVisibility InVisibility);
+    void NoteShown(bool bShown);
 };
 
 class PRODUCTION_API USaveSlotButtonWidget : public UNavButtonBase
@@ -79,6 +100,7 @@ public:
     FText NewerVersionFormat = NSLOCTEXT("SaveSlotButton", "NewerVersion", "Newer Version");
 
     void UpdateSaveSlotButton();
+    const SaveSlotButtonView& GetShownSlot() const { return ShownSlot; }
 
     // Raised for the layout (its script body, else the native one, empty here).
     void UpdateHasSaveData(bool bHasSaveData);
@@ -104,4 +126,6 @@ protected:
 private:
     void ShowSave(const UMainSaveGame& Save);
     void ShowEmpty();
+
+    SaveSlotButtonView ShownSlot;
 };

@@ -134,6 +134,10 @@ private:
     void UnbindSubtitleEvents();
     FDelegateHandle SubtitleExchangeHandle;
     FDelegateHandle SubtitleShownHandle;
+    // The front end's menus, actions and save slots (GameplayEventLogFrontEnd.cpp).
+    void BindFrontEndEvents();
+    void UnbindFrontEndEvents();
+    TArray<FDelegateHandle> FrontEndHandles;
     // The roguelike run's lines (GameplayEventLogRoguelike.cpp).
     void BindRoguelikeEvents();
     void UnbindRoguelikeEvents();

@@ -8,7 +8,8 @@
 // - The menus are made after the level's loading gate opened (at once without a gate), in the
 //   table's order; entries without a class are skipped. OnFinishCreateWidget is raised after the
 //   making in every case, also when nothing was made.
-// - Showing the main menu also sets game-and-UI input, flushes the pressed keys, shows the cursor
+// - Showing the main menu also makes it the navigation's active menu, sets game-and-UI input, flushes
+//   the pressed keys, shows the cursor
 //   and restarts the music from its start.
 // - The declarations are here (the confirmation dialog and the migration prompt name the class);
 //   begin play, the making of the menus, the logo and the music are in the front end's folder.
