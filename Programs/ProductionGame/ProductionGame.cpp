@@ -30,6 +30,7 @@
 #include "Misc/FileSystem.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
+#include "PhysicsPluginLog.h"
 #include "SaveGame/SaveGameSlots.h"
 #include "ScriptedInputDriver.h"
 #include "UObject/AssetRegistry.h"
@@ -39,8 +40,8 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -475,6 +476,8 @@ int main(int Argc, char** Argv)
         GKillInSlotWriteFrom.store(Options.KillInSlotWrite, std::memory_order_relaxed);
         FSaveGameSlots::SetBeforeRenameHook(&KillInSlotWrite);
     }
+    // The physics plug-ins' actors are watched in every world from the start map on.
+    PhysicsPluginLog::Start();
     FEngineLoopInitParams Params;
     Params.FixedStep = Options.FixedStep;
     Params.StartMap =
@@ -483,6 +486,7 @@ int main(int Argc, char** Argv)
     if (!Loop.Init(Params))
     {
         UE_LOG(LogHost, Error, TEXT("The engine could not start"));
+        PhysicsPluginLog::Stop();
         return 1;
     }
 
@@ -497,6 +501,7 @@ int main(int Argc, char** Argv)
     if (!Options.InputScript.IsEmpty() && !InputScriptCommands::PlayFile(Options.InputScript, Error))
     {
         UE_LOG(LogHost, Error, TEXT("-Input: %s"), *Error);
+        PhysicsPluginLog::Stop();
         Loop.Exit();
         return 2;
     }
@@ -540,6 +545,7 @@ int main(int Argc, char** Argv)
     {
         Listener->Stop();
     }
+    PhysicsPluginLog::Stop();
     Loop.Exit();
     return EventLog && !EventLog->Close() ? 1 : 0;
 }

@@ -474,3 +474,204 @@ TEST_F(SMGraphConstruction, AReferenceTakesItsSettingsAndTemplateFromTheReferenc
     EXPECT_EQ(Referenced->GetRootStateMachine().IsReferencedByInstance, Instance);
     EXPECT_TRUE(Referenced->IsInitialized());
 }
+
+namespace
+{
+// Every link and look-up the graph build makes, one line a node in collection order, with nodes
+// named by their path guids: two instances with equal descriptions were linked alike.
+TArray<FString> DescribeGraph(USMInstance* Instance)
+{
+    const auto Name = [](const FSMNode_Base* Linked)
+    { return Linked ? SMTest::Hex(Linked->PathGuid) : FString(TEXT("-")); };
+    const auto Names = [&Name](const auto& List)
+    {
+        FString Text;
+        for (const FSMNode_Base* Linked : List)
+        {
+            Text += Name(Linked) + TEXT(",");
+        }
+        return Text;
+    };
+    TArray<FSMNode_Base*> Nodes;
+    Instance->GetRootStateMachine().CollectNodes(Nodes, true, false, true);
+    TArray<FString> Lines;
+    for (FSMNode_Base* Each : Nodes)
+    {
+        FString Line =
+            Each->GetNodeName() + TEXT(" ") + Name(Each) + TEXT(" in ") + Name(Each->GetOwnerNode());
+        Line += Each->GetOwningInstance() == Instance ? TEXT(" own") : TEXT(" foreign");
+        Line += Instance->FindNodeByGuid(Each->PathGuid) == Each ? TEXT(" found") : TEXT(" lost");
+        if (const FSMTransition* Transition = Each->AsTransition())
+        {
+            Line += TEXT(" ") + Name(Transition->GetFromState()) + TEXT(">") + Name(Transition->GetToState());
+        }
+        if (const FSMState_Base* State = Each->AsStateBase())
+        {
+            Line += TEXT(" out ") + Names(State->GetOutgoingTransitions()) + TEXT(" in ") +
+                    Names(State->GetIncomingTransitions());
+        }
+        if (const FSMStateMachine* Machine = Each->AsStateMachine())
+        {
+            Line += TEXT(" states ") + Names(Machine->GetStates()) + TEXT(" transitions ") +
+                    Names(Machine->GetTransitions()) + TEXT(" entries ") + Names(Machine->GetEntryStates());
+            for (const FSMState_Base* State : Machine->GetStates())
+            {
+                Line += Machine->FindContainedStateByName(State->GetNodeName()) == State ? TEXT(" +")
+                                                                                         : TEXT(" ?");
+            }
+        }
+        Lines.Add(Line);
+    }
+    return Lines;
+}
+
+// The names of the active nodes, innermost last.
+FString ActivePath(USMInstance* Instance)
+{
+    TArray<FSMNode_Base*> Nodes;
+    Instance->GetRootStateMachine().CollectNodes(Nodes, true, false, true);
+    FString Path;
+    for (const FSMNode_Base* Each : Nodes)
+    {
+        if (Each->IsActive() && Each->AsStateBase())
+        {
+            Path += Each->GetNodeName() + TEXT("/");
+        }
+    }
+    return Path;
+}
+
+// Root: A (entry) -> Combat (nested: Idle (entry) -> Gate (a conduit, entered as a state) -> Attack
+// -> Idle).
+USMBlueprintGeneratedClass* BuildCombatClass(const TCHAR* Name)
+{
+    FSMGeneratedClassBuilder B(Name);
+    const FSMNodeHandle A = B.AddState(TEXT("A"), B.Root());
+    const FSMNodeHandle Combat = B.AddStateMachine(TEXT("Combat"), B.Root());
+    const FSMNodeHandle Idle = B.AddState(TEXT("Idle"), Combat);
+    const FSMNodeHandle Gate = B.AddConduit(TEXT("Gate"), Combat);
+    const FSMNodeHandle Attack = B.AddState(TEXT("Attack"), Combat);
+    B.AlwaysTrue(Gate);
+    B.AlwaysTrue(B.AddTransition(A, Combat));
+    B.AlwaysTrue(B.AddTransition(Idle, Gate));
+    B.AlwaysTrue(B.AddTransition(Gate, Attack));
+    B.AlwaysTrue(B.AddTransition(Attack, Idle));
+    B.Entry(A).Entry(Idle);
+    return B.Build();
+}
+} // namespace
+
+TEST_F(SMGraphConstruction, ALaterInstanceLinksTheClassGraphWithoutBuildingItAndRunsTheSame)
+{
+    USMBlueprintGeneratedClass* Class = BuildCombatClass(TEXT("BP_SharedGraph"));
+    ASSERT_NE(Class, nullptr);
+    USMInstance* First = MakeInstance(Class);
+    ASSERT_TRUE(First->IsInitialized());
+    EXPECT_EQ(Class->GetFullGraphBuildCount(), 1);
+    USMInstance* Second = MakeInstance(Class);
+    ASSERT_TRUE(Second->IsInitialized());
+    EXPECT_EQ(Class->GetFullGraphBuildCount(), 1);
+
+    const TArray<FString> Described = DescribeGraph(First);
+    ASSERT_EQ(Described.Num(), 10);
+    EXPECT_EQ(DescribeGraph(Second), Described);
+    for (const FString& Line : Described)
+    {
+        EXPECT_TRUE(Line.Contains(TEXT(" own found"))) << *Line;
+        EXPECT_FALSE(Line.Contains(TEXT(" ?"))) << *Line;
+    }
+    EXPECT_EQ(First->GetRootStateMachine().GetStates().Num(), 2);
+
+    First->Start();
+    Second->Start();
+    TArray<FString> FirstPaths;
+    TArray<FString> SecondPaths;
+    for (int32 Step = 0; Step < 4; ++Step)
+    {
+        FirstPaths.Add(ActivePath(First));
+        SecondPaths.Add(ActivePath(Second));
+        First->Update(0.1f);
+        Second->Update(0.1f);
+    }
+    EXPECT_EQ(FString::Join(FirstPaths, TEXT(" ")),
+              TEXT("Root/A/ Root/Combat/Idle/ Root/Combat/Gate/ Root/Combat/Attack/"));
+    EXPECT_EQ(SecondPaths, FirstPaths);
+
+    // Initialised again after a shutdown, an instance keeps the links it has.
+    Second->Shutdown();
+    Second->Initialize(Context);
+    ASSERT_TRUE(Second->IsInitialized());
+    EXPECT_EQ(DescribeGraph(Second), Described);
+}
+
+TEST_F(SMGraphConstruction, OnlyAGraphThatStaysInsideItsInstanceIsLinkedFromItsClass)
+{
+    const FInnerClass Inner(TEXT("BP_LinkInner"));
+    const FOuterClass Outer(TEXT("BP_LinkOuter"), Inner.Class);
+    USMBlueprintGeneratedClass* Parent = BuildCombatClass(TEXT("BP_LinkParent"));
+    USMBlueprintGeneratedClass* Child = FSMGeneratedClassBuilder(TEXT("BP_LinkChild"), Parent).Build();
+    ASSERT_NE(Child, nullptr);
+    struct FCase
+    {
+        const char* Label;
+        USMBlueprintGeneratedClass* Class;
+        int32 ExpectedFullBuilds;
+    };
+    // Three instances each; a reference builds its own and the referenced graph every time.
+    const FCase Cases[] = {
+        {"plain inner", Inner.Class, 1},
+        {"child without nodes", Child, 1},
+        {"outer with a reference", Outer.Class, 3},
+    };
+    for (const FCase& Case : Cases)
+    {
+        TArray<FString> Described;
+        for (int32 Made = 0; Made < 3; ++Made)
+        {
+            USMInstance* Instance = MakeInstance(Case.Class);
+            ASSERT_TRUE(Instance->IsInitialized()) << Case.Label;
+            if (Made == 0)
+            {
+                Described = DescribeGraph(Instance);
+            }
+            EXPECT_EQ(DescribeGraph(Instance), Described) << Case.Label;
+        }
+        EXPECT_EQ(Case.Class->GetFullGraphBuildCount(), Case.ExpectedFullBuilds) << Case.Label;
+    }
+    // The referenced class was built in full by each outer instance besides its own three.
+    EXPECT_EQ(Inner.Class->GetFullGraphBuildCount(), 1 + 3);
+}
+
+TEST_F(SMGraphConstruction, AnInstanceWhoseTemplateChangesTheGraphIsBuiltFromItsOwnNodes)
+{
+    FSMGeneratedClassBuilder B(TEXT("BP_TemplateGraph"));
+    const FSMNodeHandle First = B.AddState(TEXT("First"), B.Root());
+    const FSMNodeHandle Second = B.AddState(TEXT("Second"), B.Root());
+    B.AddTransition(First, Second);
+    B.Entry(First);
+    USMBlueprintGeneratedClass* Class = B.Build();
+    ASSERT_NE(Class, nullptr);
+    USMInstance* Plain = MakeInstance(Class);
+    ASSERT_TRUE(Plain->IsInitialized());
+    ASSERT_EQ(Class->GetFullGraphBuildCount(), 1);
+
+    // A template of the class whose entry is Second instead of First.
+    USMInstance* Template = NewObject<USMInstance>(Context, Class);
+    Node<FSMState_Base>(Template, First)->bIsRootNode = false;
+    Node<FSMState_Base>(Template, Second)->bIsRootNode = true;
+    USMInstance* FromTemplate =
+        USMBlueprintUtils::CreateStateMachineInstanceFromTemplate(Class, Context, Template, true);
+    ASSERT_NE(FromTemplate, nullptr);
+    ASSERT_TRUE(FromTemplate->IsInitialized());
+    EXPECT_EQ(Class->GetFullGraphBuildCount(), 2);
+    EXPECT_EQ(FromTemplate->GetRootStateMachine().GetEntryStates(),
+              TArray<FSMState_Base*>{Node<FSMState_Base>(FromTemplate, Second)});
+    FromTemplate->Start();
+    EXPECT_TRUE(Node<FSMState_Base>(FromTemplate, Second)->IsActive());
+
+    // The class's own later instances still start at First.
+    USMInstance* Later = MakeInstance(Class);
+    EXPECT_EQ(Later->GetRootStateMachine().GetEntryStates(),
+              TArray<FSMState_Base*>{Node<FSMState_Base>(Later, First)});
+    EXPECT_EQ(Class->GetFullGraphBuildCount(), 2);
+}

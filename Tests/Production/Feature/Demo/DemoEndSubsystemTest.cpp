@@ -131,7 +131,7 @@ TEST_F(DemoEndTest, ScreenTakesInputWhenTheCutsceneEndsOrAfterTenSecondsAtMost)
         UCutSceneManager* Cutscenes = UCutSceneManager::Get(Runs.World());
         ASSERT_NE(Cutscenes, nullptr);
         Cutscenes->bIsPlaying = Case.Cutscene == ECutscene::Playing;
-        Cutscenes->bIsLoadingCutscene = Case.Cutscene == ECutscene::Loading;
+        Cutscenes->bLoadingCutsceneSubLevels = Case.Cutscene == ECutscene::Loading;
 
         Run(TEXT("Demo.End"));
         ASSERT_NE(Screen(), nullptr);

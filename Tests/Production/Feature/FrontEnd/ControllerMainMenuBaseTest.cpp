@@ -11,6 +11,7 @@
 #include "Sound/AmbientSound.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -120,10 +121,12 @@ TEST_F(ControllerMainMenuBaseTest, AnEmptyTableStillShowsTheFrontEndAndTheLogoOn
     EXPECT_TRUE(Front->bShowMouseCursor);
     EXPECT_LT(Music()->GetPlaybackTime(), BeforeMenu) << "the music starts over with the main menu";
 
-    // Back to the front end in the same run of the game: no logo.
+    // Back to the front end in the same run of the game: no logo. The first controller is gone
+    // (its memory may hold the new one, so it is compared through a weak pointer).
+    const TWeakObjectPtr<ATestFrontEndController> FirstController(Front);
     ASSERT_TRUE(TravelTo(FrontEndTestMaps::FrontEnd));
     ASSERT_NE(Controller(), nullptr);
-    EXPECT_NE(Controller(), Front);
+    EXPECT_NE(Controller(), FirstController.Get());
     EXPECT_EQ(Controller()->LogoWidget, nullptr);
     EXPECT_TRUE(Controller()->bShowMouseCursor);
 }

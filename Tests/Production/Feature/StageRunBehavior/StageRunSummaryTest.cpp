@@ -20,7 +20,10 @@ namespace
 // The ending flags a test sets as the run component or the end screen would.
 struct FEndingAccess : UStageRunSubsystem
 {
-    static bool& DeathPending(UStageRunSubsystem& S) { return S.*(&FEndingAccess::bDeathPresentationPending); }
+    static bool& DeathPending(UStageRunSubsystem& S)
+    {
+        return S.*(&FEndingAccess::bDeathPresentationPending);
+    }
     static bool& SummaryReady(UStageRunSubsystem& S) { return S.*(&FEndingAccess::bRunSummaryReady); }
     static bool& RewardOwed(UStageRunSubsystem& S) { return S.*(&FEndingAccess::bStageRewardOwed); }
 };
@@ -88,7 +91,8 @@ TEST_F(StageRunEnding, RevivePointsBecomeChargesAndASpentChargeSpendsAPointAtOnc
     StageRun->AddRevivePoints(2);
     EXPECT_EQ(World.Progression().RevivePoints, 4);
     EXPECT_EQ(Player.Get()->GetReviveChargesRemaining(), 4);
-    EXPECT_EQ(StageRun->GetRunState().RevivePointsUsedThisRun, 1) << "the subsystem's own sync spends nothing";
+    EXPECT_EQ(StageRun->GetRunState().RevivePointsUsedThisRun, 1)
+        << "the subsystem's own sync spends nothing";
     StageRun->SetRevivePointCount(-3);
     EXPECT_EQ(World.Progression().RevivePoints, 0);
 
@@ -160,9 +164,9 @@ TEST_F(StageRunEnding, ACombatRoomClearWithAnEndCutsceneWaitsTheVictoryDelayAfte
     ASSERT_NE(Cutscenes, nullptr);
     StageRun->CompleteStageFromCombatRoom();
     Advance(0.2);
-    Cutscenes->bIsLoadingCutscene = true;
+    Cutscenes->bLoadingCutsceneSubLevels = true;
     Advance(0.3);
-    Cutscenes->bIsLoadingCutscene = false;
+    Cutscenes->bLoadingCutsceneSubLevels = false;
     Cutscenes->bIsPlaying = true;
     Advance(4.0);
     Cutscenes->bIsPlaying = false;
@@ -182,13 +186,13 @@ TEST_F(StageRunEnding, SkippingAPresentationStopsTheCutsceneAndShowsWhatFollowsA
     Cutscenes->CutsceneDataArray = {Entry};
     Cutscenes->CurrentCutsceneIndex = 1;
     Cutscenes->bIsPlaying = true;
-    Cutscenes->bIsSkippingCutsceneSection = true;
+    Cutscenes->SetUpSkipCutsceneSection(0.0f, EUpdatePositionMethod::Jump);
     StageRun->CompleteStage();
     Advance(0.1);
     StageRun->ShowVictorySummaryNow();
     EXPECT_TRUE(GoingToHub());
     EXPECT_TRUE(World.Game->HasCutsceneUniqueID(FName(TEXT("Table.Row.Ending"))));
-    EXPECT_FALSE(Cutscenes->bIsSkippingCutsceneSection);
+    EXPECT_FALSE(Cutscenes->IsCutsceneSkippable());
     Cutscenes->bIsPlaying = false;
 
     // A death: the presentation waits for the player's death sequence, the skip does not.

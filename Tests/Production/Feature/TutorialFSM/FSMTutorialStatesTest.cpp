@@ -166,6 +166,27 @@ TEST_F(FSMTutorialFlowTest, TheSequencerWalksTwoTopicsAndReportsTheLevelOnce)
     EXPECT_EQ(Game.Manager()->TutorialWidget->TutorialSuccess->GetVisibility(), ESlateVisibility::Collapsed);
 }
 
+TEST_F(FSMTutorialFlowTest, AManagerRunsTheGraphItNamesByPath)
+{
+    FTopicWalkGraph Graph({Id(TEXT("Guard")), Id(TEXT("Dodge"))});
+    ASSERT_TRUE(Game.StartNamed(&Graph.Builder, TEXT("/Game/Tutorial/FSM_NamedTest")));
+    ASSERT_NE(Game.Machine(), nullptr);
+    ASSERT_TRUE(TickUntil<UFSMTutorialDetail>());
+    const TArray<FString> Expected = {TEXT("State None"), TEXT("Load Guard"), TEXT("State Wait"),
+                                      TEXT("State TutorialDescription")};
+    EXPECT_EQ(FTutorialFSMGame::Log(), Expected) << *FString::Join(FTutorialFSMGame::Log(), TEXT(", "));
+}
+
+TEST_F(FSMTutorialFlowTest, AGraphPathThatNamesNoGraphIsLoggedAndRunsNothing)
+{
+    ASSERT_TRUE(Game.StartNamed(nullptr, TEXT("/Game/Tutorial/FSM_NoSuchGraph")));
+    Game.TickFrames(5);
+    EXPECT_EQ(Game.Machine(), nullptr);
+    EXPECT_TRUE(FTutorialFSMGame::Log().IsEmpty()) << *FString::Join(FTutorialFSMGame::Log(), TEXT(", "));
+    EXPECT_TRUE(Game.GameRuns().Log().Contains(TEXT("no graph /Game/Tutorial/FSM_NoSuchGraph")))
+        << *Game.GameRuns().Log().Text();
+}
+
 TEST_F(FSMTutorialFlowTest, AnEmptyListFinishesOnTheFirstBegin)
 {
     FTopicWalkGraph Graph({});

@@ -15,6 +15,8 @@
 #include "Feature/Tutorial/Widget/WidgetTutorialMain.h"
 #include "GameAnalytics.h"
 #include "Kismet/GameplayStatics.h"
+#include "Misc/Paths.h"
+#include "UObject/AssetRegistry.h"
 #include "UObject/Package.h"
 #include "UObject/Reflection.h"
 
@@ -87,6 +89,7 @@ protected:
 IMPLEMENT_CLASS(UTestFSMPopup, "/Script/ProductionTests") {}
 
 UClass* ATestFSMTutorialManager::NextGraph = nullptr;
+FString ATestFSMTutorialManager::NextGraphPath;
 UDataTable* ATestFSMTutorialManager::NextTable = nullptr;
 
 IMPLEMENT_CLASS(ATestFSMTutorialManager, "/Script/ProductionTests")
@@ -115,6 +118,7 @@ void ATestFSMTutorialManager::PostInitializeComponents()
 {
     // Here, not in the constructor: the class default object is made once for every test.
     TutorialDataTable = NextTable;
+    StateMachineGraph = NextGraphPath;
     if (StateMachineComp)
     {
         StateMachineComp->StateMachineClass = NextGraph;
@@ -165,12 +169,34 @@ FTutorialFSMGame::~FTutorialFSMGame()
         Table->MarkAsGarbage();
     }
     ATestFSMTutorialManager::NextGraph = nullptr;
+    ATestFSMTutorialManager::NextGraphPath.Reset();
     ATestFSMTutorialManager::NextTable = nullptr;
+    if (!RegisteredGraphPath.IsEmpty())
+    {
+        FAssetRegistry::Get().Unregister(FSoftObjectPath(RegisteredGraphPath));
+    }
     UGameAnalytics::Reset();
     Log().Reset();
 }
 
 bool FTutorialFSMGame::Start(FSMGeneratedClassBuilder& Builder)
+{
+    ATestFSMTutorialManager::NextGraph = Builder.Build();
+    return StartMap();
+}
+
+bool FTutorialFSMGame::StartNamed(FSMGeneratedClassBuilder* Builder, const TCHAR* GraphPath)
+{
+    ATestFSMTutorialManager::NextGraphPath = GraphPath;
+    if (Builder)
+    {
+        RegisteredGraphPath = FString(GraphPath) + TEXT(".") + FPaths::GetBaseFilename(GraphPath);
+        FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(RegisteredGraphPath), Builder->Build());
+    }
+    return StartMap();
+}
+
+bool FTutorialFSMGame::StartMap()
 {
     LevelTestMaps::Register();
     const FMapDescription* Main = FMapRegistry::Get().Find(LevelTestMaps::Main);
@@ -197,7 +223,6 @@ bool FTutorialFSMGame::Start(FSMGeneratedClassBuilder& Builder)
         Table->AddRow(FName(Topic), Row);
     }
     ATestFSMTutorialManager::NextTable = Table;
-    ATestFSMTutorialManager::NextGraph = Builder.Build();
     if (!Runs.Start(nullptr, TutorialFSMMap))
     {
         return false;

@@ -28,8 +28,10 @@ public:
     void BeginPlay() override;
     void RecordState(ETutorialState State);
 
-    // The machine class the next manager runs, and its topic table.
+    // The machine class the next manager runs (or, without one, the graph path it names), and
+    // its topic table.
     static UClass* NextGraph;
+    static FString NextGraphPath;
     static UDataTable* NextTable;
 
 private:
@@ -44,6 +46,9 @@ public:
 
     // Builds the machine and starts the map with it; false when the map did not start.
     bool Start(FSMGeneratedClassBuilder& Builder);
+    // Starts the map with a manager that names its graph by GraphPath; with a Builder, the built
+    // machine is the graph of that path.
+    bool StartNamed(FSMGeneratedClassBuilder* Builder, const TCHAR* GraphPath);
 
     ATestFSMTutorialManager* Manager() const { return TutorialManager; }
     ACharacterPlayerBase* Player() const;
@@ -73,6 +78,9 @@ public:
 
 private:
     FGameRuns Runs;
+    bool StartMap();
+
     ATestFSMTutorialManager* TutorialManager = nullptr;
     UDataTable* Table = nullptr;
+    FString RegisteredGraphPath;
 };

@@ -2,8 +2,16 @@
 
 #include "UObject/Reflection.h"
 
+IMPLEMENT_CLASS(UDefaultLevelSequenceInstanceData, "/Script/LevelSequence")
+{
+    REFLECT_PROPERTY(Class, TransformOriginActor, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, TransformOrigin, CPF_Edit | CPF_BlueprintVisible);
+}
+
 IMPLEMENT_CLASS(ALevelSequenceActor, "/Script/LevelSequence")
 {
+    REFLECT_PROPERTY(Class, DefaultInstanceData, CPF_Edit | CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, bOverrideInstanceData, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, PlaybackSettings, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, LevelSequenceAsset, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, SequencePlayer, CPF_BlueprintVisible | CPF_Transient);
@@ -30,6 +38,7 @@ ALevelSequenceActor::ALevelSequenceActor()
     PrimaryActorTick.bCanEverTick = true;
     PrimaryActorTick.TickGroup = TG_PrePhysics;
     SequencePlayer = CreateDefaultSubobject<ULevelSequencePlayer>(TEXT("AnimationPlayer"));
+    DefaultInstanceData = CreateDefaultSubobject<UDefaultLevelSequenceInstanceData>(TEXT("InstanceData"));
 }
 
 void ALevelSequenceActor::SetSequence(ULevelSequence* InSequence)

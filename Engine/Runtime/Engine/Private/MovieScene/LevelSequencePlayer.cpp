@@ -63,6 +63,10 @@ IMPLEMENT_STRUCT(FMovieSceneSequencePlaybackSettings, "/Script/MovieScene")
     REFLECT_PROPERTY(Struct, bDisableCameraCuts, Edit);
     REFLECT_PROPERTY(Struct, bPauseAtEnd, Edit);
     REFLECT_PROPERTY(Struct, bHidePlayer, Edit);
+    REFLECT_PROPERTY(Struct, bDisableMovementInput, Edit);
+    REFLECT_PROPERTY(Struct, bDisableLookAtInput, Edit);
+    REFLECT_PROPERTY(Struct, bHideHud, Edit);
+    REFLECT_PROPERTY(Struct, bRandomStartTime, Edit);
     REFLECT_PROPERTY(Struct, TickInterval, Edit);
 }
 
@@ -172,9 +176,11 @@ void ULevelSequencePlayer::Initialize(ULevelSequence* InSequence,
     PlaybackSettings = InSettings;
     PlayRate = InSettings.PlayRate;
     LoopsToPlay = InSettings.LoopCount.Value;
-    CurrentSeconds =
-        FMath::Clamp(static_cast<double>(std::isfinite(InSettings.StartTime) ? InSettings.StartTime : 0.0f),
-                     0.0, GetDurationSeconds());
+    const double Start = InSettings.bRandomStartTime
+                             ? static_cast<double>(FMath::FRand()) * GetDurationSeconds()
+                         : std::isfinite(InSettings.StartTime) ? static_cast<double>(InSettings.StartTime)
+                                                               : 0.0;
+    CurrentSeconds = FMath::Clamp(Start, 0.0, GetDurationSeconds());
 }
 
 // ---- Queries ------------------------------------------------------------------------------------
@@ -623,7 +629,7 @@ bool ULevelSequencePlayer::FireEventTrack(const UMovieSceneTrack& Track, const F
 {
     for (const UMovieSceneSection* Section : Track.GetAllSections())
     {
-        const auto* Events = Cast<UMovieSceneEventSection>(Section);
+        const auto* Events = Section && Section->bIsActive ? Cast<UMovieSceneEventSection>(Section) : nullptr;
         for (int32 Index = 0; Events && Index < Events->Keys.Num(); ++Index)
         {
             const FMovieSceneEventKey& Key = Events->Keys[Index];
@@ -716,7 +722,7 @@ void ULevelSequencePlayer::EvaluateState(double Frame, bool bJump)
         for (int32 Index = 0; Audio && Index < Audio->GetAllSections().Num(); ++Index)
         {
             const auto* Section = static_cast<const UMovieSceneAudioSection*>(Audio->GetAllSections()[Index]);
-            if (!EvaluateAudio(*Section, nullptr, Frame, bJump))
+            if (Section->bIsActive && !EvaluateAudio(*Section, nullptr, Frame, bJump))
             {
                 return;
             }
@@ -734,6 +740,10 @@ void ULevelSequencePlayer::EvaluateState(double Frame, bool bJump)
             }
             for (const UMovieSceneSection* Section : Track->GetAllSections())
             {
+                if (!Section || !Section->bIsActive)
+                {
+                    continue;
+                }
                 bool bCurrent = true;
                 if (const auto* Animation = Cast<UMovieSceneSkeletalAnimationSection>(Section))
                 {
@@ -781,7 +791,7 @@ void ULevelSequencePlayer::EvaluateCameraCut(double Frame)
     const UMovieSceneCameraCutSection* Cut = nullptr;
     for (const UMovieSceneSection* Section : Track->GetAllSections())
     {
-        if (Section && Section->IsTimeWithinSection(Frame))
+        if (Section && Section->bIsActive && Section->IsTimeWithinSection(Frame))
         {
             Cut = static_cast<const UMovieSceneCameraCutSection*>(Section);
             break;

@@ -47,6 +47,7 @@ IMPLEMENT_CLASS(UMovieSceneSection, "/Script/MovieScene")
     REFLECT_PROPERTY(Class, StartFrame, CPF_Edit);
     REFLECT_PROPERTY(Class, EndFrame, CPF_Edit);
     REFLECT_PROPERTY(Class, Easing, CPF_Edit);
+    REFLECT_PROPERTY(Class, bIsActive, CPF_Edit);
 }
 
 IMPLEMENT_CLASS(UMovieSceneTrack, "/Script/MovieScene", CLASS_Abstract)

@@ -200,6 +200,8 @@ struct FPhysicsScene::FImpl
     struct FBody
     {
         UPrimitiveComponent* Component = nullptr;
+        // The order bodies were made in (see InMadeOrder).
+        uint64 Serial = 0;
         FBodyDesc Desc;
         std::unique_ptr<btCollisionShape> Shape;
         // The shape placed about the centre of mass (null for a plane, which is its own root).
@@ -210,6 +212,8 @@ struct FPhysicsScene::FImpl
     struct FJoint
     {
         UPhysicsConstraintComponent* Constraint = nullptr;
+        // The order joints were made in (see InMadeOrder).
+        uint64 Serial = 0;
         // Bullet's second body; the first is null when the joint holds one body to the world.
         FBody* First = nullptr;
         FBody* Second = nullptr;
@@ -222,6 +226,24 @@ struct FPhysicsScene::FImpl
         FVector DriveStiffness = FVector::ZeroVector;
         FVector DriveDamping = FVector::ZeroVector;
     };
+
+    // The entries of Bodies or Joints in the order they were made. The maps are keyed by address, so
+    // that their own order changes from run to run; the order joints are rebuilt, removed or broken
+    // in, and bodies written back in, changes what Bullet's solver does, and a replay of the same
+    // steps must give the same motion.
+    template <class TKey, class TEntry>
+    static std::vector<TEntry*> InMadeOrder(const std::unordered_map<TKey, std::unique_ptr<TEntry>>& Map)
+    {
+        std::vector<TEntry*> Entries;
+        Entries.reserve(Map.size());
+        for (const auto& Pair : Map)
+        {
+            Entries.push_back(Pair.second.get());
+        }
+        std::sort(Entries.begin(), Entries.end(),
+                  [](const TEntry* A, const TEntry* B) { return A->Serial < B->Serial; });
+        return Entries;
+    }
 
     explicit FImpl(UWorld* InWorld)
         : World(InWorld), Dispatcher(&CollisionConfiguration),
@@ -423,11 +445,11 @@ struct FPhysicsScene::FImpl
     // The joints on a body whose mass or type changed: their drives depend on it.
     void RebuildJointsOf(const FBody* Body)
     {
-        for (const auto& Pair : Joints)
+        for (FJoint* Joint : InMadeOrder(Joints))
         {
-            if (Pair.second->First == Body || Pair.second->Second == Body)
+            if (Joint->First == Body || Joint->Second == Body)
             {
-                BuildBulletJoints(*Pair.second);
+                BuildBulletJoints(*Joint);
             }
         }
     }
@@ -522,6 +544,7 @@ struct FPhysicsScene::FImpl
         }
         auto Joint = std::make_unique<FJoint>();
         Joint->Constraint = Constraint;
+        Joint->Serial = NextSerial++;
         // Bullet's one-body joint holds its second body to the world.
         Joint->First = Body1 && Body2 ? Body1 : nullptr;
         Joint->Second = Body1 && Body2 ? Body2 : (Body1 ? Body1 : Body2);
@@ -551,11 +574,11 @@ struct FPhysicsScene::FImpl
     void RemoveJointsOf(const FBody* Body)
     {
         std::vector<const UPhysicsConstraintComponent*> Gone;
-        for (const auto& Pair : Joints)
+        for (const FJoint* Joint : InMadeOrder(Joints))
         {
-            if (Pair.second->First == Body || Pair.second->Second == Body)
+            if (Joint->First == Body || Joint->Second == Body)
             {
-                Gone.push_back(Pair.first);
+                Gone.push_back(Joint->Constraint);
             }
         }
         for (const UPhysicsConstraintComponent* Constraint : Gone)
@@ -581,9 +604,9 @@ struct FPhysicsScene::FImpl
     void BreakOverloadedJoints()
     {
         std::vector<UPhysicsConstraintComponent*> Broken;
-        for (const auto& Pair : Joints)
+        for (const FJoint* Entry : InMadeOrder(Joints))
         {
-            const FJoint& Joint = *Pair.second;
+            const FJoint& Joint = *Entry;
             const FConstraintInstance& Instance = Joint.Constraint->ConstraintInstance;
             if (!Instance.IsBreakable())
             {
@@ -624,11 +647,11 @@ struct FPhysicsScene::FImpl
     void WriteBack()
     {
         WriteBackList.clear();
-        for (const auto& Pair : Bodies)
+        for (const FBody* Body : InMadeOrder(Bodies))
         {
-            if (Pair.second->Desc.Type == EPhysicsBodyType::Dynamic)
+            if (Body->Desc.Type == EPhysicsBodyType::Dynamic)
             {
-                WriteBackList.push_back(Pair.second->Component);
+                WriteBackList.push_back(Body->Component);
             }
         }
         bWritingBack = true;
@@ -665,6 +688,7 @@ struct FPhysicsScene::FImpl
     // Every registered constraint, with a joint or waiting for its bodies.
     std::vector<UPhysicsConstraintComponent*> Constraints;
     std::vector<UPrimitiveComponent*> WriteBackList;
+    uint64 NextSerial = 0;
     double Accumulator = 0.0;
     int32 LastSubstepCount = 0;
     bool bWritingBack = false;
@@ -754,6 +778,7 @@ void FPhysicsScene::SyncBody(UPrimitiveComponent* Component)
     {
         auto Made = std::make_unique<FImpl::FBody>();
         Made->Component = Component;
+        Made->Serial = Impl->NextSerial++;
         Made->Desc = Desc;
         Impl->BuildShape(*Made);
         btRigidBody::btRigidBodyConstructionInfo Info(0.0, nullptr, Made->Shape.get());

@@ -15,6 +15,17 @@
 
 #include "GameFramework/Actor.h"
 #include "MovieScene/LevelSequencePlayer.h"
+#include "UObject/WeakObjectPtr.h"
+
+// Where a sequence plays: relative to an actor's transform, or to a fixed transform. Kept for the
+// game's code that hands the sequence its origin; the player here plays in world space.
+class ENGINE_API UDefaultLevelSequenceInstanceData : public UObject
+{
+    DECLARE_CLASS(UDefaultLevelSequenceInstanceData, UObject)
+public:
+    TWeakObjectPtr<AActor> TransformOriginActor;
+    FTransform TransformOrigin;
+};
 
 class ENGINE_API ALevelSequenceActor : public AActor
 {
@@ -27,6 +38,9 @@ public:
     ULevelSequencePlayer* SequencePlayer = nullptr;
     // Receivers of the keys of the movie scene's own event tracks (besides the level script).
     TArray<AActor*> AdditionalEventReceivers;
+    // The instance data the actor is made with, and whether it applies (kept only).
+    UDefaultLevelSequenceInstanceData* DefaultInstanceData = nullptr;
+    bool bOverrideInstanceData = false;
 
     ULevelSequencePlayer* GetSequencePlayer() const { return SequencePlayer; }
     ULevelSequence* GetSequence() const { return LevelSequenceAsset; }

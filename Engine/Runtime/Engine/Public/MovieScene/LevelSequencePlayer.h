@@ -113,6 +113,13 @@ struct ENGINE_API FMovieSceneSequencePlaybackSettings
     bool bPauseAtEnd = false;
     // Hide the first local player's pawn while the sequence plays.
     bool bHidePlayer = false;
+    // Asks of the game around the playing, which the player itself leaves alone (the game's
+    // cutscene code carries them out): block the player's movement and look input, hide the HUD.
+    bool bDisableMovementInput = false;
+    bool bDisableLookAtInput = false;
+    bool bHideHud = false;
+    // The cursor is put at a random time of the playback range instead of at StartTime.
+    bool bRandomStartTime = false;
     FMovieSceneSequenceTickInterval TickInterval;
 };
 

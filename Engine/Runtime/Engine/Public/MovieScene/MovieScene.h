@@ -40,6 +40,8 @@ public:
     int32 StartFrame = 0;
     int32 EndFrame = 0;
     FMovieSceneEasingSettings Easing;
+    // An inactive section does nothing when its track plays.
+    bool bIsActive = true;
 
     int32 GetInclusiveStartFrame() const { return StartFrame; }
     int32 GetExclusiveEndFrame() const { return EndFrame; }

@@ -148,7 +148,15 @@ bool UGameViewportSubsystem::RemoveWidget(UWidget* Widget)
 
 bool UGameViewportSubsystem::IsWidgetAdded(const UWidget* Widget) const
 {
-    return GetWidgetZOrder(Widget) != INDEX_NONE;
+    // Not by the z-order: -1 is a z-order a widget may be added at.
+    for (const FEntry& Entry : Entries)
+    {
+        if (Widget && Entry.Widget.Get() == Widget)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 int32 UGameViewportSubsystem::GetWidgetZOrder(const UWidget* Widget) const

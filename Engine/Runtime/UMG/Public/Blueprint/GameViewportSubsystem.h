@@ -37,7 +37,7 @@ public:
     bool AddWidget(UWidget* Widget, int32 ZOrder = 0);
     bool RemoveWidget(UWidget* Widget);
     bool IsWidgetAdded(const UWidget* Widget) const;
-    // -1 when the widget is not in the viewport.
+    // -1 when the widget is not in the viewport (IsWidgetAdded tells a widget added at -1 apart).
     int32 GetWidgetZOrder(const UWidget* Widget) const;
     // Bottom to top.
     TArray<UWidget*> GetWidgets() const;

@@ -60,7 +60,8 @@ void APhysicsChain::RegisterReflection(TClassBuilder<APhysicsChain>& Class)
     REFLECT_PROPERTY(Class, allLinks, BlueprintReadWrite);
     REFLECT_PROPERTY(Class, tempVisualLinks, BlueprintReadWrite);
     REFLECT_PROPERTY(Class, allPhysicsConstraints, BlueprintReadWrite);
-    REFLECT_PROPERTY(Class, spline, BlueprintReadOnly);
+    // Instanced, so that a map shapes the chain's path inside the chain's own spline component.
+    REFLECT_PROPERTY(Class, spline, BlueprintReadOnly | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, linkMesh, Edit);
     REFLECT_PROPERTY(Class, tempVisualLinkMesh, Edit);
     REFLECT_PROPERTY(Class, boneName, Edit);

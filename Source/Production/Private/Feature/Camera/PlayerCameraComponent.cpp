@@ -109,7 +109,8 @@ namespace
 {
 // The number of controllers the camera runs.
 constexpr int32 ControllerCount = 9;
-constexpr const TCHAR* RotateOverlapMessage = TEXT("Both [Camera Rotate Toward] & [Camera Rotate Behind] are active.");
+constexpr const TCHAR* RotateOverlapMessage =
+    TEXT("Both [Camera Rotate Toward] & [Camera Rotate Behind] are active.");
 
 // The minimum with the upper bound first, then the maximum with the lower one: a lower bound above
 // the upper one wins.
@@ -163,7 +164,8 @@ UPlayerCameraComponent::UPlayerCameraComponent(const FObjectInitializer& ObjectI
 void UPlayerCameraComponent::CreateControllers()
 {
     AimTraceObjectChannels = {ECC_Pawn, ECC_WorldStatic, ECC_WorldDynamic};
-    CameraControllerGameplay = CreateDefaultSubobject<UPlayerCameraControllerGameplay>(TEXT("ControllerGameplay"));
+    CameraControllerGameplay =
+        CreateDefaultSubobject<UPlayerCameraControllerGameplay>(TEXT("ControllerGameplay"));
     CameraControllerAutoTarget =
         CreateDefaultSubobject<UPlayerCameraControllerAutoTarget>(TEXT("ControllerAutoTarget"));
     CameraControllerLockTarget =
@@ -209,8 +211,8 @@ void UPlayerCameraComponent::BeginPlay()
     }
     if (!SpringArmComponent.IsValid() || !CameraComponent.IsValid())
     {
-        UE_LOG(LogPlayerCamera, Warning, TEXT("%s: no %s; the camera steps that need it are skipped"), *GetName(),
-               SpringArmComponent.IsValid() ? TEXT("camera") : TEXT("spring arm"));
+        UE_LOG(LogPlayerCamera, Warning, TEXT("%s: no %s; the camera steps that need it are skipped"),
+               *GetName(), SpringArmComponent.IsValid() ? TEXT("camera") : TEXT("spring arm"));
     }
 }
 
@@ -236,12 +238,14 @@ PlayerCameraDecoratorHandle UPlayerCameraComponent::AddCameraDecorator(const Pla
     }
     if (Data.CameraDecorator->AllowedCameraModes.IsEmpty())
     {
-        UE_LOG(LogPlayerCamera, Warning, TEXT("%s: camera decorator %s allows no camera mode; it never applies"),
-               *GetName(), *Data.CameraDecorator->GetName());
+        UE_LOG(LogPlayerCamera, Warning,
+               TEXT("%s: camera decorator %s allows no camera mode; it never applies"), *GetName(),
+               *Data.CameraDecorator->GetName());
     }
     PlayerCameraDecoratorHandle Handle;
     Handle.Guid = FGuid::NewGuid();
-    ActivePlayerCameraDecoratorData& Entry = ActiveCameraDecorators.Add_GetRef(ActivePlayerCameraDecoratorData(Data, Handle));
+    ActivePlayerCameraDecoratorData& Entry =
+        ActiveCameraDecorators.Add_GetRef(ActivePlayerCameraDecoratorData(Data, Handle));
     if (!(Entry.DelayRemoveDuration >= 0.0f) || !std::isfinite(Entry.DelayRemoveDuration))
     {
         UE_LOG(LogPlayerCamera, Warning,
@@ -319,8 +323,8 @@ void UPlayerCameraComponent::RemoveCameraDecorators(const TArray<PlayerCameraDec
 
 void UPlayerCameraComponent::ClearDelayRemoves()
 {
-    RemoveEntriesWithTheirHandle(ActiveCameraDecorators,
-                                 [](const ActivePlayerCameraDecoratorData& Entry) { return Entry.bDelayRemoving; });
+    RemoveEntriesWithTheirHandle(ActiveCameraDecorators, [](const ActivePlayerCameraDecoratorData& Entry)
+                                 { return Entry.bDelayRemoving; });
 }
 
 void UPlayerCameraComponent::TickDecoratorRemovals(float DeltaTime)
@@ -350,9 +354,9 @@ void UPlayerCameraComponent::TickDecoratorRemovals(float DeltaTime)
             Entry.DelayRemoveTimeLeft -= DeltaTime;
         }
     }
-    RemoveEntriesWithTheirHandle(ActiveCameraDecorators,
-                                 [&IsTop](const ActivePlayerCameraDecoratorData& Entry)
-                                 { return Entry.bDelayRemoving && (!IsTop(Entry) || !(Entry.DelayRemoveTimeLeft > 0.0f)); });
+    RemoveEntriesWithTheirHandle(
+        ActiveCameraDecorators, [&IsTop](const ActivePlayerCameraDecoratorData& Entry)
+        { return Entry.bDelayRemoving && (!IsTop(Entry) || !(Entry.DelayRemoveTimeLeft > 0.0f)); });
 }
 
 void UPlayerCameraComponent::ApplyDecoratorPass(float DeltaTime, bool bSecondPass)
@@ -396,9 +400,12 @@ void UPlayerCameraComponent::UpdateCamera(float DeltaTime)
     ApplyDecoratorPass(DeltaTime, false);
     if (bAutoTargeting || CameraState.bAutoTargetInterpOut)
     {
-        CurrentCameraParams.AngleSoftLimit.AngleInterpSpeed = CameraAutoTargetParams.SoftLimitAngleInterpSpeed;
-        CurrentCameraParams.SpringArmLength.LengthInterpSpeed = CameraAutoTargetParams.SpringArmLengthInterpSpeed;
-        CurrentCameraParams.LeftRightOffset.OffsetInterpSpeed = CameraAutoTargetParams.LeftRightOffsetInterpSpeed;
+        CurrentCameraParams.AngleSoftLimit.AngleInterpSpeed =
+            CameraAutoTargetParams.SoftLimitAngleInterpSpeed;
+        CurrentCameraParams.SpringArmLength.LengthInterpSpeed =
+            CameraAutoTargetParams.SpringArmLengthInterpSpeed;
+        CurrentCameraParams.LeftRightOffset.OffsetInterpSpeed =
+            CameraAutoTargetParams.LeftRightOffsetInterpSpeed;
     }
     ApplyDecoratorPass(DeltaTime, true);
     for (const TWeakObjectPtr<UPlayerCameraControllerBase>& Controller : CameraControllers)
@@ -408,8 +415,8 @@ void UPlayerCameraComponent::UpdateCamera(float DeltaTime)
             Controller->Update(DeltaTime);
         }
     }
-    if (CameraControllerRotateToward && CameraControllerRotateBehind && CameraControllerRotateToward->IsActive() &&
-        CameraControllerRotateBehind->IsActive() && GEngine)
+    if (CameraControllerRotateToward && CameraControllerRotateBehind &&
+        CameraControllerRotateToward->IsActive() && CameraControllerRotateBehind->IsActive() && GEngine)
     {
         GEngine->AddOnScreenDebugMessage(RotateOverlapMessageKey, RotateOverlapMessageSeconds, FColor::Red,
                                          RotateOverlapMessage, true);
@@ -487,13 +494,14 @@ void UPlayerCameraComponent::ApplyCameraState(float DeltaTime)
     }
     const PlayerCameraParams& Params = CurrentCameraParams;
     PlayerCameraState& State = CameraState;
-    State.DesiredArmLength =
-        ClampLowerWins(State.DesiredArmLength, Params.SpringArmLength.LengthMin, Params.SpringArmLength.LengthMax);
-    State.DesiredArmAddition = ClampLowerWins(State.DesiredArmAddition, 0.0f, IncludeTargetParams.MaxSpringArmAddition);
-    State.DesiredHeightOffset =
-        ClampLowerWins(State.DesiredHeightOffset, Params.HeightOffset.OffsetMin, Params.HeightOffset.OffsetMax);
-    State.DesiredLeftRightOffset = ClampLowerWins(State.DesiredLeftRightOffset, Params.LeftRightOffset.OffsetMin,
-                                                  Params.LeftRightOffset.OffsetMax);
+    State.DesiredArmLength = ClampLowerWins(State.DesiredArmLength, Params.SpringArmLength.LengthMin,
+                                            Params.SpringArmLength.LengthMax);
+    State.DesiredArmAddition =
+        ClampLowerWins(State.DesiredArmAddition, 0.0f, IncludeTargetParams.MaxSpringArmAddition);
+    State.DesiredHeightOffset = ClampLowerWins(State.DesiredHeightOffset, Params.HeightOffset.OffsetMin,
+                                               Params.HeightOffset.OffsetMax);
+    State.DesiredLeftRightOffset = ClampLowerWins(
+        State.DesiredLeftRightOffset, Params.LeftRightOffset.OffsetMin, Params.LeftRightOffset.OffsetMax);
     if (State.bResetPending)
     {
         State.bResetPending = false;
@@ -514,9 +522,9 @@ void UPlayerCameraComponent::ApplyCameraState(float DeltaTime)
                                                    : Params.SpringArmLength.LengthInterpSpeed;
     const float LeftRightSpeed = bAutoTargetSpeeds ? CameraAutoTargetParams.LeftRightOffsetInterpSpeed
                                                    : Params.LeftRightOffset.OffsetInterpSpeed;
-    State.CurrentArmAddition = Spring(State.CurrentArmAddition, State.DesiredArmAddition, State.ArmAdditionVelocity,
-                                      DeltaTime, IncludeTargetParams.SpringArmAdditionInterpSpeed,
-                                      TEXT("SpringArmAdditionInterpSpeed"));
+    State.CurrentArmAddition =
+        Spring(State.CurrentArmAddition, State.DesiredArmAddition, State.ArmAdditionVelocity, DeltaTime,
+               IncludeTargetParams.SpringArmAdditionInterpSpeed, TEXT("SpringArmAdditionInterpSpeed"));
     State.CurrentArmLength = Spring(State.CurrentArmLength, State.DesiredArmLength, State.ArmLengthVelocity,
                                     DeltaTime, ArmLengthSpeed, TEXT("LengthInterpSpeed"));
     ApplySpringArmLag(DeltaTime);
@@ -538,8 +546,8 @@ void UPlayerCameraComponent::ApplySpringArmLag(float DeltaTime)
     const PlayerCameraParamsSpringArmCameraLag& Lag = CurrentCameraParams.SpringArmCameraLag;
     PlayerCameraState& State = CameraState;
     Arm->TargetArmLength = State.CurrentArmLength + State.CurrentArmAddition;
-    Arm->CameraLagSpeed = Spring(Arm->CameraLagSpeed, Lag.CameraLagSpeed, State.CameraLagSpeedVelocity, DeltaTime,
-                                 Lag.CameraLagSpeedInterpSpeed, TEXT("CameraLagSpeedInterpSpeed"));
+    Arm->CameraLagSpeed = Spring(Arm->CameraLagSpeed, Lag.CameraLagSpeed, State.CameraLagSpeedVelocity,
+                                 DeltaTime, Lag.CameraLagSpeedInterpSpeed, TEXT("CameraLagSpeedInterpSpeed"));
     if (Arm->CameraLagMaxDistance <= 0.0f || Lag.CameraLagMaxDistance <= 0.0f)
     {
         Arm->CameraLagMaxDistance = Lag.CameraLagMaxDistance;
@@ -557,9 +565,9 @@ void UPlayerCameraComponent::ApplySpringArmLag(float DeltaTime)
     Arm->bEnableCameraRotationLag = Lag.bEnableCameraRotationLag && !bCameraLagDisabled;
     if (UPlayerSpringArmComponent* PlayerArm = Cast<UPlayerSpringArmComponent>(Arm))
     {
-        float Compensation =
-            Spring(PlayerArm->GetLagAimCompensation(), Lag.LagAimCompensation, State.LagAimCompensationVelocity,
-                   DeltaTime, Lag.LagAimCompensationInterpSpeed, TEXT("LagAimCompensationInterpSpeed"));
+        float Compensation = Spring(PlayerArm->GetLagAimCompensation(), Lag.LagAimCompensation,
+                                    State.LagAimCompensationVelocity, DeltaTime,
+                                    Lag.LagAimCompensationInterpSpeed, TEXT("LagAimCompensationInterpSpeed"));
         if (FMath::Abs(Compensation - Lag.LagAimCompensation) <= SnapTolerance)
         {
             Compensation = Lag.LagAimCompensation;
@@ -577,12 +585,14 @@ void UPlayerCameraComponent::ApplySpringArmOffsets(float DeltaTime, float LeftRi
         return;
     }
     PlayerCameraState& State = CameraState;
-    const float LeftRight = Spring(static_cast<float>(Arm->SocketOffset.Y), State.DesiredLeftRightOffset,
-                                   State.LeftRightOffsetVelocity, DeltaTime, LeftRightSpeed, TEXT("OffsetInterpSpeed"));
+    const float LeftRight =
+        Spring(static_cast<float>(Arm->SocketOffset.Y), State.DesiredLeftRightOffset,
+               State.LeftRightOffsetVelocity, DeltaTime, LeftRightSpeed, TEXT("OffsetInterpSpeed"));
     Arm->SocketOffset = FVector(0.0, LeftRight, 0.0);
     const float Height =
         Spring(static_cast<float>(Arm->TargetOffset.Z), State.DesiredHeightOffset, State.HeightOffsetVelocity,
-               DeltaTime, CurrentCameraParams.HeightOffset.OffsetInterpSpeed, TEXT("HeightOffset.OffsetInterpSpeed"));
+               DeltaTime, CurrentCameraParams.HeightOffset.OffsetInterpSpeed,
+               TEXT("HeightOffset.OffsetInterpSpeed"));
     Arm->TargetOffset = FVector(0.0, 0.0, Height);
 }
 
@@ -595,9 +605,9 @@ void UPlayerCameraComponent::ApplyCamera(float DeltaTime)
     }
     const PlayerCameraParams& Params = CurrentCameraParams;
     PlayerCameraState& State = CameraState;
-    Camera->SetFieldOfView(Spring(Camera->FieldOfView, Params.FieldOfView.FieldOfView, State.FieldOfViewVelocity,
-                                  DeltaTime, Params.FieldOfView.FieldOfViewInterpSpeed,
-                                  TEXT("FieldOfViewInterpSpeed")));
+    Camera->SetFieldOfView(Spring(Camera->FieldOfView, Params.FieldOfView.FieldOfView,
+                                  State.FieldOfViewVelocity, DeltaTime,
+                                  Params.FieldOfView.FieldOfViewInterpSpeed, TEXT("FieldOfViewInterpSpeed")));
     const float LocationSpeed = Params.CameraInterpolation.LocationInterpSpeed;
     const float RotationSpeed = Params.CameraInterpolation.RotationInterpSpeed;
     FVector Location = State.CameraRelativeLocationTarget;
@@ -605,8 +615,8 @@ void UPlayerCameraComponent::ApplyCamera(float DeltaTime)
     if (IsUsableSpeed(LocationSpeed, TEXT("LocationInterpSpeed")))
     {
         Location = FGameCoreLibrary::VectorSpringInterpCD(Camera->GetRelativeLocation(), Location,
-                                                          State.RelativeLocationVelocity, DeltaTime, LocationSpeed,
-                                                          std::numeric_limits<float>::max());
+                                                          State.RelativeLocationVelocity, DeltaTime,
+                                                          LocationSpeed, std::numeric_limits<float>::max());
     }
     else
     {
@@ -615,8 +625,8 @@ void UPlayerCameraComponent::ApplyCamera(float DeltaTime)
     if (IsUsableSpeed(RotationSpeed, TEXT("RotationInterpSpeed")))
     {
         Rotation = FGameCoreLibrary::RotatorSpringInterpCD(Camera->GetRelativeRotation(), Rotation,
-                                                           State.RelativeRotationVelocity, DeltaTime, RotationSpeed,
-                                                           std::numeric_limits<float>::max());
+                                                           State.RelativeRotationVelocity, DeltaTime,
+                                                           RotationSpeed, std::numeric_limits<float>::max());
     }
     else
     {
@@ -628,10 +638,12 @@ void UPlayerCameraComponent::ApplyCamera(float DeltaTime)
 void UPlayerCameraComponent::ApplyViewPitchLimits(APlayerCameraManager& CameraManager, float DeltaTime)
 {
     const PlayerCameraParamsAngleHardLimit& Limit = CurrentCameraParams.AngleHardLimit;
-    CameraManager.ViewPitchMin = Spring(CameraManager.ViewPitchMin, Limit.AnglePitchMin, CameraState.ViewPitchMinVelocity,
-                                        DeltaTime, Limit.AnglePitchInterpSpeed, TEXT("AnglePitchInterpSpeed"));
-    CameraManager.ViewPitchMax = Spring(CameraManager.ViewPitchMax, Limit.AnglePitchMax, CameraState.ViewPitchMaxVelocity,
-                                        DeltaTime, Limit.AnglePitchInterpSpeed, TEXT("AnglePitchInterpSpeed"));
+    CameraManager.ViewPitchMin =
+        Spring(CameraManager.ViewPitchMin, Limit.AnglePitchMin, CameraState.ViewPitchMinVelocity, DeltaTime,
+               Limit.AnglePitchInterpSpeed, TEXT("AnglePitchInterpSpeed"));
+    CameraManager.ViewPitchMax =
+        Spring(CameraManager.ViewPitchMax, Limit.AnglePitchMax, CameraState.ViewPitchMaxVelocity, DeltaTime,
+               Limit.AnglePitchInterpSpeed, TEXT("AnglePitchInterpSpeed"));
 }
 
 void UPlayerCameraComponent::ApplyLookInput(APlayerController& Controller)
@@ -693,8 +705,9 @@ void UPlayerCameraComponent::SnapCameraState(APlayerCameraManager& CameraManager
     if (UCameraComponent* Camera = CameraComponent.Get())
     {
         Camera->SetFieldOfView(Params.FieldOfView.FieldOfView);
-        Camera->SetRelativeLocationAndRotation(State.CameraRelativeLocationTarget, State.CameraRelativeRotationTarget,
-                                               false, nullptr, ETeleportType::None);
+        Camera->SetRelativeLocationAndRotation(State.CameraRelativeLocationTarget,
+                                               State.CameraRelativeRotationTarget, false, nullptr,
+                                               ETeleportType::None);
     }
     CameraManager.ViewPitchMin = Params.AngleHardLimit.AnglePitchMin;
     CameraManager.ViewPitchMax = Params.AngleHardLimit.AnglePitchMax;
@@ -719,8 +732,8 @@ void UPlayerCameraComponent::UpdateViewPitchOverride(const PlayerCameraParamsVie
             State.OverridePitch = ViewPitchRecord.Pitch;
             State.OverridePitchVelocity = 0.0f;
         }
-        State.OverridePitch = Spring(State.OverridePitch, ViewPitchRecord.Pitch, State.OverridePitchVelocity, DeltaTime,
-                                     ViewPitchRecord.PitchInterpSpeed, TEXT("PitchInterpSpeed"));
+        State.OverridePitch = Spring(State.OverridePitch, ViewPitchRecord.Pitch, State.OverridePitchVelocity,
+                                     DeltaTime, ViewPitchRecord.PitchInterpSpeed, TEXT("PitchInterpSpeed"));
         TargetAlpha = 1.0f;
     }
     State.OverridePitchAlpha = Spring(State.OverridePitchAlpha, TargetAlpha, State.OverridePitchAlphaVelocity,
@@ -757,8 +770,8 @@ void UPlayerCameraComponent::SetDisableCameraLag(bool bIsDisable, float InterpTi
     if (!(InterpTime >= 0.0f) || !std::isfinite(InterpTime))
     {
         WarnOnce(TEXT("InterpTime"),
-                 FString::Printf(TEXT("%s: camera-lag blend time %f is not a time; the switch is instant"), *GetName(),
-                                 InterpTime));
+                 FString::Printf(TEXT("%s: camera-lag blend time %f is not a time; the switch is instant"),
+                                 *GetName(), InterpTime));
         InterpTime = 0.0f;
     }
     CameraLagBlendTime = InterpTime;
@@ -802,8 +815,8 @@ void UPlayerCameraComponent::UpdateCameraLagBlend(float DeltaTime)
     const float Share = CameraLagBlendElapsed / Time;
     if (Arm)
     {
-        Arm->CameraLagSpeed =
-            bCameraLagDisabled ? Share * (LagOffSpeed - Saved) + Saved : (Saved - LagOffSpeed) * Share + LagOffSpeed;
+        Arm->CameraLagSpeed = bCameraLagDisabled ? Share * (LagOffSpeed - Saved) + Saved
+                                                 : (Saved - LagOffSpeed) * Share + LagOffSpeed;
     }
 }
 
@@ -880,17 +893,18 @@ bool UPlayerCameraComponent::IsUsableSpeed(float InterpSpeed, const TCHAR* Name)
     {
         return true;
     }
-    WarnOnce(Name, FString::Printf(TEXT("%s: %s %f is not a speed; the value jumps to its target"), *GetName(), Name,
-                                   InterpSpeed));
+    WarnOnce(Name, FString::Printf(TEXT("%s: %s %f is not a speed; the value jumps to its target"),
+                                   *GetName(), Name, InterpSpeed));
     return false;
 }
 
-float UPlayerCameraComponent::Spring(float Current, float Target, float& Velocity, float DeltaTime, float InterpSpeed,
-                                     const TCHAR* Name)
+float UPlayerCameraComponent::Spring(float Current, float Target, float& Velocity, float DeltaTime,
+                                     float InterpSpeed, const TCHAR* Name)
 {
     if (!std::isfinite(Target))
     {
-        WarnOnce(Name, FString::Printf(TEXT("%s: the target of %s is not a number; the value stays"), *GetName(), Name));
+        WarnOnce(Name, FString::Printf(TEXT("%s: the target of %s is not a number; the value stays"),
+                                       *GetName(), Name));
         Velocity = 0.0f;
         return std::isfinite(Current) ? Current : 0.0f;
     }
@@ -901,4 +915,17 @@ float UPlayerCameraComponent::Spring(float Current, float Target, float& Velocit
     }
     return FGameCoreLibrary::FloatSpringInterpCD(Current, Target, Velocity, DeltaTime, InterpSpeed,
                                                  std::numeric_limits<float>::max());
+}
+
+void UPlayerCameraComponent::SetLookAtActor(AActor* Actor)
+{
+    if (CameraControllerLookAtActor)
+    {
+        CameraControllerLookAtActor->SetLookAtActor(Actor);
+    }
+}
+
+void UPlayerCameraComponent::ClearLookAtActor()
+{
+    SetLookAtActor(nullptr);
 }

@@ -1,7 +1,7 @@
 // The enemy attack console command: every living enemy strikes the player once, through the same
 // road a landed weapon trace takes (the attacker builds the hit record, the player resolves it:
-// hit, blocked, deflected or dodged); and the command that makes every enemy target the player.
-// Each answers with one line.
+// hit, blocked, deflected or dodged); the command that makes every enemy target the player; and
+// the test switch that makes every hit an enemy does not guard a Miss. Each answers with one line.
 #include "Components/CapsuleComponent.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
@@ -117,10 +117,39 @@ void TargetCommand(const TArray<FString>&, UWorld* World)
             ++Targeting;
         }
     }
-    Answer(TargetName, Targeting == 0 ? FString(TEXT("no living enemy in this world"))
-                                      : FString::Printf(TEXT("%d %s the player as %s target"), Targeting,
-                                                        Targeting == 1 ? TEXT("enemy takes") : TEXT("enemies take"),
-                                                        Targeting == 1 ? TEXT("its") : TEXT("their")));
+    Answer(TargetName, Targeting == 0
+                           ? FString(TEXT("no living enemy in this world"))
+                           : FString::Printf(TEXT("%d %s the player as %s target"), Targeting,
+                                             Targeting == 1 ? TEXT("enemy takes") : TEXT("enemies take"),
+                                             Targeting == 1 ? TEXT("its") : TEXT("their")));
+}
+
+constexpr const TCHAR* MissAllName = TEXT("Enemy.MissAll");
+
+// Every living enemy's miss-all switch: while on, a hit the enemy does not guard lands as a Miss.
+void MissAllCommand(const TArray<FString>& Args, UWorld* World)
+{
+    if (Args.Num() != 1 || (Args[0] != TEXT("0") && Args[0] != TEXT("1")))
+    {
+        Answer(MissAllName, TEXT("Usage: Enemy.MissAll <0|1>"));
+        return;
+    }
+    const bool bMiss = Args[0] == TEXT("1");
+    int32 Switched = 0;
+    for (TActorIterator<ACharacterAIBase> It(World); It; ++It)
+    {
+        ACharacterAIBase* Enemy = *It;
+        if (IsValid(Enemy) && !Enemy->IsDead())
+        {
+            Enemy->SetMissAllAttack(bMiss);
+            ++Switched;
+        }
+    }
+    Answer(MissAllName, Switched == 0
+                            ? FString(TEXT("no living enemy in this world"))
+                            : FString::Printf(TEXT("%d %s unguarded hits %s"), Switched,
+                                              Switched == 1 ? TEXT("enemy takes") : TEXT("enemies take"),
+                                              bMiss ? TEXT("as a Miss") : TEXT("again")));
 }
 
 struct FEnemyAttackCommands : GameConsoleVariables::FWorldCommandSet
@@ -132,9 +161,14 @@ struct FEnemyAttackCommands : GameConsoleVariables::FWorldCommandSet
                  "player once with an attack of the type, as a landed weapon trace does"),
             &AttackCommand);
         Add(TargetName,
-            TEXT("Enemy.Target - every living enemy takes the player as its attacking target, as noticing the "
-                 "player would"),
+            TEXT(
+                "Enemy.Target - every living enemy takes the player as its attacking target, as noticing the "
+                "player would"),
             &TargetCommand);
+        Add(MissAllName,
+            TEXT("Enemy.MissAll <0|1> - sets every living enemy's miss-all switch: while on, a hit the enemy "
+                 "does not guard lands as a Miss"),
+            &MissAllCommand);
     }
 };
 

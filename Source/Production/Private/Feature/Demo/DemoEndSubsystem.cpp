@@ -132,7 +132,8 @@ bool UDemoEndSubsystem::TickEndScreenWait(double StartTime)
         return false;
     }
     const UCutSceneManager* Cutscenes = UCutSceneManager::Get(Widget->GetOwningPlayerController());
-    const bool bCutscene = Cutscenes && (Cutscenes->IsCutscenePlaying() || Cutscenes->bIsLoadingCutscene);
+    const bool bCutscene =
+        Cutscenes && (Cutscenes->IsCutscenePlaying() || Cutscenes->bLoadingCutsceneSubLevels);
     if (bCutscene && FPlatformTime::Seconds() - StartTime < EndScreenCutsceneWaitSeconds)
     {
         return true;

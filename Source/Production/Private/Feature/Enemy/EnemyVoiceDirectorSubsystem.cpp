@@ -154,7 +154,7 @@ void UEnemyVoiceDirectorSubsystem::UnbindCutsceneHandlers()
 bool UEnemyVoiceDirectorSubsystem::IsCutscenePlaying() const
 {
     const UCutSceneManager* Cutscenes = UCutSceneManager::Get(this);
-    return IsValid(Cutscenes) && (Cutscenes->IsCutscenePlaying() || Cutscenes->bIsLoadingCutscene);
+    return IsValid(Cutscenes) && (Cutscenes->IsCutscenePlaying() || Cutscenes->bLoadingCutsceneSubLevels);
 }
 
 // ---- Greetings ----------------------------------------------------------------------------------

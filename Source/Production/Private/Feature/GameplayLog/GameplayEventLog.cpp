@@ -17,20 +17,20 @@
 #include "Feature/EnemyAI/Command/CommandComponent.h"
 #include "Feature/EnemyAI/Controller/ControllerAIBase.h"
 #include "Feature/EnemyAI/Token/TokenManagerSubsystem.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameplayLog/GameplayEventLogListener.h"
+#include "Feature/Hazard/HazardEvents.h"
 #include "Feature/HitModel/AttackTraceComponent.h"
+#include "Feature/Level/Chase/ChasingGuidanceLevelScriptActor.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Projectile/Bomb.h"
-#include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/Projectile/Mushroom.h"
 #include "Feature/StageRun/StageRunSaveGame.h"
 #include "Feature/StageRun/StageRunSubsystem.h"
+#include "Feature/Tutorial/TutorialLevelManager.h"
 #include "Feature/WorldObject/CheckPointTriggerBox.h"
 #include "Feature/WorldObject/HealingSpot.h"
 #include "Feature/WorldObject/InteractableMobileActor.h"
-#include "Feature/Level/Chase/ChasingGuidanceLevelScriptActor.h"
-#include "Feature/Tutorial/TutorialLevelManager.h"
-#include "Feature/Projectile/Mushroom.h"
-#include "Feature/Hazard/HazardEvents.h"
 #include "Kismet/GameplayStatics.h"
 #include "UObject/Package.h"
 #include "UObject/Reflection.h"
@@ -77,7 +77,8 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->BombHandle = ABomb::OnAnyBombEvent().AddUObject(Log, &UGameplayEventLog::HandleBomb);
     Log->PropBrokenHandle =
         ABreakablePropActor::OnAnyPropBroken().AddUObject(Log, &UGameplayEventLog::HandlePropBroken);
-    Log->MobileHandle = AInteractableMobileActor::OnAnyMobileEvent().AddUObject(Log, &UGameplayEventLog::HandleMobile);
+    Log->MobileHandle =
+        AInteractableMobileActor::OnAnyMobileEvent().AddUObject(Log, &UGameplayEventLog::HandleMobile);
     Log->MushroomHandle = AMushroom::OnAnyMushroomState().AddUObject(Log, &UGameplayEventLog::HandleMushroom);
     Log->HazardHitHandle = FHazardEvents::OnAnyHit().AddUObject(Log, &UGameplayEventLog::HandleHazardHit);
     Log->ChaseHandle =
@@ -261,7 +262,8 @@ void UGameplayEventLog::HandleCombatRoomProgress(ACombatRoom* Room, ECombatRoomP
         break;
     case ECombatRoomProgress::Passed:
         Write(Room, "CombatRoomPassed",
-              nlohmann::ordered_json{{"uniqueID", Room ? std::string(*Room->UniqueID.ToString()) : std::string()}});
+              nlohmann::ordered_json{
+                  {"uniqueID", Room ? std::string(*Room->UniqueID.ToString()) : std::string()}});
         break;
     }
 }
@@ -297,23 +299,27 @@ void UGameplayEventLog::HandlePropBroken(const ABreakablePropActor& Prop)
 {
     const FVector At = Prop.GetActorLocation();
     Write(&Prop, "PropBroken",
-          nlohmann::ordered_json{{"at", {{"x", std::lround(At.X)}, {"y", std::lround(At.Y)}, {"z", std::lround(At.Z)}}}});
+          nlohmann::ordered_json{
+              {"at", {{"x", std::lround(At.X)}, {"y", std::lround(At.Y)}, {"z", std::lround(At.Z)}}}});
 }
 
 void UGameplayEventLog::HandleMobile(const AInteractableMobileActor& Mobile, EMobileEvent Event)
 {
     const FVector At = Mobile.GetActorLocation();
-    nlohmann::ordered_json Place = {{"x", std::lround(At.X)}, {"y", std::lround(At.Y)}, {"z", std::lround(At.Z)}};
+    nlohmann::ordered_json Place = {
+        {"x", std::lround(At.X)}, {"y", std::lround(At.Y)}, {"z", std::lround(At.Z)}};
     if (Event == EMobileEvent::Launched)
     {
         const FVector Direction = Mobile.GetLaunchDirection();
         Write(&Mobile, "MobileLaunched",
-              nlohmann::ordered_json{{"at", Place},
-                                     {"yaw", std::lround(Direction.IsNearlyZero() ? 0.0 : Direction.Rotation().Yaw)}});
+              nlohmann::ordered_json{
+                  {"at", Place},
+                  {"yaw", std::lround(Direction.IsNearlyZero() ? 0.0 : Direction.Rotation().Yaw)}});
         return;
     }
     Write(&Mobile, "MobileDestroyed",
-          nlohmann::ordered_json{{"at", Place}, {"hit", Mobile.HitActors.Num()},
+          nlohmann::ordered_json{{"at", Place},
+                                 {"hit", Mobile.HitActors.Num()},
                                  {"exploded", Mobile.GetExplosion() != nullptr}});
 }
 
@@ -325,8 +331,9 @@ void UGameplayEventLog::HandleMushroom(const AMushroom& Mushroom, MushRoomState 
 
 void UGameplayEventLog::HandleHazardHit(const AActor& Hazard, const AActor& Victim, EHazardKind Kind)
 {
-    Write(&Hazard, "HazardHit", nlohmann::ordered_json{{"kind", std::string(FHazardEvents::KindName(Kind))},
-                                                      {"victim", std::string(*Victim.GetName())}});
+    Write(&Hazard, "HazardHit",
+          nlohmann::ordered_json{{"kind", std::string(FHazardEvents::KindName(Kind))},
+                                 {"victim", std::string(*Victim.GetName())}});
 }
 
 void UGameplayEventLog::HandleTutorial(const ATutorialLevelManager& Manager, ETutorialManagerEvent Event,
@@ -339,10 +346,19 @@ void UGameplayEventLog::HandleTutorial(const ATutorialLevelManager& Manager, ETu
                                      {"tutorial", std::string(*Manager.GetCurrentTutorialID().ToString())}});
         return;
     }
+    if (Event == ETutorialManagerEvent::StatePublished)
+    {
+        const FString State = StaticEnum<ETutorialState>()->GetNameStringByValue(
+            static_cast<int64>(Manager.GetLastTutorialState()));
+        Write(&Manager, "TutorialState",
+              nlohmann::ordered_json{{"state", std::string(*State)}, {"topic", std::string(*ID.ToString())}});
+        return;
+    }
     Write(&Manager, "TutorialStarted", nlohmann::ordered_json{{"tutorial", std::string(*ID.ToString())}});
 }
 
-void UGameplayEventLog::HandleChase(const AChasingGuidanceLevelScriptActor& Chase, EChaseEvent Event, int32 Leg)
+void UGameplayEventLog::HandleChase(const AChasingGuidanceLevelScriptActor& Chase, EChaseEvent Event,
+                                    int32 Leg)
 {
     switch (Event)
     {
@@ -526,7 +542,8 @@ void UGameplayEventLog::HandleStageRunNotice(UStageRunSubsystem* StageRun, EStag
                                      {"picks", Run.PendingCharmPicks}});
         break;
     case EStageRunNotice::LevelUp:
-        Write(Who, "RunLevelUp", nlohmann::ordered_json{{"level", Run.RunLevel}, {"picks", Run.PendingCharmPicks}});
+        Write(Who, "RunLevelUp",
+              nlohmann::ordered_json{{"level", Run.RunLevel}, {"picks", Run.PendingCharmPicks}});
         break;
     case EStageRunNotice::CharmOffer:
     {
@@ -539,7 +556,8 @@ void UGameplayEventLog::HandleStageRunNotice(UStageRunSubsystem* StageRun, EStag
         break;
     }
     case EStageRunNotice::CharmPicked:
-        Write(Who, "CharmPicked", nlohmann::ordered_json{{"charm", DetailText}, {"picks", Run.PendingCharmPicks}});
+        Write(Who, "CharmPicked",
+              nlohmann::ordered_json{{"charm", DetailText}, {"picks", Run.PendingCharmPicks}});
         break;
     case EStageRunNotice::RevivePointSpent:
     {

@@ -68,6 +68,8 @@ void ACharacterPlayerBase::RegisterStateCameraReflection(TClassBuilder<ACharacte
     REFLECT_FUNCTION(Class, SetStatePlayerHUDVisibility, {"bIsShow"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnCutsceneStarted, {"Context"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnCutsceneEnded, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, TurnToLookAtActor, {"Actor"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, StopTurnToLookAtActor, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, CancelQuickShotAim, {}, FUNC_BlueprintCallable);
     Class.Interface<IInvaderInterface>();
 }
@@ -331,8 +333,9 @@ bool ACharacterPlayerBase::BeginCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamer
                                                       float BlendTime, EViewTargetBlendFunction BlendFunction,
                                                       float BlendExp, bool bDisableDefaultCameraUpdate)
 {
-    return FixedAngleCameraComp && FixedAngleCameraComp->BeginFixedAngleCamera(Box, TargetYaw, BlendTime, BlendFunction,
-                                                                               BlendExp, bDisableDefaultCameraUpdate);
+    return FixedAngleCameraComp &&
+           FixedAngleCameraComp->BeginFixedAngleCamera(Box, TargetYaw, BlendTime, BlendFunction, BlendExp,
+                                                       bDisableDefaultCameraUpdate);
 }
 
 void ACharacterPlayerBase::EndCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float BlendTime,
@@ -461,5 +464,28 @@ void ACharacterPlayerBase::OnCutsceneEnded()
     if (bIsDeadInCombat)
     {
         OnDeathPresentationFinished.Broadcast();
+    }
+}
+
+void ACharacterPlayerBase::TurnToLookAtActor(AActor* Actor)
+{
+    if (!Actor)
+    {
+        return;
+    }
+    const FVector Target = Actor->GetRootComponent() ? Actor->GetActorLocation() : FVector::ZeroVector;
+    SmoothRotateTo(FRotator(0.0, (Target - GetActorLocation()).Rotation().Yaw, 0.0), 0.0f);
+    if (PlayerCameraComp)
+    {
+        PlayerCameraComp->SetLookAtActor(Actor);
+    }
+}
+
+void ACharacterPlayerBase::StopTurnToLookAtActor()
+{
+    StopSmoothRotation();
+    if (PlayerCameraComp)
+    {
+        PlayerCameraComp->ClearLookAtActor();
     }
 }

@@ -83,8 +83,8 @@ IMPLEMENT_CLASS(USkillManagerSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, AddExtraIgniteSlots, {"Count"}, Callable);
     REFLECT_FUNCTION(Class, AddExtraCharmSlots, {"Count"}, Callable);
     REFLECT_FUNCTION(Class, EquipPassiveSkillExecute, {"SkillTag", "Result"}, Callable);
-    REFLECT_FUNCTION(Class, EquipCharmPassiveSkillExecute, {"SkillTag", "bIsTemporary", "SlotIndex", "Result"},
-                     Callable);
+    REFLECT_FUNCTION(Class, EquipCharmPassiveSkillExecute,
+                     {"SkillTag", "bIsTemporary", "SlotIndex", "Result"}, Callable);
     REFLECT_FUNCTION(Class, EquipTemporaryCharmPassiveSkillExecute, {"SkillTag", "Result"}, Callable);
     REFLECT_FUNCTION(Class, UnequipPassiveSkillExecute, {"SkillTag", "Result"}, Callable);
     REFLECT_FUNCTION(Class, SwapInstantSkillSlot, {"FirstSkillSlotIndex", "SecondSkillSlotIndex"}, Callable);
@@ -432,10 +432,10 @@ void USkillManagerSubsystem::ClearTemporarySkills()
 bool USkillManagerSubsystem::SetOwnedSkillTemporary(FGameplayTag SkillTag, bool bTemporary)
 {
     SkillCharacterData* Record = SkillTag.IsValid() ? SkillRecord() : nullptr;
-    OwnedSkillData* Owned =
-        Record ? Record->OwnedSkills.FindByPredicate([&SkillTag](const OwnedSkillData& Entry)
-                                                     { return Entry.SkillTag == SkillTag; })
-               : nullptr;
+    OwnedSkillData* Owned = Record
+                                ? Record->OwnedSkills.FindByPredicate([&SkillTag](const OwnedSkillData& Entry)
+                                                                      { return Entry.SkillTag == SkillTag; })
+                                : nullptr;
     if (!Owned)
     {
         return false;
@@ -642,10 +642,9 @@ int32 USkillManagerSubsystem::GetUnlockedInstantSlotCount() const
     {
         return InstantSlotCount;
     }
-    return ComputeUnlockedSlotCount(Settings->InitialInstantSlots,
-                                    SavedCounter(&StageRunProgressionData::ExtraInstantSlots),
-                                    Settings->MaxExtraInstantSlots,
-                                    FMath::Min(Settings->InstantSlotUnlockOrder.Num(), InstantSlotCount));
+    return ComputeUnlockedSlotCount(
+        Settings->InitialInstantSlots, SavedCounter(&StageRunProgressionData::ExtraInstantSlots),
+        Settings->MaxExtraInstantSlots, FMath::Min(Settings->InstantSlotUnlockOrder.Num(), InstantSlotCount));
 }
 
 int32 USkillManagerSubsystem::GetUnlockedIgniteSlotCount() const
@@ -655,10 +654,9 @@ int32 USkillManagerSubsystem::GetUnlockedIgniteSlotCount() const
     {
         return IgniteSlotCount;
     }
-    return ComputeUnlockedSlotCount(Settings->InitialIgniteSlots,
-                                    SavedCounter(&StageRunProgressionData::ExtraIgniteSlots),
-                                    Settings->MaxExtraIgniteSlots,
-                                    FMath::Min(Settings->IgniteSlotUnlockOrder.Num(), IgniteSlotCount));
+    return ComputeUnlockedSlotCount(
+        Settings->InitialIgniteSlots, SavedCounter(&StageRunProgressionData::ExtraIgniteSlots),
+        Settings->MaxExtraIgniteSlots, FMath::Min(Settings->IgniteSlotUnlockOrder.Num(), IgniteSlotCount));
 }
 
 int32 USkillManagerSubsystem::GetUnlockedCharmSlotCount() const
@@ -740,8 +738,9 @@ int32 USkillManagerSubsystem::GetMaxExtraIgniteSlots() const
 int32 USkillManagerSubsystem::GetMaxExtraCharmSlots() const
 {
     const UStageRunConfig* Config = SlotConfig();
-    return Config ? FMath::Max(FMath::Min(Config->MaxCharmSlots, CharmSlotCount) - Config->InitialCharmSlots, 0)
-                  : 0;
+    return Config
+               ? FMath::Max(FMath::Min(Config->MaxCharmSlots, CharmSlotCount) - Config->InitialCharmSlots, 0)
+               : 0;
 }
 
 // ---- Extra slots -----------------------------------------------------------------------------------
@@ -802,7 +801,8 @@ void USkillManagerSubsystem::RelockIgniteSlots()
     for (int32 Slot = 0; Slot < IgniteSlotCount; ++Slot)
     {
         SkillCharacterData* Record = SkillRecord();
-        if (Record && Record->GetEquippedIgniteSkillTagFromSlot(Slot).IsValid() && !IsIgniteSlotUnlocked(Slot))
+        if (Record && Record->GetEquippedIgniteSkillTagFromSlot(Slot).IsValid() &&
+            !IsIgniteSlotUnlocked(Slot))
         {
             Record->UnequipIgniteSkill(Slot);
             SaveSkills();
@@ -1408,6 +1408,12 @@ bool USkillManagerSubsystem::GetOwnedPassiveSkillLevel(FGameplayTag SkillTag, in
     }
     OutLevel = Owned->SkillLevel;
     return true;
+}
+
+bool USkillManagerSubsystem::HasQiBulletPassive() const
+{
+    return IsPassiveSkillTagNameActive(FName(TEXT("Passive_PSV_C_4_3"))) ||
+           IsPassiveSkillTagNameActive(FName(TEXT("Passive_YulaiPalm")));
 }
 
 bool USkillManagerSubsystem::IsPassiveSkillTagNameActive(FName RowName) const

@@ -10,8 +10,10 @@
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Player/Controller/Widget/WidgetTutorialDetail.h"
 #include "Feature/Save/MainSaveGame.h"
+#include "Feature/StateMachine/FSMGraphLoader.h"
 #include "Feature/Tutorial/Widget/WidgetTutorialMain.h"
 #include "GameFramework/GameModeBase.h"
+#include "Instance/SMInstance.h"
 #include "Kismet/GameplayStatics.h"
 #include "Media/MediaSource.h"
 #include "UINavWidget.h"
@@ -38,6 +40,7 @@ IMPLEMENT_CLASS(ATutorialLevelManager, "/Script/Production")
     REFLECT_PROPERTY(Class, TutorialDetailTemplate, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, TutorialDetailWidget, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, StateMachineComp, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, StateMachineGraph, CPF_Edit);
     REFLECT_PROPERTY(Class, TutorialDataTable, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, CurrentIDName, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, CurrentTutorialData, CPF_BlueprintVisible);
@@ -93,6 +96,11 @@ float ATutorialLevelManager::Now() const
 
 void ATutorialLevelManager::BeginPlay()
 {
+    // The component makes its machine from its class when the actor's begin play reaches it.
+    if (StateMachineComp && !StateMachineComp->StateMachineClass && !StateMachineGraph.IsEmpty())
+    {
+        StateMachineComp->StateMachineClass = FFSMGraphLoader::LoadGraphClass(StateMachineGraph);
+    }
     Super::BeginPlay();
     if (const IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance()))
     {
@@ -127,6 +135,7 @@ void ATutorialLevelManager::SetLastTutorialState(ETutorialState State)
 {
     LastTutorialState = State;
     OnStateUpdate.Broadcast(State);
+    OnAnyTutorialEvent().Broadcast(*this, ETutorialManagerEvent::StatePublished, CurrentIDName);
 }
 
 bool ATutorialLevelManager::IsShowTutorialDetailWidget() const

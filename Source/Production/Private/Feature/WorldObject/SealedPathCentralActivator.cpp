@@ -131,7 +131,7 @@ void ASealedPathCentralActivator::OnInteractFinished(UAnimMontage* Montage, bool
 }
 
 void ASealedPathCentralActivator::PlaySequence(const TSoftObjectPtr<ULevelSequence>& Sequence,
-                                               const MovieSceneSequencePlaybackSettings& Settings)
+                                               const FMovieSceneSequencePlaybackSettings& Settings)
 {
     UCutSceneManager* Manager = UCutSceneManager::Get(this);
     if (Sequence.IsNull() || !Manager)

@@ -130,9 +130,18 @@ public:
     // The nine in update order, filled at begin play.
     TArray<TWeakObjectPtr<UPlayerCameraControllerBase>> CameraControllers;
     UPlayerCameraControllerGameplay* GetCameraControllerGameplay() const { return CameraControllerGameplay; }
-    UPlayerCameraControllerAutoTarget* GetCameraControllerAutoTarget() const { return CameraControllerAutoTarget; }
-    UPlayerCameraControllerLockTarget* GetCameraControllerLockTarget() const { return CameraControllerLockTarget; }
-    UPlayerCameraControllerAttachBone* GetCameraControllerAttachBone() const { return CameraControllerAttachBone; }
+    UPlayerCameraControllerAutoTarget* GetCameraControllerAutoTarget() const
+    {
+        return CameraControllerAutoTarget;
+    }
+    UPlayerCameraControllerLockTarget* GetCameraControllerLockTarget() const
+    {
+        return CameraControllerLockTarget;
+    }
+    UPlayerCameraControllerAttachBone* GetCameraControllerAttachBone() const
+    {
+        return CameraControllerAttachBone;
+    }
     UPlayerCameraControllerRotateToward* GetCameraControllerRotateToward() const
     {
         return CameraControllerRotateToward;
@@ -213,6 +222,9 @@ public:
     float GetAimLookSensitivity() const;
     // The view turns to the resolved aim point at the next apply step.
     void RequestLookAtAimTarget();
+    // The view points at the actor until ClearLookAtActor (its look-at controller holds it).
+    void SetLookAtActor(AActor* Actor);
+    void ClearLookAtActor();
 
     // ---- Access ---------------------------------------------------------------------------------
     UCameraComponent* GetCameraComponent() const;

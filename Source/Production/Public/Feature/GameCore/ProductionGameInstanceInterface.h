@@ -162,6 +162,11 @@ public:
     virtual void RemoveObjectUniqueIDAndSave(FName UniqueID) = 0;
     // Records a cutscene identifier as played (no disk write).
     virtual void AddCutsceneUniqueID(FName CutsceneUniqueID) = 0;
+    // Whether the cutscene was played: in the playthrough's once-per-playthrough list or the save's.
+    virtual bool HasCutsceneUniqueID(FName CutsceneUniqueID) const = 0;
+    // Adds it to the playthrough's once-per-playthrough list and copies the progression into the
+    // current save (no disk write).
+    virtual void MarkCutscenePlayedOncePerPlaythrough(FName CutsceneUniqueID) = 0;
     // ---- Development views ---------------------------------------------------------------------
     // Whether the game's debug view is switched on (the crowd ring's labels and lines); the game
     // has no switch for it yet, so it is off.

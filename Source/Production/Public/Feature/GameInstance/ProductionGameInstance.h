@@ -333,7 +333,7 @@ public:
     void RemoveObjectUniqueIDAndSave(FName InUniqueID) override;
     void AddCutsceneUniqueID(FName CutsceneUniqueID) override;
     // Played once per playthrough (working progression) or recorded in the save.
-    bool HasCutsceneUniqueID(FName CutsceneUniqueID) const;
+    bool HasCutsceneUniqueID(FName CutsceneUniqueID) const override;
     void ClearCutsceneSaveData();
     // The area row of the data's table whose AreaKey is the data's (table order), or null.
     const MapAreaData* FindAreaDiscoveryRow(const ::AreaDiscoveryData& AreaDiscoveryData) const;
@@ -341,7 +341,7 @@ public:
     void ShowAreaNotification(const ::AreaDiscoveryData& AreaDiscoveryData);
     // Remembers the cutscene in the working progression and hands the progression to the save
     // in memory.
-    void MarkCutscenePlayedOncePerPlaythrough(FName CutsceneUniqueID);
+    void MarkCutscenePlayedOncePerPlaythrough(FName CutsceneUniqueID) override;
 
     // ---- Level record -------------------------------------------------------------------------
     // Records a sub-level's state in the working level record: Unload drops the level's entry,

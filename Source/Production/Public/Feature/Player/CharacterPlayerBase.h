@@ -486,7 +486,7 @@ public:
     static void RegisterDamageReflection(TClassBuilder<ACharacterPlayerBase>& Class);
 
     // ---- Hit-point damage, death and respawn (CharacterPlayerBaseDeath.cpp) --------------------
-    MovieSceneSequencePlaybackSettings DeadInCombatLSSettings;
+    FMovieSceneSequencePlaybackSettings DeadInCombatLSSettings;
     bool bIsIgnorePlayerDeathScene = false;
     // A death-in-combat cutscene started and the respawn has not happened yet.
     bool bDeathCutscenePlaying = false;
@@ -512,7 +512,7 @@ public:
     void RespawnDeadFromTriggerBox();
     void SetPreventRespawn(bool bPrevent) { bPreventRespawn = bPrevent; }
     UDataTable* GetDeadInCombatCutSceneDataTable() const { return DeadInCombatCutSceneDataTable; }
-    const MovieSceneSequencePlaybackSettings& GetDeadInCombatLSSettings() const
+    const FMovieSceneSequencePlaybackSettings& GetDeadInCombatLSSettings() const
     {
         return DeadInCombatLSSettings;
     }
@@ -987,6 +987,11 @@ public:
     FOnRespawnPlayer OnRespawnPlayer;
     void OnCutsceneStarted(const CutsceneContext& Context);
     void OnCutsceneEnded();
+    // Turns the player smoothly to face the actor (yaw only; an actor without a root counts as at
+    // the origin) and points the camera at it; nothing for null.
+    void TurnToLookAtActor(AActor* Actor);
+    // Stops that turn and lets the camera go.
+    void StopTurnToLookAtActor();
 
     // ---- Input (handlers, limits, counters) -----------------------------------------------------
     TMap<EPlayerInputAction, UInputAction*> InputActions;
@@ -1195,12 +1200,12 @@ public:
     bool bIsDisableDeadTriggerBox = false;
     // Set by the first death trigger box that plays its cutscene; later boxes do nothing.
     bool bIsPlayingDeadByTriggerBoxCutscene = false;
-    MovieSceneSequencePlaybackSettings DeadByTriggerBoxLSSettings;
+    FMovieSceneSequencePlaybackSettings DeadByTriggerBoxLSSettings;
     bool IsDisableDeadTriggerBox() const { return bIsDisableDeadTriggerBox; }
     void SetIsDisableDeadTriggerBox(bool bDisable) { bIsDisableDeadTriggerBox = bDisable; }
     bool IsPlayingDeadByTriggerBoxCutscene() const { return bIsPlayingDeadByTriggerBoxCutscene; }
     UDataTable* GetDeadByTriggerBoxCutSceneDataTable() const { return DeadByTriggerBoxCutSceneDataTable; }
-    const MovieSceneSequencePlaybackSettings& GetDeadByTriggerBoxLSSettings() const
+    const FMovieSceneSequencePlaybackSettings& GetDeadByTriggerBoxLSSettings() const
     {
         return DeadByTriggerBoxLSSettings;
     }

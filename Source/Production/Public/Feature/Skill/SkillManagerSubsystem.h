@@ -138,6 +138,8 @@ public:
     FGameplayTag GetSkillTag(FName RowName) const;
     // IsPassiveSkillTagActive for the tag of the row; false without the row.
     bool IsPassiveSkillTagNameActive(FName RowName) const;
+    // A passive that fires qi bullets is active: the row "Passive_PSV_C_4_3" or "Passive_YulaiPalm".
+    bool HasQiBulletPassive() const;
     // Equipped (passive list, charm slots or temporary charms) and either a temporary charm or
     // owned.
     bool IsPassiveSkillTagActive(FGameplayTag SkillTag) const;

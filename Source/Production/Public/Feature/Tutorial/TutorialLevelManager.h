@@ -15,7 +15,10 @@
 // - GetLastTutorialState is the last tutorial state the manager entered (None before the first);
 //   every SetLastTutorialState is broadcast, also when the state does not change.
 // - OnAnyTutorialEvent tells listeners (the event log) of every topic switch (with the id asked
-//   for) and every topic started (with its id).
+//   for), every topic started (with its id) and every state published (with the current topic).
+// - StateMachineGraph names the content graph the machine runs (a graph file's asset path, as a
+//   character's machine is named); it is loaded at begin play unless the component already has a
+//   machine class. A graph that does not load is logged and the component starts without one.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -51,6 +54,7 @@ enum class ETutorialManagerEvent : uint8
 {
     Switched,
     Started,
+    StatePublished,
 };
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyTutorialEvent, const class ATutorialLevelManager&,
                                        ETutorialManagerEvent, FName);
@@ -79,6 +83,7 @@ public:
     TSubclassOf<UUINavWidget> TutorialDetailTemplate;
     TWeakObjectPtr<UUINavWidget> TutorialDetailWidget;
     USMStateMachineComponent* StateMachineComp = nullptr;
+    FString StateMachineGraph;
     TSoftObjectPtr<UDataTable> TutorialDataTable;
     FName CurrentIDName;
     TutorialDescription CurrentTutorialData;

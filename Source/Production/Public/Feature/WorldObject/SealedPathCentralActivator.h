@@ -26,11 +26,11 @@ class PRODUCTION_API ASealedPathCentralActivator : public AInteractableSwitchAct
 public:
     TArray<AInteractableInterfaceActorBase*> Activators;
     TSoftObjectPtr<ULevelSequence> DefaultActivateLevelSequence;
-    MovieSceneSequencePlaybackSettings DefaultActivateLSSettings;
+    FMovieSceneSequencePlaybackSettings DefaultActivateLSSettings;
     TSoftObjectPtr<ULevelSequence> LastActivateLevelSequence;
-    MovieSceneSequencePlaybackSettings LastActivateLSSettings;
+    FMovieSceneSequencePlaybackSettings LastActivateLSSettings;
     TSoftObjectPtr<ULevelSequence> CentralActivateLevelSequence;
-    MovieSceneSequencePlaybackSettings CentralActivateLSSettings;
+    FMovieSceneSequencePlaybackSettings CentralActivateLSSettings;
 
     int32 GetActivatorConditionNum() const { return PendingActivatorIDs.Num(); }
     int32 GetActivatorInteractedNum() const { return ActivatorInteractedNum; }
@@ -53,7 +53,7 @@ private:
     // Removes the saved pending identifiers (last to first); answers whether any was.
     bool TakeSavedActivators();
     void PlaySequence(const TSoftObjectPtr<ULevelSequence>& Sequence,
-                      const MovieSceneSequencePlaybackSettings& Settings);
+                      const FMovieSceneSequencePlaybackSettings& Settings);
 
     TArray<FName> PendingActivatorIDs;
     // The activators set at begin play (empty entries of Activators left out).

@@ -435,4 +435,43 @@ TEST_F(FPhysicsSceneTest, AJointWaitsForItsBodiesAndGoesWithThem)
     EXPECT_FALSE(Constraint->HasJoint());
     Game.TickFrames(2);
 }
+// Two chains built alike, side by side, move alike: the order the scene rebuilds the joints of a
+// body that starts simulating in is the order the joints were made, not the order of the bodies'
+// addresses (which differs between the chains, and between runs, so that a replay would drift).
+TEST_F(FPhysicsSceneTest, ChainsBuiltAlikeMoveAlikeWhateverTheAddressesOfTheirBodies)
+{
+    constexpr int32 Links = 10;
+    const auto BuildChain = [this](double Y)
+    {
+        TArray<USphereComponent*> Balls;
+        for (int32 Index = 0; Index < Links; ++Index)
+        {
+            Balls.Add(SpawnBall(FVector(20.0 * Index, Y, 500.0), 5.0f, false));
+        }
+        FConstraintInstance Joint;
+        Joint.SetAngularSwing1Limit(EAngularConstraintMotion::ACM_Limited, 40.0f);
+        Joint.SetAngularSwing2Limit(EAngularConstraintMotion::ACM_Limited, 40.0f);
+        for (int32 Index = 0; Index + 1 < Links; ++Index)
+        {
+            Join(Balls[Index], Balls[Index + 1], FVector(20.0 * Index + 10.0, Y, 500.0), Joint);
+        }
+        // Every link but the first starts simulating, one after the other, as a shot chain does.
+        for (int32 Index = 1; Index < Links; ++Index)
+        {
+            Balls[Index]->SetSimulatePhysics(true);
+        }
+        return Balls;
+    };
+    const TArray<USphereComponent*> First = BuildChain(0.0);
+    const TArray<USphereComponent*> Second = BuildChain(1024.0);
+    Run(2.0);
+    for (int32 Index = 0; Index < Links; ++Index)
+    {
+        const FVector A = First[Index]->GetComponentLocation();
+        const FVector B = Second[Index]->GetComponentLocation();
+        EXPECT_EQ(A.X, B.X) << "link " << Index;
+        EXPECT_EQ(A.Z, B.Z) << "link " << Index;
+    }
+    EXPECT_LT(First.Last()->GetComponentLocation().Z, 450.0) << "the chains swing down";
+}
 } // namespace

@@ -153,8 +153,10 @@ TEST_F(StateCheckDecoratorsTest, MasksOverStatesKnockbackAndRank)
 {
     Enemy->SetCurrentKnockbackLevel(EKnockbackLevel::Heavy);
     EXPECT_FALSE(Check<UBTDHasKnockbackLevel>()) << "an empty mask never passes";
-    EXPECT_TRUE(Check<UBTDHasKnockbackLevel>([](UBTDHasKnockbackLevel& D) { D.KnockbackLevelFlags = 1 << 2; }));
-    EXPECT_FALSE(Check<UBTDHasKnockbackLevel>([](UBTDHasKnockbackLevel& D) { D.KnockbackLevelFlags = 1 << 1; }));
+    EXPECT_TRUE(
+        Check<UBTDHasKnockbackLevel>([](UBTDHasKnockbackLevel& D) { D.KnockbackLevelFlags = 1 << 2; }));
+    EXPECT_FALSE(
+        Check<UBTDHasKnockbackLevel>([](UBTDHasKnockbackLevel& D) { D.KnockbackLevelFlags = 1 << 1; }));
     EXPECT_TRUE(Check<UBTDHasEnemyRank>([](UBTDHasEnemyRank& D) { D.EnemyRankFlags = 1 << 0; })) << "General";
     EXPECT_TRUE(Check<UBTDHasState>(
         [this](UBTDHasState& D) { D.StateFlags = 1u << static_cast<uint32>(Enemy->GetCurrentStateType()); }));
@@ -199,7 +201,8 @@ TEST_F(StateCheckDecoratorsTest, TheBearingRunsClockwiseAndAWrappingRangePassesT
     Enemy->SetAttackingTarget(nullptr);
     EXPECT_FALSE(Check<UBTDFoundAttackingTarget>());
     EXPECT_FALSE(Check<UBTDTargetDeath>()) << "no target";
-    EXPECT_FALSE(Check<UBTDTargetDeath>([](UBTDTargetDeath& D) { D.bUseBlackboardKey = true; })) << "an empty key";
+    EXPECT_FALSE(Check<UBTDTargetDeath>([](UBTDTargetDeath& D) { D.bUseBlackboardKey = true; }))
+        << "an empty key";
 }
 
 TEST_F(StateCheckDecoratorsTest, ThePlayersStateKnockbackRevivingAndExecution)
@@ -207,7 +210,8 @@ TEST_F(StateCheckDecoratorsTest, ThePlayersStateKnockbackRevivingAndExecution)
     EXPECT_TRUE(Check<UBTDIsPlayerReviving>([](UBTDIsPlayerReviving& D) { D.bIsInverse = true; }))
         << "without a player: the inverse";
     EXPECT_FALSE(Check<UBTDCheckPlayerState>()) << "without a player: the inverse";
-    EXPECT_FALSE(Check<UBTDHasPlayerKnockbackLevel>([](UBTDHasPlayerKnockbackLevel& D) { D.KnockbackLevelFlags = 1; }));
+    EXPECT_FALSE(Check<UBTDHasPlayerKnockbackLevel>([](UBTDHasPlayerKnockbackLevel& D)
+                                                    { D.KnockbackLevelFlags = 1; }));
 
     ACharacterPlayerBase* Player = MakePlayer();
     ASSERT_EQ(UGameplayStatics::GetPlayerCharacter(Game.World(), 0), Player);
@@ -233,9 +237,11 @@ TEST_F(StateCheckDecoratorsTest, ThePlayersStateKnockbackRevivingAndExecution)
         Player->SetCurrentStateType(Case.Before);
         Player->SetCurrentStateType(Case.Now);
         EXPECT_TRUE(Check<UBTDHasPlayerKnockbackLevel>(
-            [&](UBTDHasPlayerKnockbackLevel& D) { D.KnockbackLevelFlags = 1 << static_cast<int>(Case.Expected); }))
+            [&](UBTDHasPlayerKnockbackLevel& D)
+            { D.KnockbackLevelFlags = 1 << static_cast<int>(Case.Expected); }))
             << static_cast<int>(Case.Now) << " after " << static_cast<int>(Case.Before);
-        EXPECT_TRUE(Check<UBTDCheckPlayerState>([&](UBTDCheckPlayerState& D) { D.CheckStates = {Case.Now}; }));
+        EXPECT_TRUE(
+            Check<UBTDCheckPlayerState>([&](UBTDCheckPlayerState& D) { D.CheckStates = {Case.Now}; }));
     }
 
     // The hold-back window: every enemy but the executed one.
@@ -263,11 +269,11 @@ TEST_F(StateCheckDecoratorsTest, ACutsceneStopsTreesUnlessItLetsThemRunAndPracti
     for (const FCase Case : {FCase{false, false, false}, FCase{true, false, true}, FCase{true, true, false}})
     {
         Cutscenes->bIsPlaying = Case.bPlaying;
-        Cutscenes->LastRequestedCutsceneContext.bIgnoreStopBehaviorTree = Case.bKeepsTrees;
+        Cutscenes->CutsceneSettings.bIgnoreStopBehaviorTree = Case.bKeepsTrees;
         EXPECT_EQ(Check<UBTDIsPlayingCutscene>(), Case.bExpected) << Case.bPlaying << Case.bKeepsTrees;
     }
     Cutscenes->bIsPlaying = false;
-    Cutscenes->LastRequestedCutsceneContext.bIgnoreStopBehaviorTree = false;
+    Cutscenes->CutsceneSettings.bIgnoreStopBehaviorTree = false;
     EXPECT_FALSE(Check<UBTDIsInPracticeState>()) << "no tutorial level manager on this map";
 }
 
@@ -279,10 +285,11 @@ TEST_F(StateCheckDecoratorsTest, BulletsStuckAlongTheSplineManagerOfTheEnemyOrIt
     Own->AttachingBulletContainers.SetNum(2);
     ACharacterBase* Target = Spawn<ACharacterBase>(FVector(300, 0, 0));
     Enemy->SetAttackingTarget(Target);
-    ABulletSplineManager* TargetsManager = UGameLibrarySystem::GetSplineManager(
-        Target, ABulletSplineManager::StaticClass(), true);
+    ABulletSplineManager* TargetsManager =
+        UGameLibrarySystem::GetSplineManager(Target, ABulletSplineManager::StaticClass(), true);
     ASSERT_NE(TargetsManager, nullptr);
-    EXPECT_EQ(UGameLibrarySystem::GetSplineManager(Target, ABulletSplineManager::StaticClass(), true), TargetsManager)
+    EXPECT_EQ(UGameLibrarySystem::GetSplineManager(Target, ABulletSplineManager::StaticClass(), true),
+              TargetsManager)
         << "found, not made twice";
     struct FCase
     {
@@ -295,7 +302,7 @@ TEST_F(StateCheckDecoratorsTest, BulletsStuckAlongTheSplineManagerOfTheEnemyOrIt
         {ETargetCharacterType::Self, false, 1, true},  // the first attached, 2 > 1
         {ETargetCharacterType::Self, false, 2, false}, // strictly below the count
         {ETargetCharacterType::Self, true, 1, true},
-        {ETargetCharacterType::AttackingTarget, true, 0, false}, // the target's has none stuck
+        {ETargetCharacterType::AttackingTarget, true, 0, false},  // the target's has none stuck
         {ETargetCharacterType::AttackingTarget, false, 0, false}, // needs a class
     };
     for (const FCase& Case : Cases)
@@ -305,7 +312,8 @@ TEST_F(StateCheckDecoratorsTest, BulletsStuckAlongTheSplineManagerOfTheEnemyOrIt
                       {
                           D.TargetCharacterType = Case.Whose;
                           D.CheckBulletAmount = Case.Amount;
-                          D.BulletSplineManagerClass = Case.bClass ? ABulletSplineManager::StaticClass() : nullptr;
+                          D.BulletSplineManagerClass =
+                              Case.bClass ? ABulletSplineManager::StaticClass() : nullptr;
                       }),
                   Case.bExpected)
             << static_cast<int>(Case.Whose) << " " << Case.bClass << " " << Case.Amount;

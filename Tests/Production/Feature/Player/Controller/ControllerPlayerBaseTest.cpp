@@ -206,7 +206,8 @@ TEST_F(ControllerPlayerBaseTest, LeavingUIModeMovesTheGuardsKeysToTheIgnoredSet)
 
 TEST_F(ControllerPlayerBaseTest, BackInGameModeAPendingTutorialGuideIsRetried)
 {
-    Controller->FirstInstantSkillTutorial->SetPendingGuide(true);
+    Controller->FirstInstantSkillTutorial->MarkPending();
+    Controller->FirstInstantSkillTutorial->StopPendingGuideCheck();
     Controller->SetPlayerInputMode(EGameInputMode::UIMode, false, false);
     EXPECT_FALSE(Controller->FirstInstantSkillTutorial->IsPendingGuideCheckScheduled());
     Controller->SetPlayerInputMode(EGameInputMode::GameMode, false, false);

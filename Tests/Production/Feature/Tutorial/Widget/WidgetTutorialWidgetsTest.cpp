@@ -9,6 +9,7 @@
 #include "../../Level/LevelTestSupport.h"
 #include "Animation/WidgetAnimation.h"
 #include "Blueprint/WidgetTree.h"
+#include "Components/Border.h"
 #include "Components/CanvasPanel.h"
 #include "Components/RichTextBlock.h"
 #include "Components/TextBlock.h"
@@ -253,6 +254,7 @@ TEST_F(TutorialHudTest, TheScoreReadsScoreOverMaximum)
 {
     UWidgetGoalTutorial* Goal = CreateWidget<UWidgetGoalTutorial>(Runs.World());
     ASSERT_NE(Goal, nullptr);
+    Goal->ScoreHitTextBlock = nullptr;
     Goal->SetScoreHit(3, 5);
     Goal->ScoreHitTextBlock = NewObject<UTextBlock>(Goal);
     for (const auto& [Score, Max, Text] :
@@ -270,10 +272,13 @@ TEST_F(TutorialHudTest, TheSuccessPanelEndsWithItsAnimationAndHidesOnlyWhenAsked
         UWidgetTutorialSuccess* Success = CreateWidget<UWidgetTutorialSuccess>(Runs.World());
         ASSERT_NE(Success, nullptr);
         Success->bHideWidgetAfterAnimationEnd = bHide;
+        UWidgetAnimation* Animation = Success->SuccessAnimation;
+        ASSERT_NE(Animation, nullptr) << "its own layout gives it one";
+        EXPECT_FLOAT_EQ(Animation->GetLength(), UWidgetTutorialSuccess::SuccessAnimationSeconds);
+        Success->SuccessAnimation = nullptr;
         Success->PlaySuccess();
         EXPECT_NE(Success->GetVisibility(), ESlateVisibility::HitTestInvisible)
             << "nothing without its animation";
-        UWidgetAnimation* Animation = NewObject<UWidgetAnimation>(Success, FName(TEXT("SuccessAnimation")));
         Animation->EndTime = 0.5f;
         Success->SuccessAnimation = Animation;
         Success->AddToViewport(0);
@@ -289,6 +294,35 @@ TEST_F(TutorialHudTest, TheSuccessPanelEndsWithItsAnimationAndHidesOnlyWhenAsked
             << bHide;
         Success->RemoveFromParent();
     }
+}
+
+TEST_F(TutorialHudTest, TheHudsOwnLayoutShowsTheGoalLineAndFadesItsBorderOut)
+{
+    UWidgetTutorialMain* Hud = CreateWidget<UWidgetTutorialMain>(Runs.World());
+    ASSERT_NE(Hud, nullptr);
+    ASSERT_NE(Hud->TutorialGoal, nullptr);
+    ASSERT_NE(Hud->TutorialGoal->ScoreHitTextBlock, nullptr);
+    ASSERT_NE(Hud->TutorialGoal->GoalTextBlock, nullptr);
+    ASSERT_NE(Hud->TutorialSuccess, nullptr);
+    EXPECT_EQ(Hud->TutorialSuccess->GetVisibility(), ESlateVisibility::Collapsed);
+    EXPECT_NE(Hud->TutorialSuccess->SuccessAnimation, nullptr);
+    ASSERT_NE(Hud->FadeBorder, nullptr);
+    ASSERT_NE(Hud->FadeOutAnimation, nullptr);
+    EXPECT_EQ(Hud->FadeBorder->GetVisibility(), ESlateVisibility::Collapsed);
+
+    Hud->AddToViewport(0);
+    Hud->TutorialGoal->SetScoreHit(1, 2);
+    EXPECT_EQ(Hud->TutorialGoal->ScoreHitTextBlock->GetText().ToString(), TEXT("1/2"));
+    Hud->ShowFadeBorder();
+    EXPECT_TRUE(Hud->FadeBorder->IsVisible());
+    EXPECT_FLOAT_EQ(Hud->FadeBorder->GetRenderOpacity(), 1.0f);
+    Hud->PlayFadeOut();
+    Runs.GetLoop().Tick(UWidgetTutorialMain::FadeOutSeconds / 2.0);
+    EXPECT_GT(Hud->FadeBorder->GetRenderOpacity(), 0.0f);
+    EXPECT_LT(Hud->FadeBorder->GetRenderOpacity(), 1.0f);
+    Runs.GetLoop().Tick(UWidgetTutorialMain::FadeOutSeconds);
+    EXPECT_FLOAT_EQ(Hud->FadeBorder->GetRenderOpacity(), 0.0f) << "faded out";
+    Hud->RemoveFromParent();
 }
 
 TEST_F(TutorialHudTest, AnInputSwitchRefreshesTheHudWhileItShows)

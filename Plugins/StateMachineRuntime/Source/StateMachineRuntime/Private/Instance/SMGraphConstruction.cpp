@@ -9,8 +9,44 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <type_traits>
+
 namespace
 {
+// The machine takes its graph from another instance (a reference, fixed or chosen per instance).
+bool IsReferenceMachine(const FSMStateMachine& Machine)
+{
+    return Machine.ReferencedStateMachineClass.Get() || Machine.ReferencedStateMachine ||
+           !Machine.DynamicStateMachineReferenceVariable.IsNone();
+}
+
+// The machine holds links from an earlier build.
+bool IsLinked(const FSMStateMachine& Machine)
+{
+    return !Machine.States.IsEmpty() || !Machine.Transitions.IsEmpty();
+}
+
+// The instance's node carries the guids (and entry flag) the class's record was built from, and
+// is no reference.
+bool MatchesRecord(const FSMNode_Base& Node, const FSMClassGraph::FNode& Record)
+{
+    if (Node.Guid != Record.Guid || Node.OwnerGuid != Record.OwnerGuid)
+    {
+        return false;
+    }
+    if (const FSMTransition* Transition = Node.AsTransition())
+    {
+        return Transition->FromGuid == Record.FromGuid && Transition->ToGuid == Record.ToGuid;
+    }
+    const FSMState_Base* State = Node.AsStateBase();
+    if (!State || State->bIsRootNode != Record.bIsRootNode || State->NodeName != Record.NodeName)
+    {
+        return State == nullptr;
+    }
+    const FSMStateMachine* Machine = State->AsStateMachine();
+    return !(Record.bLinked && Machine && IsReferenceMachine(*Machine));
+}
+
 // Owner chains are as deep as the nesting of machines and references; the bound only keeps a
 // corrupted chain from looping.
 constexpr int32 MaxPathDepth = 1024;
@@ -80,20 +116,56 @@ void FillPathGuidCache(FSMStateMachine& Root, TMap<FGuid, FSMGuidMap>& Cache)
 
 bool FSMGraphConstruction::BuildInstanceGraph(USMInstance& Instance)
 {
+    USMBlueprintGeneratedClass* Class =
+        Instance.ReferenceOwner ? nullptr : Cast<USMBlueprintGeneratedClass>(Instance.GetClass());
+    TSharedPtr<const FSMClassGraph> Graph;
+    if (Class)
+    {
+        FScopeLock Lock(&PathGuidCacheLock());
+        Graph = Class->ClassGraph;
+    }
+    if (Graph && LinkFromClassGraph(Instance, Graph))
+    {
+        return true;
+    }
+    return BuildFullGraph(Instance);
+}
+
+bool FSMGraphConstruction::BuildFullGraph(USMInstance& Instance)
+{
+    const FGuid RootGuidBefore = Instance.RootStateMachineGuid;
     TArray<FSMNode_Base*> Nodes;
     if (!CollectNodeProperties(Instance, Nodes) || !Instance.RootStateMachineGuid.IsValid())
     {
         return false;
     }
+    USMBlueprintGeneratedClass* Class = Cast<USMBlueprintGeneratedClass>(Instance.GetClass());
+    if (Class)
+    {
+        Class->CountFullGraphBuild();
+    }
     FSMStateMachine& Root = Instance.RootStateMachine;
-    Root.Guid = Instance.RootStateMachineGuid;
-    Root.NodeName = TEXT("Root");
-    Root.NodeInstanceClass = Instance.StateMachineClass.Get();
+    // Only the first build of a class is recorded: not that of an instance initialised again after
+    // a shutdown (it keeps its links), nor that of one whose nodes differ from the record.
+    bool bRecord = Class && !Instance.ReferenceOwner && !IsLinked(Root);
+    if (bRecord)
+    {
+        FScopeLock Lock(&PathGuidCacheLock());
+        bRecord = !Class->ClassGraph;
+    }
+    PrepareRoot(Instance);
 
     FReferenceCounts ReferenceCounts;
     if (!BuildStateMachineGraph(Instance, Root, Nodes, false, ReferenceCounts))
     {
         return false;
+    }
+    // Recorded before the nodes are prepared, which sorts each state's transitions: a later
+    // instance links the lists as built here and sorts them the same way.
+    TSharedPtr<FSMClassGraph> Graph;
+    if (bRecord)
+    {
+        Graph = RecordClassGraph(Instance, RootGuidBefore, Nodes);
     }
     Root.Initialize(&Instance);
     if (Instance.ReferenceOwner)
@@ -112,14 +184,296 @@ bool FSMGraphConstruction::BuildInstanceGraph(USMInstance& Instance)
             FillPathGuidCache(Root, Cache);
         }
     }
+    FillInstanceLookupMaps(Instance);
+
+    if (Graph)
+    {
+        const uint8* const Base = reinterpret_cast<const uint8*>(&Instance);
+        for (FSMClassGraph::FNode& Record : Graph->Nodes)
+        {
+            if (Record.bLinked)
+            {
+                Record.PathGuid = reinterpret_cast<const FSMNode_Base*>(Base + Record.Offset)->PathGuid;
+            }
+        }
+        if (ShareLookUps(Instance, Graph))
+        {
+            FScopeLock Lock(&PathGuidCacheLock());
+            if (!Class->ClassGraph)
+            {
+                Class->ClassGraph = Graph;
+            }
+        }
+    }
+    return true;
+}
+
+bool FSMGraphConstruction::ShareLookUps(USMInstance& Instance, const TSharedPtr<FSMClassGraph>& SharedGraph)
+{
+    FSMClassGraph& Graph = *SharedGraph;
+    TMap<const FSMNode_Base*, int32> Indices;
+    Indices.Reserve(Graph.Nodes.Num());
+    for (int32 Index = 0; Index < Graph.Nodes.Num(); ++Index)
+    {
+        Indices.Add(Graph.NodeIn(Instance, Index), Index);
+    }
+    const auto Move = [&Indices](const auto& Map, auto& OutTable)
+    {
+        OutTable.Reserve(Map.Num());
+        for (const auto& Pair : Map)
+        {
+            const int32* Index = Indices.Find(Pair.Value);
+            if (!Index)
+            {
+                return false;
+            }
+            OutTable.Add(Pair.Key, *Index);
+        }
+        return true;
+    };
+    if (!Move(Instance.NodeMap, Graph.NodeByPathGuid) || !Move(Instance.StateMap, Graph.StateByPathGuid) ||
+        !Move(Instance.TransitionMap, Graph.TransitionByPathGuid))
+    {
+        return false;
+    }
+    for (int32 Index = 0; Index < Graph.Nodes.Num(); ++Index)
+    {
+        FSMClassGraph::FNode& Record = Graph.Nodes[Index];
+        const FSMStateMachine* Machine = Graph.NodeIn(Instance, Index)->AsStateMachine();
+        if (!Machine || !Record.bLinked)
+        {
+            continue;
+        }
+        if (!Move(Machine->StatesByName, Record.StatesByName))
+        {
+            return false;
+        }
+        Graph.MachineByOffset.Add(Record.Offset, Index);
+    }
+    for (const TPair<int32, int32>& Pair : Graph.MachineByOffset)
+    {
+        Graph.NodeIn<FSMStateMachine>(Instance, Pair.Value)->StatesByName.Empty();
+    }
+    Graph.StateMachineGuids = Instance.StateMachineGuids;
+    UseSharedLookUps(Instance, SharedGraph);
+    return true;
+}
+
+bool FSMGraphConstruction::LinkFromClassGraph(USMInstance& Instance,
+                                              const TSharedPtr<const FSMClassGraph>& SharedGraph)
+{
+    const FSMClassGraph& Graph = *SharedGraph;
+    if (Instance.RootStateMachineGuid != Graph.RootGuidBefore || Graph.Nodes.IsEmpty() ||
+        IsLinked(Instance.RootStateMachine))
+    {
+        return false;
+    }
+    uint8* const Base = reinterpret_cast<uint8*>(&Instance);
+    const auto NodeAt = [Base, &Graph](int32 Index)
+    { return reinterpret_cast<FSMNode_Base*>(Base + Graph.Nodes[Index].Offset); };
+    if (IsReferenceMachine(Instance.RootStateMachine))
+    {
+        return false;
+    }
+    for (int32 Index = 1; Index < Graph.Nodes.Num(); ++Index)
+    {
+        if (!MatchesRecord(*NodeAt(Index), Graph.Nodes[Index]))
+        {
+            return false;
+        }
+    }
+
+    Instance.RootStateMachineGuid = Graph.RootGuid;
+    PrepareRoot(Instance);
+    const auto LinkList =
+        [&NodeAt, &Graph](auto& List, const FSMClassGraph::FNode& Record, FSMClassGraph::ELinkList Which)
+    {
+        using FElement = std::remove_pointer_t<typename std::remove_reference_t<decltype(List)>::ElementType>;
+        const int32* const Indices = Graph.Links.GetData() + Record.ListStart[Which];
+        const int32 Num = Record.ListNum[Which];
+        List.Reserve(Num);
+        for (int32 Each = 0; Each < Num; ++Each)
+        {
+            List.Add(static_cast<FElement*>(NodeAt(Indices[Each])));
+        }
+    };
+    for (int32 Index = 0; Index < Graph.Nodes.Num(); ++Index)
+    {
+        const FSMClassGraph::FNode& Record = Graph.Nodes[Index];
+        if (!Record.bLinked)
+        {
+            continue;
+        }
+        FSMNode_Base& Node = *NodeAt(Index);
+        if (Record.Owner != INDEX_NONE)
+        {
+            Node.OwnerNode = NodeAt(Record.Owner)->AsStateMachine();
+        }
+        if (FSMTransition* Transition = Node.AsTransition())
+        {
+            Transition->FromState = NodeAt(Record.From)->AsStateBase();
+            Transition->ToState = NodeAt(Record.To)->AsStateBase();
+            continue;
+        }
+        FSMState_Base* State = Node.AsStateBase();
+        if (!State)
+        {
+            continue;
+        }
+        LinkList(State->OutgoingTransitions, Record, FSMClassGraph::Outgoing);
+        LinkList(State->IncomingTransitions, Record, FSMClassGraph::Incoming);
+        if (FSMStateMachine* Machine = State->AsStateMachine())
+        {
+            LinkList(Machine->States, Record, FSMClassGraph::States);
+            LinkList(Machine->Transitions, Record, FSMClassGraph::Transitions);
+            LinkList(Machine->InitialStates, Record, FSMClassGraph::InitialStates);
+        }
+    }
+
+    FSMStateMachine& Root = Instance.RootStateMachine;
+    Root.Initialize(&Instance);
+    for (int32 Index = 0; Index < Graph.Nodes.Num(); ++Index)
+    {
+        if (Graph.Nodes[Index].bLinked)
+        {
+            NodeAt(Index)->SetPathGuid(Graph.Nodes[Index].PathGuid);
+        }
+    }
+    UseSharedLookUps(Instance, SharedGraph);
+    return true;
+}
+
+TSharedPtr<FSMClassGraph> FSMGraphConstruction::RecordClassGraph(USMInstance& Instance,
+                                                                 const FGuid& RootGuidBefore,
+                                                                 const TArray<FSMNode_Base*>& Nodes)
+{
+    TArray<const FSMNode_Base*> All;
+    All.Reserve(Nodes.Num() + 1);
+    All.Add(&Instance.RootStateMachine);
+    for (const FSMNode_Base* Node : Nodes)
+    {
+        if (Node != &Instance.RootStateMachine)
+        {
+            All.Add(Node);
+        }
+    }
+    TMap<const FSMNode_Base*, int32> Indices;
+    Indices.Reserve(All.Num());
+    for (int32 Index = 0; Index < All.Num(); ++Index)
+    {
+        Indices.Add(All[Index], Index);
+    }
+    // False for a link to a node that is not one of the instance's own.
+    const auto IndexOf = [&Indices](const FSMNode_Base* Linked, int32& OutIndex)
+    {
+        OutIndex = INDEX_NONE;
+        if (!Linked)
+        {
+            return true;
+        }
+        const int32* Found = Indices.Find(Linked);
+        OutIndex = Found ? *Found : INDEX_NONE;
+        return Found != nullptr;
+    };
+    TSharedPtr<FSMClassGraph> Graph = MakeShared<FSMClassGraph>();
+    Graph->RootGuidBefore = RootGuidBefore;
+    Graph->RootGuid = Instance.RootStateMachineGuid;
+    Graph->Nodes.Reserve(All.Num());
+    TArray<int32>& Links = Graph->Links;
+    const auto IndicesOf =
+        [&IndexOf, &Links](const auto& List, FSMClassGraph::FNode& Record, FSMClassGraph::ELinkList Which)
+    {
+        Record.ListStart[Which] = Links.Num();
+        Record.ListNum[Which] = List.Num();
+        for (const FSMNode_Base* Linked : List)
+        {
+            int32 Index = INDEX_NONE;
+            if (!Linked || !IndexOf(Linked, Index))
+            {
+                return false;
+            }
+            Links.Add(Index);
+        }
+        return true;
+    };
+
+    const uint8* const Base = reinterpret_cast<const uint8*>(&Instance);
+    for (int32 Index = 0; Index < All.Num(); ++Index)
+    {
+        const FSMNode_Base& Node = *All[Index];
+        FSMClassGraph::FNode& Record = Graph->Nodes.AddDefaulted_GetRef();
+        Record.Offset = static_cast<int32>(reinterpret_cast<const uint8*>(&Node) - Base);
+        Record.Guid = Node.Guid;
+        Record.OwnerGuid = Node.OwnerGuid;
+        Record.bLinked = Index == 0 || Node.OwnerNode.Get() != nullptr;
+        if (!IndexOf(Node.OwnerNode.Get(), Record.Owner))
+        {
+            return nullptr;
+        }
+        if (const FSMTransition* Transition = Node.AsTransition())
+        {
+            Record.FromGuid = Transition->FromGuid;
+            Record.ToGuid = Transition->ToGuid;
+            if (Record.bLinked && (!IndexOf(Transition->FromState.Get(), Record.From) ||
+                                   !IndexOf(Transition->ToState.Get(), Record.To) ||
+                                   Record.From == INDEX_NONE || Record.To == INDEX_NONE))
+            {
+                return nullptr;
+            }
+            continue;
+        }
+        const FSMState_Base* State = Node.AsStateBase();
+        if (!State)
+        {
+            continue;
+        }
+        Record.bIsRootNode = State->bIsRootNode;
+        Record.NodeName = State->NodeName;
+        if (!Record.bLinked)
+        {
+            continue;
+        }
+        if (!IndicesOf(State->OutgoingTransitions, Record, FSMClassGraph::Outgoing) ||
+            !IndicesOf(State->IncomingTransitions, Record, FSMClassGraph::Incoming))
+        {
+            return nullptr;
+        }
+        if (const FSMStateMachine* Machine = State->AsStateMachine())
+        {
+            if (IsReferenceMachine(*Machine) || !IndicesOf(Machine->States, Record, FSMClassGraph::States) ||
+                !IndicesOf(Machine->Transitions, Record, FSMClassGraph::Transitions) ||
+                !IndicesOf(Machine->InitialStates, Record, FSMClassGraph::InitialStates))
+            {
+                return nullptr;
+            }
+        }
+    }
+    return Graph;
+}
+
+void FSMGraphConstruction::PrepareRoot(USMInstance& Instance)
+{
+    FSMStateMachine& Root = Instance.RootStateMachine;
+    Root.Guid = Instance.RootStateMachineGuid;
+    Root.NodeName = TEXT("Root");
+    Root.NodeInstanceClass = Instance.StateMachineClass.Get();
+}
+
+void FSMGraphConstruction::UseSharedLookUps(USMInstance& Instance, TSharedPtr<const FSMClassGraph> Graph)
+{
     Instance.NodeMap.Empty();
     Instance.StateMap.Empty();
     Instance.TransitionMap.Empty();
     Instance.StateMachineGuids.Empty();
+    Instance.SharedLookups = MoveTemp(Graph);
+}
+
+void FSMGraphConstruction::FillInstanceLookupMaps(USMInstance& Instance)
+{
+    UseSharedLookUps(Instance, nullptr);
     TSet<USMInstance*> Visited;
     Visited.Add(&Instance);
-    FillLookupMaps(Instance, Root, Visited);
-    return true;
+    FillLookupMaps(Instance, Instance.RootStateMachine, Visited);
 }
 
 bool FSMGraphConstruction::CollectNodeProperties(USMInstance& Instance, TArray<FSMNode_Base*>& OutNodes)
@@ -378,6 +732,8 @@ FString FSMGraphConstruction::BuildPathString(const FSMNode_Base& Node)
         Chain.Add(Current);
     }
     FString Path;
+    // 32 digits a guid and a separator between two.
+    Path.Reserve(Chain.Num() * 33);
     for (int32 Index = Chain.Num() - 1; Index >= 0; --Index)
     {
         Path += Chain[Index]->Guid.ToString(EGuidFormats::Digits);
@@ -392,12 +748,13 @@ FString FSMGraphConstruction::BuildPathString(const FSMNode_Base& Node)
 FGuid FSMGraphConstruction::CalculatePathGuid(const FSMNode_Base& Node, FPathCounts& PathCounts)
 {
     FString Path = BuildPathString(Node);
-    int32& Occurrences = PathCounts.FindOrAdd(Path);
-    const int32 Earlier = Occurrences++;
-    if (Earlier > 0)
+    const FGuid PathHash = FSMUtils::StringToGuidHash(Path);
+    const int32 Earlier = PathCounts.FindOrAdd(PathHash)++;
+    if (Earlier == 0)
     {
-        Path += FString::Printf(TEXT("_%d"), Earlier);
+        return PathHash;
     }
+    Path += FString::Printf(TEXT("_%d"), Earlier);
     return FSMUtils::StringToGuidHash(Path);
 }
 

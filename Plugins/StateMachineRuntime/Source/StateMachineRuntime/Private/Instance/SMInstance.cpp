@@ -685,25 +685,84 @@ FGuid USMInstance::ResolveGuid(const FGuid& Guid) const
     return Redirected ? *Redirected : Guid;
 }
 
+FSMNode_Base* USMInstance::LookUpNode(const FGuid& PathGuid) const
+{
+    if (SharedLookups)
+    {
+        return SharedLookups->Find<FSMNode_Base>(SharedLookups->NodeByPathGuid, *this, PathGuid);
+    }
+    FSMNode_Base* const* Found = NodeMap.Find(PathGuid);
+    return Found ? *Found : nullptr;
+}
+
+FSMState_Base* USMInstance::LookUpState(const FGuid& PathGuid) const
+{
+    if (SharedLookups)
+    {
+        return SharedLookups->Find<FSMState_Base>(SharedLookups->StateByPathGuid, *this, PathGuid);
+    }
+    FSMState_Base* const* Found = StateMap.Find(PathGuid);
+    return Found ? *Found : nullptr;
+}
+
+FSMTransition* USMInstance::LookUpTransition(const FGuid& PathGuid) const
+{
+    if (SharedLookups)
+    {
+        return SharedLookups->Find<FSMTransition>(SharedLookups->TransitionByPathGuid, *this, PathGuid);
+    }
+    FSMTransition* const* Found = TransitionMap.Find(PathGuid);
+    return Found ? *Found : nullptr;
+}
+
+template <class TFunc> void USMInstance::ForEachLookUpState(TFunc&& Func) const
+{
+    if (SharedLookups)
+    {
+        for (const TPair<FGuid, int32>& Pair : SharedLookups->StateByPathGuid)
+        {
+            Func(SharedLookups->NodeIn<FSMState_Base>(*this, Pair.Value));
+        }
+        return;
+    }
+    for (const TPair<FGuid, FSMState_Base*>& Pair : StateMap)
+    {
+        Func(Pair.Value);
+    }
+}
+
+template <class TFunc> void USMInstance::ForEachLookUpTransition(TFunc&& Func) const
+{
+    if (SharedLookups)
+    {
+        for (const TPair<FGuid, int32>& Pair : SharedLookups->TransitionByPathGuid)
+        {
+            Func(SharedLookups->NodeIn<FSMTransition>(*this, Pair.Value));
+        }
+        return;
+    }
+    for (const TPair<FGuid, FSMTransition*>& Pair : TransitionMap)
+    {
+        Func(Pair.Value);
+    }
+}
+
 FSMNode_Base* USMInstance::FindNodeByGuid(const FGuid& Guid) const
 {
     const USMInstance* Primary = GetPrimaryReferenceOwner();
-    FSMNode_Base* const* Found = Primary->NodeMap.Find(ResolveGuid(Guid));
-    return Found ? *Found : nullptr;
+    return Primary->LookUpNode(ResolveGuid(Guid));
 }
 
 FSMState_Base* USMInstance::FindStateByGuid(const FGuid& Guid) const
 {
     const USMInstance* Primary = GetPrimaryReferenceOwner();
-    FSMState_Base* const* Found = Primary->StateMap.Find(ResolveGuid(Guid));
-    return Found ? *Found : nullptr;
+    return Primary->LookUpState(ResolveGuid(Guid));
 }
 
 FSMTransition* USMInstance::FindTransitionByGuid(const FGuid& Guid) const
 {
     const USMInstance* Primary = GetPrimaryReferenceOwner();
-    FSMTransition* const* Found = Primary->TransitionMap.Find(ResolveGuid(Guid));
-    return Found ? *Found : nullptr;
+    return Primary->LookUpTransition(ResolveGuid(Guid));
 }
 
 USMNodeInstance* USMInstance::GetNodeInstanceByGuid(const FGuid& Guid) const
@@ -885,13 +944,14 @@ void USMInstance::GetAllStateInstances(TArray<USMStateInstance_Base*>& StateInst
         }
         return;
     }
-    for (const TPair<FGuid, FSMState_Base*>& Pair : StateMap)
-    {
-        if (USMStateInstance_Base* Instance = NodeInstanceAs<USMStateInstance_Base>(Pair.Value))
+    ForEachLookUpState(
+        [&StateInstances](FSMState_Base* State)
         {
-            StateInstances.AddUnique(Instance);
-        }
-    }
+            if (USMStateInstance_Base* Instance = NodeInstanceAs<USMStateInstance_Base>(State))
+            {
+                StateInstances.AddUnique(Instance);
+            }
+        });
 }
 
 void USMInstance::GetAllTransitionInstances(TArray<USMTransitionInstance*>& TransitionInstances) const
@@ -911,22 +971,23 @@ void USMInstance::GetAllTransitionInstances(TArray<USMTransitionInstance*>& Tran
         }
         return;
     }
-    for (const TPair<FGuid, FSMTransition*>& Pair : TransitionMap)
-    {
-        if (USMTransitionInstance* Instance = NodeInstanceAs<USMTransitionInstance>(Pair.Value))
+    ForEachLookUpTransition(
+        [&TransitionInstances](FSMTransition* Transition)
         {
-            TransitionInstances.AddUnique(Instance);
-        }
-    }
+            if (USMTransitionInstance* Instance = NodeInstanceAs<USMTransitionInstance>(Transition))
+            {
+                TransitionInstances.AddUnique(Instance);
+            }
+        });
 }
 
 TArray<USMInstance*> USMInstance::GetAllReferencedInstances(bool bIncludeChildren) const
 {
     TArray<USMInstance*> Result;
-    for (const FGuid& MachineGuid : StateMachineGuids)
+    for (const FGuid& MachineGuid : SharedLookups ? SharedLookups->StateMachineGuids : StateMachineGuids)
     {
-        FSMState_Base* const* Found = StateMap.Find(ResolveGuid(MachineGuid));
-        const FSMStateMachine* Machine = Found ? (*Found)->AsStateMachine() : nullptr;
+        FSMState_Base* const Found = LookUpState(ResolveGuid(MachineGuid));
+        const FSMStateMachine* Machine = Found ? Found->AsStateMachine() : nullptr;
         USMInstance* Referenced = Machine ? Machine->ReferencedStateMachine : nullptr;
         if (!Referenced)
         {
@@ -971,8 +1032,7 @@ void USMInstance::LoadFromState(const FGuid& FromGuid, bool bAllParents, bool bN
     FGuid Guid = FromGuid;
     for (int32 Depth = 0; Depth < 1024 && Guid.IsValid(); ++Depth)
     {
-        FSMState_Base* const* Found = StateMap.Find(ResolveGuid(Guid));
-        FSMState_Base* State = Found ? *Found : nullptr;
+        FSMState_Base* State = LookUpState(ResolveGuid(Guid));
         if (!AddLoadedState(State))
         {
             return;
@@ -1000,8 +1060,7 @@ void USMInstance::LoadFromMultipleStates(const TArray<FGuid>& FromGuids, bool bN
         {
             continue;
         }
-        FSMState_Base* const* Found = StateMap.Find(ResolveGuid(Guid));
-        if (!AddLoadedState(Found ? *Found : nullptr))
+        if (!AddLoadedState(LookUpState(ResolveGuid(Guid))))
         {
             continue;
         }
@@ -1016,13 +1075,14 @@ void USMInstance::LoadFromMultipleStates(const TArray<FGuid>& FromGuids, bool bN
 void USMInstance::ClearLoadedStates()
 {
     RootStateMachine.ClearLoadedInitialStatesRecursive();
-    for (const TPair<FGuid, FSMState_Base*>& Pair : StateMap)
-    {
-        if (FSMStateMachine* Machine = Pair.Value->AsStateMachine())
+    ForEachLookUpState(
+        [](FSMState_Base* State)
         {
-            Machine->ClearLoadedInitialStatesRecursive();
-        }
-    }
+            if (FSMStateMachine* Machine = State->AsStateMachine())
+            {
+                Machine->ClearLoadedInitialStatesRecursive();
+            }
+        });
 }
 
 void USMInstance::ClearStateHistory()
@@ -1498,6 +1558,7 @@ void USMInstance::Shutdown()
     StateMap.Empty();
     TransitionMap.Empty();
     StateMachineGuids.Empty();
+    SharedLookups.Reset();
     bInitialized = false;
     if (IsValid(this))
     {
@@ -1780,7 +1841,8 @@ bool USMInstance::HearsNoSwitch()
 {
     // HearsTransitionTaken, HearsStateChange and HearsStateStarted, the hooks and logs asked first
     // together (the delegates cost a call each).
-    if (ReferenceOwner || (GetNotificationHooks() & (HookTransitionTaken | HookStateChanged | HookStateStarted)) ||
+    if (ReferenceOwner ||
+        (GetNotificationHooks() & (HookTransitionTaken | HookStateChanged | HookStateStarted)) ||
         (bEnableLogging && (bLogTransitionTaken || bLogStateChange)))
     {
         return false;

@@ -1,6 +1,7 @@
 #include "Nodes/SMStateMachine.h"
 
 #include "Component/SMTransaction_Base.h"
+#include "Instance/SMGraphConstruction.h"
 #include "Instance/SMInstance.h"
 #include "Instance/SMStateMachineInstance.h"
 #include "Nodes/SMTransition.h"
@@ -124,8 +125,15 @@ bool FSMStateMachine::IsInEndState() const
 
 FSMState_Base* FSMStateMachine::FindContainedStateByName(const FString& StateName) const
 {
-    FSMState_Base* const* Found = GetEffectiveMachine().StatesByName.Find(StateName);
-    return Found ? *Found : nullptr;
+    const FSMStateMachine& Machine = GetEffectiveMachine();
+    if (FSMState_Base* const* Found = Machine.StatesByName.Find(StateName))
+    {
+        return *Found;
+    }
+    // A machine linked from its class finds its states by name in the class's graph.
+    const USMInstance* Owner = Machine.GetOwningInstance();
+    const FSMClassGraph* Shared = Owner ? Owner->GetSharedLookups() : nullptr;
+    return Shared ? Shared->FindStateByName(*Owner, Machine, StateName) : nullptr;
 }
 
 FSMState_Base* FSMStateMachine::GetSingleActiveState() const
@@ -577,9 +585,8 @@ bool SwitchRunsNoCode(const FSMStateMachine& Machine, const FSMState_Base& State
 {
     USMInstance* Instance = Machine.GetOwningInstance();
     if (!Instance || State.GetOwningInstance() != Instance || !IsPlainStateWithoutLogic(State) ||
-        State.bStayActiveOnStateChange ||
-        Machine.IsReferencedByStateMachine || Machine.NetworkedInterface.GetInterface() ||
-        !Machine.bCanTakeTransitions)
+        State.bStayActiveOnStateChange || Machine.IsReferencedByStateMachine ||
+        Machine.NetworkedInterface.GetInterface() || !Machine.bCanTakeTransitions)
     {
         return false;
     }
@@ -700,7 +707,8 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
     // A pass of its own over the machine's one running state (no forced evaluation, no context):
     // taken in place when it needs none of the pass's lists.
     if (!bForceTransitionEvaluationIfActive && !RunGuid.IsValid() && Context.StatesToProcess.IsEmpty() &&
-        Context.AlreadyStarted.IsEmpty() && ActiveStates.Num() == 1 && ProcessSingleRunningState(DeltaSeconds))
+        Context.AlreadyStarted.IsEmpty() && ActiveStates.Num() == 1 &&
+        ProcessSingleRunningState(DeltaSeconds))
     {
         return;
     }

@@ -374,7 +374,7 @@ void FSMState_Base::ShutdownTransitions()
 
 const FSMStateInfo& FSMState_Base::GetNotificationRecord()
 {
-    return UseNotificationRecord(NotificationRecord, this);
+    return UseNotificationRecord(NotificationRecord.GetOrMake(), this);
 }
 
 bool FSMState_Base::TryExecuteGraphProperties(uint32 Event)

@@ -39,7 +39,7 @@ FSMNode_FunctionHandlers* FSMTransition::SelectFunctionHandlers(FSMExposedNodeFu
 
 const FSMTransitionInfo& FSMTransition::GetNotificationRecord()
 {
-    return UseNotificationRecord(NotificationRecord, this);
+    return UseNotificationRecord(NotificationRecord.GetOrMake(), this);
 }
 
 namespace

@@ -5,7 +5,12 @@
 #pragma once
 
 #include "Misc/Guid.h"
+#include "Templates/SharedPointer.h"
 #include "UObject/Class.h"
+
+#include <atomic>
+
+struct FSMClassGraph;
 
 class STATEMACHINERUNTIME_API USMBlueprintGeneratedClass : public UBlueprintGeneratedClass
 {
@@ -14,8 +19,24 @@ class STATEMACHINERUNTIME_API USMBlueprintGeneratedClass : public UBlueprintGene
 public:
     const FGuid& GetRootGuid() const { return RootGuid; }
     void SetRootGuid(const FGuid& InGuid) { RootGuid = InGuid; }
-    // Run when the class is purged before it is rebuilt: it no longer names a root.
-    void PurgeClass() { RootGuid.Invalidate(); }
+    // Run when the class is purged before it is rebuilt: it no longer names a root, and the graph
+    // its instances linked from is gone.
+    void PurgeClass()
+    {
+        RootGuid.Invalidate();
+        ClassGraph.Reset();
+    }
+
+    // How many instances of the class built their graph in full (node properties collected and
+    // matched by guid); one linked from ClassGraph counts nothing.
+    int32 GetFullGraphBuildCount() const { return FullGraphBuilds.load(std::memory_order_relaxed); }
+    void CountFullGraphBuild() { FullGraphBuilds.fetch_add(1, std::memory_order_relaxed); }
 
     FGuid RootGuid;
+    // The graph its first fully built instance recorded for later instances to link from (read
+    // and written under the graph construction's lock).
+    TSharedPtr<const FSMClassGraph> ClassGraph;
+
+private:
+    std::atomic<int32> FullGraphBuilds{0};
 };

@@ -42,6 +42,7 @@
 
 class APawn;
 class FSMGraphPropertyCache;
+struct FSMClassGraph;
 class FSMInitializeAsyncTask;
 class FSMInstanceTickable;
 struct FSMRunScratch;
@@ -288,6 +289,9 @@ public:
     {
         return bIsInUpdate && bUpdateStampTimeRead ? UpdateStampTime : ReadNodeStampTime();
     }
+    // The class's graph whose look-up tables this instance reads (a graph without references
+    // linked from its class), or null when it keeps maps of its own.
+    const FSMClassGraph* GetSharedLookups() const { return SharedLookups.Get(); }
     // The reusable buffers of the processing passes and transition scans of this instance's
     // nodes (nothing allocates once they are warm).
     FSMRunScratch& GetRunScratch() const { return *RunScratch; }
@@ -423,6 +427,16 @@ protected:
     TMap<FGuid, FSMState_Base*> StateMap;
     TMap<FGuid, FSMTransition*> TransitionMap;
     TSet<FGuid> StateMachineGuids;
+    // The class's graph when the look-ups are the class's (a graph without references, the same
+    // in every instance): the four above and the machines' states by name stay empty, and a
+    // look-up reads the class's tables and finds the node in this instance.
+    TSharedPtr<const FSMClassGraph> SharedLookups;
+    FSMNode_Base* LookUpNode(const FGuid& PathGuid) const;
+    FSMState_Base* LookUpState(const FGuid& PathGuid) const;
+    FSMTransition* LookUpTransition(const FGuid& PathGuid) const;
+    // Every state (or transition) of the look-ups, in the order the build filled them.
+    template <class TFunc> void ForEachLookUpState(TFunc&& Func) const;
+    template <class TFunc> void ForEachLookUpTransition(TFunc&& Func) const;
 
     // ---- Run state ----------------------------------------------------------------------------
     bool bInitialized = false;

@@ -14,6 +14,7 @@
 #include "CoreTypes.h"
 #include "Misc/DateTime.h"
 #include "Misc/Guid.h"
+#include "Templates/UniquePtr.h"
 #include "UObject/ObjectMacros.h"
 
 class USMNodeInstance;
@@ -33,6 +34,30 @@ struct FSMNodeRecordFilled
         bValue = false;
         return *this;
     }
+};
+
+// Where a node keeps its notification record: made at the record's first use, so that a node
+// whose changes nobody hears holds a pointer instead of a record. A copy holds none of its own
+// yet (the copied node's record is refilled from it at its first use, see FSMNodeRecordFilled);
+// assigning keeps the record made, to be refilled.
+template <class TRecord> class TSMNodeRecordSlot
+{
+public:
+    TSMNodeRecordSlot() = default;
+    TSMNodeRecordSlot(const TSMNodeRecordSlot&) {}
+    TSMNodeRecordSlot& operator=(const TSMNodeRecordSlot&) { return *this; }
+
+    TRecord& GetOrMake()
+    {
+        if (!Record)
+        {
+            Record = MakeUnique<TRecord>();
+        }
+        return *Record;
+    }
+
+private:
+    TUniquePtr<TRecord> Record;
 };
 
 struct STATEMACHINERUNTIME_API FSMInfo_Base

@@ -150,7 +150,7 @@ struct STATEMACHINERUNTIME_API FSMState_Base : public FSMNode_Base
     // serial is above the mark never took the state: it is not searched.
     uint64 UpdatedPassMark = 0;
     uint64 ProcessedRunMark = 0;
-    FSMStateInfo NotificationRecord;
+    TSMNodeRecordSlot<FSMStateInfo> NotificationRecord;
     TSMGraphArray<FSMTransition*> OutgoingTransitions;
     TSMGraphArray<FSMTransition*> IncomingTransitions;
 };

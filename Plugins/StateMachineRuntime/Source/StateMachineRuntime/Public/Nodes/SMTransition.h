@@ -68,5 +68,5 @@ struct STATEMACHINERUNTIME_API FSMTransition : public FSMNode_Base
     TSMGraphPtr<FSMState_Base> TakenSourceState;
     TSMGraphPtr<FSMState_Base> TakenDestinationState;
     FDateTime LastNetworkTimestamp;
-    FSMTransitionInfo NotificationRecord;
+    TSMNodeRecordSlot<FSMTransitionInfo> NotificationRecord;
 };

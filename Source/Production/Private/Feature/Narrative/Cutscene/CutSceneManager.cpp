@@ -1,3 +1,6 @@
+// The cutscene manager's members that need no player or character: queries, played rows,
+// effects, preloading, the camera-cut end, and skipping (its input steps are in
+// NarrativeBehavior/Cutscene/).
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 
 #include "Components/SceneComponent.h"
@@ -6,11 +9,14 @@
 #include "Engine/World.h"
 #include "Feature/GameCore/GameWorldSettings.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/Narrative/Cutscene/WidgetSkipCutscene.h"
 #include "Logging/LogMacros.h"
 #include "MovieScene/LevelSequenceActor.h"
 #include "MovieScene/LevelSequencePlayer.h"
 #include "MovieScene/MovieScene.h"
+#include "MovieScene/MovieSceneTracks.h"
 #include "UObject/Reflection.h"
+#include "UObject/ScriptEvent.h"
 #include "UObject/UObjectGlobals.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogCutSceneManager, Log, All);
@@ -19,25 +25,6 @@ IMPLEMENT_STRUCT(CutSceneData, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, LevelSequence, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, ActiveLevelSequenceActor, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
-}
-
-IMPLEMENT_CLASS(UCutSceneManager, "/Script/Production")
-{
-    REFLECT_PROPERTY(Class, bIsPlaying, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
-    REFLECT_PROPERTY(Class, bIsLoadingCutscene, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
-    REFLECT_PROPERTY(Class, OnCutsceneStarted, CPF_BlueprintAssignable);
-    REFLECT_PROPERTY(Class, OnCutsceneFinished, CPF_BlueprintAssignable);
-    REFLECT_STATIC_FUNCTION(Class, Get, {"WorldContextObject"}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, IsCutscenePlaying, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, GetTotalCutsceneTime, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, RegisterFXToDestroyOnCutscene, {"FXComponent"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, PlayInstantLevelSequence, {"LevelSequence", "Context"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, IsCutsceneActorPlaying, {"Actor"}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, StopCutsceneIfActorPlaying, {"Actor"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, StopCutscene, {}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, OnInstantSequenceFinished, {}, FUNC_None);
-    REFLECT_FUNCTION(Class, GetPlayingCutscene, {"OutData"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, AddInstantSaveCutsceneUniqueID, {"CutsceneDataTable"}, FUNC_BlueprintCallable);
 }
 
 UCutSceneManager* UCutSceneManager::Get(const UObject* WorldContextObject)
@@ -52,109 +39,45 @@ UCutSceneManager* UCutSceneManager::Get(const UObject* WorldContextObject)
     return UWorld::GetSubsystem<UCutSceneManager>(World);
 }
 
-bool UCutSceneManager::PlayInstantLevelSequence(ULevelSequence* Sequence,
-                                                const InstanceCutsceneContext& Context)
+bool UCutSceneManager::ShouldCreateSubsystem(UObject* Outer) const
 {
-    if (!Sequence)
-    {
-        UE_LOG(LogCutSceneManager, Warning, TEXT("PlayInstantLevelSequence: no level sequence"));
-        return false;
-    }
-    LastInstantLevelSequence = Sequence;
-    LastInstantSequenceContext = Context;
-    ++InstantSequenceRequestCount;
-    if (Context.bIsForceStopAllPreviousCutscene)
-    {
-        StopCutscene();
-    }
-    if (IsCutscenePlaying())
-    {
-        UE_LOG(LogCutSceneManager, Log, TEXT("PlayInstantLevelSequence: %s refused, a cutscene plays"),
-               *Sequence->GetName());
-        return false;
-    }
-    FMovieSceneSequencePlaybackSettings Settings;
-    Settings.PlayRate = Context.LSSettings.PlayRate;
-    Settings.LoopCount.Value = Context.LSSettings.LoopCount;
-    Settings.bHidePlayer = Context.LSSettings.bHidePlayer;
-    ALevelSequenceActor* Actor = nullptr;
-    ULevelSequencePlayer* Player = ULevelSequencePlayer::CreateLevelSequencePlayer(this, Sequence, Settings, Actor);
-    if (!Player || !Actor)
-    {
-        UE_LOG(LogCutSceneManager, Warning, TEXT("PlayInstantLevelSequence: %s has no world to play in"),
-               *Sequence->GetName());
-        return false;
-    }
-    const UMovieScene* Scene = Sequence->GetMovieScene();
-    if (!Scene || Scene->GetDisplayRate().Numerator == 0 || !(FMath::Abs(Settings.PlayRate) > 0.0f))
-    {
-        UE_LOG(LogCutSceneManager, Warning,
-               TEXT("PlayInstantLevelSequence: %s has no movie scene, display rate or play rate; it ends on "
-                    "the next tick"),
-               *Sequence->GetName());
-    }
-    InstantSequenceActor = Actor;
+    return AGameWorldSettings::ShouldCreateManager(Super::ShouldCreateSubsystem(Outer), Outer,
+                                                   &AGameWorldSettings::bIsCutSceneManager);
+}
+
+bool UCutSceneManager::IsTickable() const
+{
+    return bWaitingForPlayerState ||
+           (CameraReturnSequenceActor.IsValid() && !CameraReturnTurnedPlayer.IsValid());
+}
+
+double UCutSceneManager::RealTimeNow() const
+{
     const UWorld* World = GetWorld();
-    InstantSequenceStartTime = World ? World->GetTimeSeconds() : 0.0;
-    bIsPlaying = true;
-    Player->OnFinished.AddUniqueDynamic(this, &UCutSceneManager::OnInstantSequenceFinished);
-    UE_LOG(LogCutSceneManager, Log, TEXT("PlayInstantLevelSequence: %s plays"), *Sequence->GetName());
-    OnCutsceneStarted.Broadcast(Context);
-    // A handler of the start may have stopped it already.
-    if (InstantSequenceActor.Get() == Actor)
+    return World ? World->GetRealTimeSeconds() : 0.0;
+}
+
+// ---- Queries ------------------------------------------------------------------------------------
+
+bool UCutSceneManager::GetPlayingCutscene(CutSceneData& OutData) const
+{
+    if (!bIsPlaying || CutsceneDataArray.Num() == 0)
     {
-        Player->Play();
+        return false;
     }
+    OutData = CutsceneDataArray[FMath::Clamp(CurrentCutsceneIndex - 1, 0, CutsceneDataArray.Num() - 1)];
     return true;
 }
 
-ALevelSequenceActor* UCutSceneManager::GetInstantSequenceActor() const
+AActor* UCutSceneManager::GetRequestActorFromCurrentCutscene() const
 {
-    return InstantSequenceActor.Get();
+    return IsCutscenePlaying() ? CutsceneSettings.RequestActor.Get() : nullptr;
 }
-
-void UCutSceneManager::OnInstantSequenceFinished()
-{
-    EndInstantSequence();
-}
-
-void UCutSceneManager::EndInstantSequence()
-{
-    ALevelSequenceActor* Actor = InstantSequenceActor.Get();
-    if (!Actor && !InstantSequenceActor.IsStale())
-    {
-        return;
-    }
-    InstantSequenceActor.Reset();
-    if (Actor)
-    {
-        if (ULevelSequencePlayer* Player = Actor->GetSequencePlayer())
-        {
-            Player->OnFinished.RemoveDynamic(this, &UCutSceneManager::OnInstantSequenceFinished);
-        }
-        Actor->Destroy();
-    }
-    if (const UWorld* World = GetWorld())
-    {
-        TotalCutsceneTime += float(FMath::Max(0.0, World->GetTimeSeconds() - InstantSequenceStartTime));
-    }
-    bIsPlaying = false;
-    OnCutsceneFinished.Broadcast();
-}
-
 
 bool UCutSceneManager::IsCutsceneActorPlaying(const AActor* Actor) const
 {
-    if (!Actor || !bIsPlaying)
-    {
-        return false;
-    }
-    if (InstantSequenceActor.Get() == Actor)
-    {
-        return true;
-    }
     CutSceneData Playing;
-    return GetPlayingCutscene(Playing) && Playing.ActiveLevelSequenceActor.Get() == Actor;
+    return Actor && GetPlayingCutscene(Playing) && Playing.ActiveLevelSequenceActor.Get() == Actor;
 }
 
 bool UCutSceneManager::StopCutsceneIfActorPlaying(const AActor* Actor)
@@ -163,15 +86,46 @@ bool UCutSceneManager::StopCutsceneIfActorPlaying(const AActor* Actor)
     {
         return false;
     }
-    if (InstantSequenceActor.Get() == Actor)
-    {
-        StopCutscene();
-    }
-    else
-    {
-        StopCurrentSequence();
-    }
+    StopCutscene();
     return true;
+}
+
+bool IsCutsceneActorPlaying(const UObject* WorldContextObject, const AActor* Actor)
+{
+    const UCutSceneManager* Manager = UCutSceneManager::Get(WorldContextObject);
+    return Manager && Manager->IsCutsceneActorPlaying(Actor);
+}
+
+bool StopCutsceneIfActorPlaying(const UObject* WorldContextObject, const AActor* Actor)
+{
+    UCutSceneManager* Manager = UCutSceneManager::Get(WorldContextObject);
+    return Manager && Manager->StopCutsceneIfActorPlaying(Actor);
+}
+
+ULevelSequencePlayer* UCutSceneManager::SequencePlayerOf(const CutSceneData& Entry)
+{
+    const ALevelSequenceActor* Actor = Cast<ALevelSequenceActor>(Entry.ActiveLevelSequenceActor.Get());
+    return Actor ? Actor->GetSequencePlayer() : nullptr;
+}
+
+// ---- Playing ------------------------------------------------------------------------------------
+
+bool UCutSceneManager::PlayCutScene(UDataTable* CutSceneDataTable, const CutsceneContext& Context)
+{
+    LastRequestedCutSceneTable = CutSceneDataTable;
+    LastRequestedCutsceneContext = Context;
+    ++CutsceneRequestCount;
+    // Loading the cutscene's sub-levels first is not built yet: the cutscene plays at once.
+    return StartPlayCutScene(CutSceneDataTable, Context);
+}
+
+bool UCutSceneManager::PlayInstantLevelSequence(ULevelSequence* LevelSequence,
+                                                const InstanceCutsceneContext& Context)
+{
+    LastInstantLevelSequence = LevelSequence;
+    LastInstantSequenceContext = Context;
+    ++InstantSequenceRequestCount;
+    return StartPlayInstantLevelSequence(LevelSequence, Context);
 }
 
 AActor* UCutSceneManager::PlayMemberIntroCutscene(AActor* Member, const MemberIntroCutscene& Intro)
@@ -181,7 +135,8 @@ AActor* UCutSceneManager::PlayMemberIntroCutscene(AActor* Member, const MemberIn
     {
         return nullptr;
     }
-    ULevelSequence* Sequence = Intro.LevelSequence.Get() ? Intro.LevelSequence.Get() : Intro.LevelSequence.LoadSynchronous();
+    ULevelSequence* Sequence =
+        Intro.LevelSequence.Get() ? Intro.LevelSequence.Get() : Intro.LevelSequence.LoadSynchronous();
     if (!Sequence)
     {
         UE_LOG(LogCutSceneManager, Warning, TEXT("PlayMemberIntroCutscene: %s: the intro %s does not load"),
@@ -194,7 +149,8 @@ AActor* UCutSceneManager::PlayMemberIntroCutscene(AActor* Member, const MemberIn
     {
         return nullptr;
     }
-    ALevelSequenceActor* Actor = Manager->GetInstantSequenceActor();
+    CutSceneData Playing;
+    AActor* Actor = Manager->GetPlayingCutscene(Playing) ? Playing.ActiveLevelSequenceActor.Get() : nullptr;
     if (Actor && Intro.bRelativeToActor)
     {
         // The sequence plays in the member's frame: its actor stands where the member stands.
@@ -209,141 +165,49 @@ AActor* UCutSceneManager::PlayMemberIntroCutscene(AActor* Member, const MemberIn
     return Actor;
 }
 
-bool UCutSceneManager::PlayCutScene(UDataTable* Table, const CutsceneContext& Context)
+void UCutSceneManager::RemoveQueueEntries(int32 First, int32 Last)
 {
-    if (!Table)
+    for (int32 Index = FMath::Min(Last, CutsceneDataArray.Num() - 1); Index >= First && Index >= 0; --Index)
     {
-        UE_LOG(LogCutSceneManager, Warning, TEXT("PlayCutScene: no cutscene table"));
-        return false;
-    }
-    LastRequestedCutSceneTable = Table;
-    LastRequestedCutsceneContext = Context;
-    ++CutsceneRequestCount;
-    if (IsCutscenePlaying())
-    {
-        UE_LOG(LogCutSceneManager, Log, TEXT("PlayCutScene: %s refused, a cutscene is playing"), *Table->GetName());
-        return false;
-    }
-    const UScriptStruct* RowStruct = Table->GetRowStruct();
-    if (!RowStruct || !RowStruct->IsChildOf(CutSceneData::StaticStruct()) || Table->GetRowMap().Num() == 0)
-    {
-        UE_LOG(LogCutSceneManager, Warning, TEXT("PlayCutScene: %s holds no cutscene rows"), *Table->GetName());
-        return false;
-    }
-    CutsceneDataArray.Reset();
-    float Seconds = 0.0f;
-    for (const auto& Pair : Table->GetRowMap())
-    {
-        const CutSceneData& Row = *reinterpret_cast<const CutSceneData*>(Pair.Value);
-        CutsceneDataArray.Add(Row);
-        const UMovieScene* Scene = Row.LevelSequence ? Row.LevelSequence->GetMovieScene() : nullptr;
-        if (Scene && Scene->GetDisplayRate().IsValid())
+        const CutSceneData Removed = CutsceneDataArray[Index];
+        CutsceneDataArray.RemoveAt(Index);
+        AActor* Actor = Removed.ActiveLevelSequenceActor.Get();
+        if (Actor && Removed.bDestroyActorWhenDone)
         {
-            Seconds += static_cast<float>(Scene->GetDisplayRate().AsSeconds(Scene->GetPlaybackFrameCount()));
+            Actor->Destroy();
         }
     }
-    CurrentCutsceneIndex = CutsceneDataArray.Num();
-    PlayingTimeLeft = Seconds;
-    bTimedPlayback = true;
-    bIsPlaying = true;
-    UE_LOG(LogCutSceneManager, Log, TEXT("PlayCutScene: %s plays for %.2f s"), *Table->GetName(), Seconds);
-    OnCutsceneStarted.Broadcast(Context);
+}
+
+bool UCutSceneManager::StopPlayingEntryToContinue()
+{
+    const int32 Playing = CurrentCutsceneIndex - 1;
+    ULevelSequencePlayer* Player =
+        CutsceneDataArray.IsValidIndex(Playing) ? SequencePlayerOf(CutsceneDataArray[Playing]) : nullptr;
+    if (!Player)
+    {
+        return false;
+    }
+    Player->OnStop.RemoveDynamic(this, &UCutSceneManager::ContinuePlayCutScene);
+    Player->OnStop.AddDynamic(this, &UCutSceneManager::ContinuePlayCutScene);
+    Player->Stop();
     return true;
 }
 
-void UCutSceneManager::StopCutscene()
+void UCutSceneManager::StopCurrentSequence()
 {
-    if (ALevelSequenceActor* Actor = InstantSequenceActor.Get())
-    {
-        if (ULevelSequencePlayer* Player = Actor->GetSequencePlayer())
-        {
-            Player->OnFinished.RemoveDynamic(this, &UCutSceneManager::OnInstantSequenceFinished);
-            Player->Stop();
-        }
-        EndInstantSequence();
-        return;
-    }
-    if (!bIsPlaying)
+    CutSceneData Playing;
+    if (!GetPlayingCutscene(Playing))
     {
         return;
     }
-    bIsPlaying = false;
-    bTimedPlayback = false;
-    PlayingTimeLeft = 0.0f;
-    CutsceneDataArray.Reset();
-    CurrentCutsceneIndex = 0;
-    OnCutsceneFinished.Broadcast();
-}
-
-void UCutSceneManager::Tick(float DeltaTime)
-{
-    if (!bTimedPlayback)
+    if (ULevelSequencePlayer* Player = SequencePlayerOf(Playing))
     {
-        return;
-    }
-    if (!bIsPlaying)
-    {
-        // Ended from elsewhere.
-        bTimedPlayback = false;
-        return;
-    }
-    TotalCutsceneTime += DeltaTime;
-    PlayingTimeLeft -= DeltaTime;
-    if (PlayingTimeLeft <= 0.0f)
-    {
-        StopCutscene();
+        Player->Stop();
     }
 }
 
-bool UCutSceneManager::ShouldCreateSubsystem(UObject* Outer) const
-{
-    return AGameWorldSettings::ShouldCreateManager(Super::ShouldCreateSubsystem(Outer), Outer,
-                                                   &AGameWorldSettings::bIsCutSceneManager);
-}
-
-void UCutSceneManager::RegisterFXToDestroyOnCutscene(USceneComponent* FXComponent)
-{
-    if (!FXComponent)
-    {
-        return;
-    }
-    FXToDestroyOnCutscene.RemoveAll([](const TWeakObjectPtr<USceneComponent>& Entry)
-                                    { return !Entry.IsValid(); });
-    const TWeakObjectPtr<USceneComponent> Entry(FXComponent);
-    if (!FXToDestroyOnCutscene.Contains(Entry))
-    {
-        FXToDestroyOnCutscene.Add(Entry);
-    }
-}
-
-void UCutSceneManager::DestroyRegisteredFXs()
-{
-    TArray<TWeakObjectPtr<USceneComponent>> Registered = MoveTemp(FXToDestroyOnCutscene);
-    FXToDestroyOnCutscene.Reset();
-    for (const TWeakObjectPtr<USceneComponent>& Entry : Registered)
-    {
-        if (USceneComponent* FX = Entry.Get())
-        {
-            FX->DestroyComponent();
-        }
-    }
-}
-
-bool UCutSceneManager::IsIgnoreStopBehaviorTree() const
-{
-    return IsCutscenePlaying() && LastRequestedCutsceneContext.bIgnoreStopBehaviorTree;
-}
-
-bool UCutSceneManager::GetPlayingCutscene(CutSceneData& OutData) const
-{
-    if (!bIsPlaying || CutsceneDataArray.Num() == 0)
-    {
-        return false;
-    }
-    const int32 Index = FMath::Clamp(CurrentCutsceneIndex - 1, 0, CutsceneDataArray.Num() - 1);
-    OutData = CutsceneDataArray[Index];
-    return true;
-}
+// ---- Played rows --------------------------------------------------------------------------------
 
 FName UCutSceneManager::MakeCutsceneUniqueID(const UDataTable* Table, const CutSceneData& Row, FName RowName)
 {
@@ -355,11 +219,114 @@ FName UCutSceneManager::MakeCutsceneUniqueID(const UDataTable* Table, const CutS
                                   *Row.LevelSequence->GetName()));
 }
 
+FName UCutSceneManager::RowNameOf(const UDataTable& Table, const CutSceneData* Row)
+{
+    for (const auto& Pair : Table.GetRowMap())
+    {
+        if (reinterpret_cast<const CutSceneData*>(Pair.Value) == Row)
+        {
+            return Pair.Key;
+        }
+    }
+    return NAME_None;
+}
+
+namespace
+{
+bool HoldsCutsceneRows(const UDataTable* Table)
+{
+    return Table && Table->GetRowStruct() && Table->GetRowStruct()->IsChildOf(CutSceneData::StaticStruct());
+}
+} // namespace
+
+void UCutSceneManager::RemovePlayedCutsceneRows(const UDataTable* Table, TArray<CutSceneData*>& Rows) const
+{
+    const IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    if (!GameInstance || !Table)
+    {
+        return;
+    }
+    for (int32 Index = Rows.Num() - 1; Index >= 0; --Index)
+    {
+        const FName UniqueID = MakeCutsceneUniqueID(Table, *Rows[Index], RowNameOf(*Table, Rows[Index]));
+        if (GameInstance->HasCutsceneUniqueID(UniqueID))
+        {
+            Rows.RemoveAt(Index);
+        }
+    }
+}
+
+void UCutSceneManager::ClaimCutsceneRows(const UDataTable* Table, TArray<CutSceneData*>& Rows)
+{
+    RemovePlayedCutsceneRows(Table, Rows);
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    if (!GameInstance || !Table)
+    {
+        return;
+    }
+    for (int32 Index = Rows.Num() - 1; Index >= 0; --Index)
+    {
+        const FName UniqueID = MakeCutsceneUniqueID(Table, *Rows[Index], RowNameOf(*Table, Rows[Index]));
+        if (!UniqueID.IsNone())
+        {
+            Rows[Index]->CutsceneUniqueID = UniqueID;
+            GameInstance->AddCutsceneUniqueID(UniqueID);
+        }
+    }
+}
+
+bool UCutSceneManager::AreAllCutsceneRowsPlayed(const UDataTable* Table) const
+{
+    if (!HoldsCutsceneRows(Table) || Table->GetRowMap().Num() == 0)
+    {
+        return false;
+    }
+    TArray<CutSceneData*> Rows;
+    Table->GetAllRows<CutSceneData>(FString(), Rows);
+    RemovePlayedCutsceneRows(Table, Rows);
+    return Rows.Num() == 0;
+}
+
+void UCutSceneManager::RecordPlayedCutsceneIDs(const TArray<CutSceneData>& Entries)
+{
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    if (!GameInstance)
+    {
+        return;
+    }
+    bool bRecorded = false;
+    for (int32 Index = Entries.Num() - 1; Index >= 0; --Index)
+    {
+        const CutSceneData& Entry = Entries[Index];
+        if (Entry.CutsceneUniqueID.IsNone())
+        {
+            continue;
+        }
+        GameInstance->AddCutsceneUniqueID(Entry.CutsceneUniqueID);
+        if (Entry.bPlayOncePerPlaythrough)
+        {
+            GameInstance->MarkCutscenePlayedOncePerPlaythrough(Entry.CutsceneUniqueID);
+        }
+        bRecorded = true;
+    }
+    if (bRecorded)
+    {
+        GameInstance->SaveOnlyCurrentSaveGameData();
+    }
+}
+
+void UCutSceneManager::RecordPlayingCutsceneIDs()
+{
+    if (bIsPlaying && CutsceneDataArray.Num() > 0)
+    {
+        RecordPlayedCutsceneIDs(CutsceneDataArray);
+    }
+}
+
 void UCutSceneManager::AddInstantSaveCutsceneUniqueID(UDataTable* CutsceneDataTable)
 {
     IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
-    if (!CutsceneDataTable || !GameInstance || !CutsceneDataTable->GetRowStruct() ||
-        !CutsceneDataTable->GetRowStruct()->IsChildOf(CutSceneData::StaticStruct()))
+    if (!GameInstance || !HoldsCutsceneRows(CutsceneDataTable))
     {
         return;
     }
@@ -376,48 +343,246 @@ void UCutSceneManager::AddInstantSaveCutsceneUniqueID(UDataTable* CutsceneDataTa
         }
         Row->CutsceneUniqueID = UniqueID;
         GameInstance->AddCutsceneUniqueID(UniqueID);
-        UE_LOG(LogCutSceneManager, Log, TEXT("AddInstantSaveCutsceneUniqueID: %s recorded as played"),
-               *UniqueID.ToString());
     }
 }
 
-void UCutSceneManager::StopCurrentSequence()
+// ---- Effects and preloading ---------------------------------------------------------------------
+
+void UCutSceneManager::RegisterFXToDestroyOnCutscene(USceneComponent* FXComponent)
 {
+    if (!FXComponent)
+    {
+        return;
+    }
+    RegisteredFXsToDestroyOnCutscene.RemoveAll([](const TWeakObjectPtr<USceneComponent>& Entry)
+                                               { return !Entry.IsValid(); });
+    RegisteredFXsToDestroyOnCutscene.AddUnique(FXComponent);
+}
+
+void UCutSceneManager::DestroyRegisteredFXs()
+{
+    TArray<TWeakObjectPtr<USceneComponent>> Registered = MoveTemp(RegisteredFXsToDestroyOnCutscene);
+    RegisteredFXsToDestroyOnCutscene.Reset();
+    for (const TWeakObjectPtr<USceneComponent>& Entry : Registered)
+    {
+        if (USceneComponent* FX = Entry.Get())
+        {
+            FX->DestroyComponent();
+        }
+    }
+}
+
+void UCutSceneManager::PreLoadCutsceneData(const TArray<UDataTable*>& InCutSceneDataTables)
+{
+    for (const UDataTable* Table : InCutSceneDataTables)
+    {
+        if (!HoldsCutsceneRows(Table))
+        {
+            continue;
+        }
+        TArray<CutSceneData*> Rows;
+        Table->GetAllRows<CutSceneData>(FString(), Rows);
+        RemovePlayedCutsceneRows(Table, Rows);
+        for (const CutSceneData* Row : Rows)
+        {
+            ALevelSequenceActor* Actor = nullptr;
+            ULevelSequencePlayer::CreateLevelSequencePlayer(this, Row->LevelSequence,
+                                                            FMovieSceneSequencePlaybackSettings(), Actor);
+            CutSceneData& Preloaded = PreloadedCutSceneDatas.AddDefaulted_GetRef();
+            Preloaded.LevelSequence = Row->LevelSequence;
+            Preloaded.ActiveLevelSequenceActor = Actor;
+        }
+    }
+}
+
+void UCutSceneManager::UnloadCutsceneData(const TArray<UDataTable*>& InCutSceneDataTables)
+{
+    for (const UDataTable* Table : InCutSceneDataTables)
+    {
+        if (!HoldsCutsceneRows(Table))
+        {
+            continue;
+        }
+        TArray<CutSceneData*> Rows;
+        Table->GetAllRows<CutSceneData>(FString(), Rows);
+        for (const CutSceneData* Row : Rows)
+        {
+            for (int32 Index = PreloadedCutSceneDatas.Num() - 1; Index >= 0; --Index)
+            {
+                if (PreloadedCutSceneDatas[Index].LevelSequence != Row->LevelSequence)
+                {
+                    continue;
+                }
+                if (AActor* Actor = PreloadedCutSceneDatas[Index].ActiveLevelSequenceActor.Get())
+                {
+                    Actor->Destroy();
+                }
+                PreloadedCutSceneDatas.RemoveAt(Index);
+            }
+        }
+    }
+}
+
+void UCutSceneManager::UnloadAllCutsceneData()
+{
+    for (const CutSceneData& Preloaded : PreloadedCutSceneDatas)
+    {
+        if (AActor* Actor = Preloaded.ActiveLevelSequenceActor.Get())
+        {
+            Actor->Destroy();
+        }
+    }
+    PreloadedCutSceneDatas.Reset();
+}
+
+// ---- Camera cut ---------------------------------------------------------------------------------
+
+bool UCutSceneManager::GetCameraCutEndTime(const ULevelSequence* LevelSequence, double& OutSeconds)
+{
+    const UMovieScene* MovieScene = LevelSequence ? LevelSequence->GetMovieScene() : nullptr;
+    const UMovieSceneTrack* Track =
+        MovieScene ? Cast<UMovieSceneCameraCutTrack>(MovieScene->CameraCutTrack) : nullptr;
+    if (!Track || !MovieScene->GetDisplayRate().IsValid())
+    {
+        return false;
+    }
+    // Sections span [StartFrame, EndFrame): a section with frames hands back at its end, an empty
+    // one at its start; never before the playback range starts.
+    const int32 Start = MovieScene->PlaybackStartFrame;
+    bool bFound = false;
+    int32 EndFrame = 0;
+    for (const UMovieSceneSection* Section : Track->GetAllSections())
+    {
+        if (!Section || !Section->bIsActive)
+        {
+            continue;
+        }
+        const int32 SectionEnd =
+            Section->EndFrame > Section->StartFrame ? Section->EndFrame : Section->StartFrame;
+        const int32 End = FMath::Max(Start, SectionEnd);
+        EndFrame = bFound ? FMath::Min(EndFrame, End) : End;
+        bFound = true;
+    }
+    if (bFound)
+    {
+        OutSeconds = MovieScene->GetDisplayRate().AsSeconds(EndFrame);
+    }
+    return bFound;
+}
+
+// ---- Skipping -----------------------------------------------------------------------------------
+
+void UCutSceneManager::OnHoldingSkipCutScene()
+{
+    if (WidgetSkipCutscene)
+    {
+        WidgetSkipCutscene->HoldingSkip();
+    }
+}
+
+void UCutSceneManager::OnCancelSkipCutScene()
+{
+    if (WidgetSkipCutscene)
+    {
+        WidgetSkipCutscene->CancelSkip();
+    }
+}
+
+void UCutSceneManager::OnInputSkipCutscene()
+{
+    if (WidgetSkipCutscene)
+    {
+        WidgetSkipCutscene->OnHoldingSkip();
+    }
+}
+
+void UCutSceneManager::OnSkipCutscene()
+{
+    DispatchScriptEvent(this, TEXT("OnSkipCutscene"));
+}
+
+void UCutSceneManager::HideSkipWidget(bool bRemoveFromParent)
+{
+    if (!WidgetSkipCutscene)
+    {
+        return;
+    }
+    WidgetSkipCutscene->SetVisibility(ESlateVisibility::Collapsed);
+    if (bRemoveFromParent)
+    {
+        WidgetSkipCutscene->RemoveFromParent();
+    }
+}
+
+void UCutSceneManager::SkipCutscene()
+{
+    if (!bIsPlaying || CutsceneDataArray.Num() == 0 || CurrentCutsceneIndex - 1 >= CutsceneDataArray.Num())
+    {
+        return;
+    }
+    bIsSkippingCutscene = true;
+    AddElapsedCutsceneTime();
+    RecordPlayedCutsceneIDs(CutsceneDataArray);
+    UE_LOG(LogCutSceneManager, Log, TEXT("SkipCutscene: %s"),
+           bSkipSectionActive ? TEXT("the skip section closes") : TEXT("the queue ends"));
+    OnSkipAllCutscene.Broadcast();
+    OnSkipCutscene();
+    if (bSkipSectionActive)
+    {
+        ReleaseSkipInput();
+        HideSkipWidget(true);
+        return;
+    }
+    OnFinished();
+}
+
+void UCutSceneManager::OnSkipAndPlaySetupCutscene()
+{
+    if (!bIsPlaying || CutsceneDataArray.Num() == 0 || !bIsCutsceneSkippable)
+    {
+        return;
+    }
+    bIsSkippingCutscene = true;
     CutSceneData Playing;
-    if (!GetPlayingCutscene(Playing))
+    GetPlayingCutscene(Playing);
+    ULevelSequencePlayer* Player = SequencePlayerOf(Playing);
+    if (!Player)
     {
         return;
     }
-    if (ALevelSequenceActor* Actor = Cast<ALevelSequenceActor>(Playing.ActiveLevelSequenceActor.Get()))
-    {
-        if (ULevelSequencePlayer* Player = Actor->GetSequencePlayer())
-        {
-            Player->Stop();
-        }
-    }
-}
-
-void UCutSceneManager::RecordPlayingCutsceneIDs()
-{
-    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
-    if (!bIsPlaying || CutsceneDataArray.Num() == 0 || !GameInstance)
-    {
-        return;
-    }
-    for (const CutSceneData& Entry : CutsceneDataArray)
-    {
-        if (!Entry.CutsceneUniqueID.IsNone())
-        {
-            GameInstance->AddCutsceneUniqueID(Entry.CutsceneUniqueID);
-        }
-    }
+    const FQualifiedFrameTime Start = Player->GetStartTime();
+    const FQualifiedFrameTime Duration = Player->GetDuration();
+    const double End =
+        Start.Rate.AsSeconds(FFrameTime::FromDecimal(Start.Time.AsDecimal() + Duration.Time.AsDecimal()));
+    const double Target = SkipSectionTime > Player->GetCurrentTime().AsSeconds() ? SkipSectionTime : End;
+    Player->SetPlaybackPosition(
+        FMovieSceneSequencePlaybackParams(static_cast<float>(Target), SkipSectionUpdateMethod));
 }
 
 void UCutSceneManager::CancelSkipCutsceneSection()
 {
-    if (bIsSkippingCutsceneSection)
+    ReleaseSkipInput();
+    if (WidgetSkipCutscene)
     {
-        bIsSkippingCutsceneSection = false;
-        UE_LOG(LogCutSceneManager, Log, TEXT("CancelSkipCutsceneSection: the section skip was cancelled"));
+        WidgetSkipCutscene->bIsHoldingSkip = false;
+        HideSkipWidget(true);
     }
+    SkipSectionTime = 0.0f;
+    bSkipSectionActive = false;
+    bIsSkippingCutscene = false;
+    bIsCutsceneSkippable = false;
+}
+
+void UCutSceneManager::StopCutscene()
+{
+    if (!bIsPlaying)
+    {
+        return;
+    }
+    if (bIsCutsceneSkippable)
+    {
+        CancelSkipCutsceneSection();
+    }
+    AddElapsedCutsceneTime();
+    OnFinished();
 }

@@ -1,5 +1,5 @@
 // UPlayerCameraControllerLookAtActor: points the view straight at an actor; active while it holds
-// one. Nothing in the game sets LookAtActor yet, so it stays inactive.
+// one (the cutscene manager's camera return gives it one through the camera component).
 //
 // Rules a caller must know:
 // - Each update sets the control rotation at once: the yaw toward the actor, the pitch toward it
@@ -17,6 +17,8 @@ class PRODUCTION_API UPlayerCameraControllerLookAtActor : public UPlayerCameraCo
     DECLARE_CLASS(UPlayerCameraControllerLookAtActor, UPlayerCameraControllerBase)
 public:
     TWeakObjectPtr<AActor> LookAtActor;
+    // Null clears it.
+    void SetLookAtActor(AActor* Actor) { LookAtActor = Actor; }
 
     void Update(float DeltaTime) override;
     bool IsActive() const override;

@@ -31,7 +31,7 @@ struct PRODUCTION_API SpawnParameter
     int32 SpawnAmount = 1;
     NOT_OWNED UAnimMontage* SpawnAnimMontage = nullptr;
     TSoftObjectPtr<ULevelSequence> IntroLevelSequence;
-    MovieSceneSequencePlaybackSettings IntroSequenceSettings;
+    FMovieSceneSequencePlaybackSettings IntroSequenceSettings;
     bool bIntroSequenceRelativeToActor = true;
     FName UniqueID;
     FTransform StartInGameTransform = FTransform::Identity;

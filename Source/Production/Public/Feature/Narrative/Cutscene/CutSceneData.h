@@ -4,7 +4,8 @@
 // Rules a caller must know:
 // - A row's unique identifier (UCutSceneManager::MakeCutsceneUniqueID) is the table's name, the
 //   row's name and the sequence's name joined by "."; a row without a sequence has none.
-// - CutsceneUniqueID is run-time only: a row read from a table starts without it.
+// - Only LevelSequence comes from content; the other members are run-time state of a queue entry,
+//   and a row read from a table starts with their defaults. A copy copies all of them.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -20,6 +21,11 @@ struct PRODUCTION_API CutSceneData : public FTableRowBase
 
     ULevelSequence* LevelSequence = nullptr;
     TWeakObjectPtr<AActor> ActiveLevelSequenceActor;
+    // The actor goes when the queue finishes or the entry is dropped (a preloaded one may stay).
+    bool bDestroyActorWhenDone = true;
+    TWeakObjectPtr<AActor> TransformOriginActor;
+    TWeakObjectPtr<AActor> CameraReturnLookAtActor;
     // The identifier once the row was claimed for saving.
     FName CutsceneUniqueID;
+    bool bPlayOncePerPlaythrough = false;
 };

@@ -1,12 +1,22 @@
 // UCutSceneManager: the one place that plays cutscenes, a world subsystem of every game world
-// whose world settings allow it (AGameWorldSettings::bIsCutSceneManager). Every other system asks
-// it whether a cutscene plays.
+// whose world settings allow it (AGameWorldSettings::bIsCutSceneManager). It plays data tables of
+// CutSceneData rows as a queue of level sequences, and single level sequences inserted into that
+// queue, each under a CutsceneContext; around the queue it locks and unlocks the player, prepares
+// the requesting character, waits for an acceptable player state when asked, turns the player
+// toward an actor when a sequence's camera cut ends, records played cutscenes in the save, counts
+// the time spent in cutscenes, opens skip sections and announces start, skip and finish.
 //
 // Rules a caller must know:
 // - Reach it with UCutSceneManager::Get(WorldContextObject); it is null in worlds whose settings
 //   switch it off, so "no manager" means "no cutscene playing".
 // - A cutscene counts as playing while a queue plays (bIsPlaying) or a request waits for the
 //   player to reach a state in which it may start.
+// - Each entry starts from the previous entry's finished event, or from its stop event when the
+//   queue was replaced; the queue is always changed before a sequence is stopped, because the
+//   stop calls back into ContinuePlayCutScene at once.
+// - A table that finds nothing to play broadcasts OnCutsceneFinished at once and returns false;
+//   an instant sequence already played returns false without a broadcast.
+// - The manager's sources that act on the player and characters are in NarrativeBehavior/.
 // - Game thread only.
 #pragma once
 
@@ -15,124 +25,224 @@
 #include "Feature/Narrative/Cutscene/CutSceneData.h"
 #include "Feature/Narrative/Cutscene/CutsceneContext.h"
 #include "Feature/Narrative/Cutscene/MemberIntroCutscene.h"
+#include "MovieScene/LevelSequencePlayer.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "UObject/ScriptDelegates.h"
+#include "UObject/SoftObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
 
+class ACharacterPlayerBase;
 class ALevelSequenceActor;
 class UDataTable;
+class UInputBufferComponent;
 class ULevelSequence;
 class USceneComponent;
+class UWidgetSkipCutscene;
+class UWorld;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnCutsceneStarted, const CutsceneContext&, Context);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnCutsceneStarted, const CutsceneContext&, CutsceneSetting);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnCutsceneFinished);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnSkipAllCutscene);
 
 class PRODUCTION_API UCutSceneManager : public UTickableWorldSubsystem
 {
     DECLARE_CLASS(UCutSceneManager, UTickableWorldSubsystem)
 public:
+    // ---- Reflected state ---------------------------------------------------------------------
+    // After a queue was started or extended, with the context of the request.
+    FOnCutsceneStarted OnCutsceneStarted;
+    // A cutscene was skipped.
+    FOnSkipAllCutscene OnSkipAllCutscene;
+    // A queue finished, was skipped or stopped, or a table request found nothing to play.
+    FOnCutsceneFinished OnCutsceneFinished;
+    // Applied to a preloaded sequence actor when it is reused.
+    FMovieSceneSequencePlaybackSettings Settings;
+    bool bIsPlaying = false;
+    // The hold-to-skip widget, made at world start when the configuration names its class.
+    UWidgetSkipCutscene* WidgetSkipCutscene = nullptr;
+    TWeakObjectPtr<ACharacterPlayerBase> PlayerCharacter;
+    // Kept for content; the manager does not read it.
+    TWeakObjectPtr<UInputBufferComponent> InputBufferComponent;
+    // The queue.
+    TArray<CutSceneData> CutsceneDataArray;
+    // The context whose effects are applied to the player now.
+    CutsceneContext CutsceneSettings;
+    TArray<TWeakObjectPtr<USceneComponent>> RegisteredFXsToDestroyOnCutscene;
+    // The context of the latest request, applied when the next entry starts.
+    CutsceneContext ApplyCutsceneContextSettings;
+    TSet<ULevelSequence*> LoadedCombatCameraSequences;
+    // Sequence actors made ahead of time, reused by the queue.
+    TArray<CutSceneData> PreloadedCutSceneDatas;
+    TArray<TSoftObjectPtr<UWorld>> LoadedCutsceneSubLevels;
+    InstanceCutsceneContext InstanceCutsceneContextAfterLoadSublevel;
+    // The context of a request that waits for the player's state.
+    CutsceneContext CachedCutsceneContext;
+
+    // ---- Queries -----------------------------------------------------------------------------
     // The manager of the object's world, or null.
     static UCutSceneManager* Get(const UObject* WorldContextObject);
-
-    bool ShouldCreateSubsystem(UObject* Outer) const override;
-
     bool IsCutscenePlaying() const { return bIsPlaying || bWaitingForPlayerState; }
-    // The playing cutscene lets behaviour trees keep running (its request's bIgnoreStopBehaviorTree).
-    bool IsIgnoreStopBehaviorTree() const;
+    // False unless a queue plays and holds an entry; else the entry playing (the one before
+    // CurrentCutsceneIndex, the first while none has started).
+    bool GetPlayingCutscene(CutSceneData& OutData) const;
+    // The request actor of the cutscene playing, or null.
+    AActor* GetRequestActorFromCurrentCutscene() const;
+    // The cutscene applied now lets behaviour trees keep running.
+    bool IsIgnoreStopBehaviorTree() const { return CutsceneSettings.bIgnoreStopBehaviorTree; }
     // Seconds spent in cutscenes in this playthrough.
     float GetTotalCutsceneTime() const { return TotalCutsceneTime; }
+    // Whether Actor is the sequence actor of the cutscene playing now (false for null).
+    bool IsCutsceneActorPlaying(const AActor* Actor) const;
+    // StopCutscene when Actor is the sequence actor playing now; whether it was.
+    bool StopCutsceneIfActorPlaying(const AActor* Actor);
+    // The sub-levels of a cutscene about to play are being loaded: not yet playing, but the
+    // screens that wait for cutscenes wait for it too.
+    bool IsLoadingCutsceneSubLevels() const { return bLoadingCutsceneSubLevels; }
+    bool bLoadingCutsceneSubLevels = false;
 
+    // ---- Playing (each returns whether something was started or queued) ----------------------
+    bool PlayCutScene(UDataTable* CutSceneDataTable, const CutsceneContext& Context);
+    bool PlayInstantLevelSequence(ULevelSequence* LevelSequence, const InstanceCutsceneContext& Context);
+    // Starts or extends the queue now.
+    bool StartPlayCutScene(UDataTable* CutSceneDataTable, const CutsceneContext& Context);
+    bool StartPlayInstantLevelSequence(ULevelSequence* LevelSequence, const InstanceCutsceneContext& Context);
+    // Starts the next entry of the queue (bound by name to the sequence players' events).
+    void ContinuePlayCutScene();
+    // Ends the queue.
+    void OnFinished();
+    // Plays a spawned member's intro as an instant sequence, only while no cutscene plays; the
+    // sequence actor stands at the member when the intro is relative to it. The sequence actor,
+    // or null (no member, no manager, a cutscene playing, a sequence that does not load).
+    static AActor* PlayMemberIntroCutscene(AActor* Member, const MemberIntroCutscene& Intro);
+
+    // The requests made of the manager, for the tests of their callers.
+    TWeakObjectPtr<UDataTable> LastRequestedCutSceneTable;
+    CutsceneContext LastRequestedCutsceneContext;
+    int32 CutsceneRequestCount = 0;
+    TWeakObjectPtr<ULevelSequence> LastInstantLevelSequence;
+    InstanceCutsceneContext LastInstantSequenceContext;
+    int32 InstantSequenceRequestCount = 0;
+
+    // ---- Effects and preloading --------------------------------------------------------------
     // The effect is destroyed when the next cutscene starts; a null one is ignored, one already
     // listed is not listed again.
     void RegisterFXToDestroyOnCutscene(USceneComponent* FXComponent);
     // Destroys every registered effect still alive and empties the list (a cutscene starts).
     void DestroyRegisteredFXs();
-    // Raised when a cutscene starts (with its context) and when it ends.
-    FOnCutsceneStarted OnCutsceneStarted;
-    FOnCutsceneFinished OnCutsceneFinished;
+    void PreLoadCutsceneData(const TArray<UDataTable*>& InCutSceneDataTables);
+    void UnloadCutsceneData(const TArray<UDataTable*>& InCutSceneDataTables);
+    void UnloadAllCutsceneData();
 
-    // A request to play the cutscene of Table with Context, recorded (the table, the context and
-    // their count). This version plays a table of cutscene rows as one timed stretch: it starts
-    // (OnCutsceneStarted, true) and ends (OnCutsceneFinished) when game time has run through the
-    // rows' sequence lengths, or at StopCutscene; a sequence shows nothing. Refused (false, a log
-    // line): a null table, a table of other rows or none, a cutscene already playing.
-    bool PlayCutScene(UDataTable* Table, const CutsceneContext& Context);
-    // Ends the playing cutscene at once, an instant sequence (its actor goes) or a played table,
-    // raising OnCutsceneFinished; nothing while none plays.
-    void StopCutscene();
-    void Tick(float DeltaTime) override;
-    TWeakObjectPtr<UDataTable> LastRequestedCutSceneTable;
-    CutsceneContext LastRequestedCutsceneContext;
-    int32 CutsceneRequestCount = 0;
-
-    // Plays Sequence at once (not queued) with Context: a sequence actor plays it on game time
-    // for its movie scene's length (frames over the display rate, at the context's rate); the
-    // manager counts as playing meanwhile and raises OnCutsceneStarted when it starts and
-    // OnCutsceneFinished when it ends. A sequence without a movie scene or with a rate of 0 ends
-    // on the next tick, with a log line. The request is recorded (the sequence, the context and
-    // their count). False, with a log line, for a null sequence (not recorded) or while a
-    // cutscene plays.
-    bool PlayInstantLevelSequence(ULevelSequence* Sequence, const InstanceCutsceneContext& Context);
-    TWeakObjectPtr<ULevelSequence> LastInstantLevelSequence;
-    InstanceCutsceneContext LastInstantSequenceContext;
-    int32 InstantSequenceRequestCount = 0;
-    // The sequence actor of the instant sequence playing, or null.
-    ALevelSequenceActor* GetInstantSequenceActor() const;
-    // Whether Actor is the sequence actor of the cutscene playing now (false for null).
-    bool IsCutsceneActorPlaying(const AActor* Actor) const;
-    // Stops the cutscene playing now when Actor is its sequence actor; whether it did.
-    bool StopCutsceneIfActorPlaying(const AActor* Actor);
-    // Plays a spawned member's intro as an instant sequence, only while no cutscene plays; the
-    // sequence actor stands at the member when the intro is relative to it. The sequence actor,
-    // or null (no member, no manager, a cutscene playing, a sequence that does not load).
-    static AActor* PlayMemberIntroCutscene(AActor* Member, const MemberIntroCutscene& Intro);
-    // The sequence actor's player finished (bound to its OnFinished).
-    void OnInstantSequenceFinished();
-
-    // The entry playing: false unless a queue plays and holds an entry; else the entry before
-    // CurrentCutsceneIndex (the first one while none has been passed yet).
-    bool GetPlayingCutscene(CutSceneData& OutData) const;
+    // ---- Played rows -------------------------------------------------------------------------
     // Records every row of the table that has an identifier as played (last row first), without a
     // disk write; nothing without the game's own game instance or a table of cutscene rows.
     void AddInstantSaveCutsceneUniqueID(UDataTable* CutsceneDataTable);
     // "<table>.<row>.<sequence>"; none for a row without a level sequence.
     static FName MakeCutsceneUniqueID(const UDataTable* Table, const CutSceneData& Row, FName RowName);
-
-    // The skip of a playing cutscene (the stage run's end presentations), in this order: stop the
-    // playing entry's sequence, record the queue's ids as played, cancel a section skip. Each does
-    // nothing unless a queue plays and holds entries (the cancel: unless a section skip runs).
-    void StopCurrentSequence();
+    // Records the queue's identifiers as played (the once-per-playthrough ones in that list too)
+    // and writes the save when at least one was recorded.
+    void RecordPlayedCutsceneIDs(const TArray<CutSceneData>& Entries);
+    // RecordPlayedCutsceneIDs of the queue while one plays.
     void RecordPlayingCutsceneIDs();
-    void CancelSkipCutsceneSection();
-    // The sub-levels of a cutscene about to play are being loaded: the stage run treats that as
-    // playing.
-    bool IsLoadingCutsceneSubLevels() const { return bIsLoadingCutscene; }
-    // A skip of a cutscene section is in progress.
-    bool bIsSkippingCutsceneSection = false;
+    // Stops the sequence player of the entry playing (its stop event starts the next entry).
+    void StopCurrentSequence();
+    // Whether every row of the table was played before (false without a table or rows).
+    bool AreAllCutsceneRowsPlayed(const UDataTable* Table) const;
 
-    // The queue, and the index of its next entry to start.
-    TArray<CutSceneData> CutsceneDataArray;
+    // ---- Skipping ----------------------------------------------------------------------------
+    // Opens a skip section (content calls it from the sequence): shows the hold-to-skip widget,
+    // switches the player to the cutscene input context and binds the skip action.
+    void SetUpSkipCutsceneSection(float PlaybackParamsTime, EUpdatePositionMethod UpdatePositionMethod);
+    void OnHoldingSkipCutScene();
+    void OnCancelSkipCutScene();
+    void OnInputSkipCutscene();
+    // In a skip section: closes it and announces the skip; otherwise ends the queue. The skipped
+    // cutscenes count as played.
+    void SkipCutscene();
+    // Jumps the playing sequence to the skip section's time (or to its end when that has passed).
+    void OnSkipAndPlaySetupCutscene();
+    void CancelSkipCutsceneSection();
+    // Ends the queue at once; nothing while none plays.
+    void StopCutscene();
+    bool IsCutsceneSkippable() const { return bIsCutsceneSkippable; }
+    bool IsSkippingCutscene() const { return bIsSkippingCutscene; }
+    // Content's answer to a skip (a Blueprint event).
+    virtual void OnSkipCutscene();
+
+    // ---- Engine hooks ------------------------------------------------------------------------
+    bool ShouldCreateSubsystem(UObject* Outer) const override;
+    void OnWorldBeginPlay(UWorld& InWorld) override;
+    void Tick(float DeltaTime) override;
+    bool IsTickable() const override;
+
+    // The seconds at which the sequence's camera hands back to the game camera: the least end of
+    // its active camera-cut sections; false without a camera-cut track or an active section.
+    static bool GetCameraCutEndTime(const ULevelSequence* LevelSequence, double& OutSeconds);
+
+    // Index in CutsceneDataArray of the next entry to start; the entry playing is the one before it.
     int32 CurrentCutsceneIndex = 0;
 
-    // A queue is playing.
-    bool bIsPlaying = false;
-    // The next cutscene's assets are being loaded: not yet playing, but the screens that wait
-    // for cutscenes (the demo end) wait for it too.
-    bool bIsLoadingCutscene = false;
-
 protected:
-    // A request waits until the player's state lets it start.
     bool bWaitingForPlayerState = false;
+    TWeakObjectPtr<UDataTable> PendingCutsceneTable;
+    // The entry playing turns the player toward CameraReturnLookAtActor once its sequence reaches
+    // CameraReturnTime; CameraReturnTurnedPlayer is the player it turned.
+    TWeakObjectPtr<AActor> CameraReturnSequenceActor;
+    TWeakObjectPtr<AActor> CameraReturnLookAtActor;
+    double CameraReturnTime = 0.0;
+    TWeakObjectPtr<ACharacterPlayerBase> CameraReturnTurnedPlayer;
     float TotalCutsceneTime = 0.0f;
-    // Game seconds the cutscene PlayCutScene started has left; only such a cutscene counts down.
-    float PlayingTimeLeft = 0.0f;
-    bool bTimedPlayback = false;
+    // Real time at which the queue started or was extended.
+    float CutsceneStartRealTime = 0.0f;
+    // The request character's mesh location before it was re-centred.
+    FVector SavedRequestMeshLocation = FVector::ZeroVector;
+    // The open skip section and the skip action's bindings.
+    float SkipSectionTime = 0.0f;
+    EUpdatePositionMethod SkipSectionUpdateMethod = EUpdatePositionMethod::Play;
+    bool bSkipSectionActive = false;
+    bool bIsSkippingCutscene = false;
+    bool bIsCutsceneSkippable = false;
+    uint32 SkipHoldBindingHandle = 0;
+    uint32 SkipReleaseBindingHandle = 0;
+    // The context in CutsceneSettings acts on the player now (undone by the next restore).
+    bool bContextAppliedToPlayer = false;
 
-private:
-    TArray<TWeakObjectPtr<USceneComponent>> FXToDestroyOnCutscene;
-    // The instant sequence playing and the game time it started at.
-    TWeakObjectPtr<ALevelSequenceActor> InstantSequenceActor;
-    double InstantSequenceStartTime = 0.0;
-    // Ends the instant sequence: its actor goes, the time is counted, OnCutsceneFinished.
-    void EndInstantSequence();
+    // PlayerCharacter, taken from the world when it is not set yet.
+    ACharacterPlayerBase* FindPlayerCharacter();
+    void ApplyCutsceneContext(const CutsceneContext& Context);
+    void RestoreCutsceneContext();
+    // Drops the rows played before (with the game's own game instance).
+    void RemovePlayedCutsceneRows(const UDataTable* Table, TArray<CutSceneData*>& Rows) const;
+    // RemovePlayedCutsceneRows, then writes each remaining row's identifier into the table's row
+    // and records it as played in memory.
+    void ClaimCutsceneRows(const UDataTable* Table, TArray<CutSceneData*>& Rows);
+    void AddElapsedCutsceneTime();
+    void ResetCameraReturn();
+    void ReleaseSkipInput();
+    // Hides the skip widget and takes it off the screen.
+    void HideSkipWidget(bool bRemoveFromParent);
+    // Drops the entries from Last down to First (last first), destroying the actors marked.
+    void RemoveQueueEntries(int32 First, int32 Last);
+    // Binds ContinuePlayCutScene to the playing entry's stop event (once) and stops it; false when
+    // that entry has no sequence player.
+    bool StopPlayingEntryToContinue();
+    // The sequence player of an entry's actor, or null.
+    static ULevelSequencePlayer* SequencePlayerOf(const CutSceneData& Entry);
+    double RealTimeNow() const;
+    // The row's name in the table (none when it is not one of the table's rows).
+    static FName RowNameOf(const UDataTable& Table, const CutSceneData* Row);
+
+    // Steps of the sub-level loading, input-context handover and combat camera; they do nothing
+    // until those are built.
+    void StopCombatCameraForCutscene() {}
+    void SaveInputContextOption(const CutsceneContext& Context) { (void)Context; }
+    void RestoreInputContextAfterCutscene() {}
+    // The player's input context from before the cutscene comes back.
+    void RestoreSavedInputContext();
+    void UnloadCutsceneSubLevelsWhenMarked() {}
 };
+
+// The world's manager reports a playing cutscene whose sequence actor is Actor.
+PRODUCTION_API bool IsCutsceneActorPlaying(const UObject* WorldContextObject, const AActor* Actor);
+// Under the same condition, stops that cutscene; whether it did.
+PRODUCTION_API bool StopCutsceneIfActorPlaying(const UObject* WorldContextObject, const AActor* Actor);

@@ -27,7 +27,7 @@ struct PRODUCTION_API CutSceneWave
 {
     DECLARE_STRUCT(CutSceneWave)
     UDataTable* CutSceneDataTable = nullptr;
-    MovieSceneSequencePlaybackSettings LSSettings;
+    FMovieSceneSequencePlaybackSettings LSSettings;
     bool bIsSaveDurationIntoTotalTime = true;
     bool bCanRepeatCutscene = false;
     bool bIsSaveGameAfterEndCutscene = false;
@@ -78,7 +78,7 @@ class PRODUCTION_API USingleCutsceneCombat : public UCutsceneCombatBase
     DECLARE_CLASS(USingleCutsceneCombat, UCutsceneCombatBase)
 public:
     UDataTable* CutSceneDataTable = nullptr;
-    MovieSceneSequencePlaybackSettings LSSettings;
+    FMovieSceneSequencePlaybackSettings LSSettings;
 };
 
 // The cutscene of the room's current wave index. Its playing belongs to the combat room's

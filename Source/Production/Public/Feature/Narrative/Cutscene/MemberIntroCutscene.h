@@ -13,15 +13,15 @@ struct PRODUCTION_API MemberIntroCutscene
     DECLARE_STRUCT(MemberIntroCutscene)
 
     // An intro hides the HUD while it plays.
-    static MovieSceneSequencePlaybackSettings DefaultPlaybackSettings()
+    static FMovieSceneSequencePlaybackSettings DefaultPlaybackSettings()
     {
-        MovieSceneSequencePlaybackSettings Settings;
+        FMovieSceneSequencePlaybackSettings Settings;
         Settings.bHideHud = true;
         return Settings;
     }
 
     TSoftObjectPtr<ULevelSequence> LevelSequence;
-    MovieSceneSequencePlaybackSettings PlaybackSettings = DefaultPlaybackSettings();
+    FMovieSceneSequencePlaybackSettings PlaybackSettings = DefaultPlaybackSettings();
     // The sequence plays relative to the enemy.
     bool bRelativeToActor = true;
 };

@@ -4,7 +4,10 @@
 //
 // Rules a caller must know:
 // - Children and animations come from the layout by name; a call whose child or animation is
-//   missing does nothing.
+//   missing does nothing. Each class builds its own layout into a tree the content left empty:
+//   the goal line's two texts; the success panel's SuccessAnimation of SuccessAnimationSeconds;
+//   the HUD's goal line, success panel and fade border with its FadeOutAnimation of
+//   FadeOutSeconds.
 // - The success panel counts its animation as ended only at the animation's end; it collapses
 //   itself then only with bHideWidgetAfterAnimationEnd.
 #pragma once
@@ -27,12 +30,17 @@ public:
     void SetGoalText(const FText& Text);
     // "Score/MaxScore", as the numbers are (negative ones too).
     void SetScoreHit(int32 Score, int32 MaxScore);
+
+protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
 };
 
 class PRODUCTION_API UWidgetTutorialSuccess : public UUserWidget
 {
     DECLARE_CLASS(UWidgetTutorialSuccess, UUserWidget)
 public:
+    static constexpr float SuccessAnimationSeconds = 1.0f;
+
     bool bHideWidgetAfterAnimationEnd = false;
     UWidgetAnimation* SuccessAnimation = nullptr;
     bool bAnimationEnded = false;
@@ -47,6 +55,7 @@ public:
     virtual void OnPlayAnimationSuccess_Implementation() {}
 
 protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeConstruct() override;
 };
 
@@ -54,6 +63,8 @@ class PRODUCTION_API UWidgetTutorialMain : public UUserWidget
 {
     DECLARE_CLASS(UWidgetTutorialMain, UUserWidget)
 public:
+    static constexpr float FadeOutSeconds = 0.5f;
+
     UWidgetGoalTutorial* TutorialGoal = nullptr;
     UWidgetTutorialSuccess* TutorialSuccess = nullptr;
     UBorder* FadeBorder = nullptr;
@@ -71,6 +82,7 @@ public:
     virtual void OnWidgetLayoutUpdate_Implementation() {}
 
 protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeConstruct() override;
     void NativeDestruct() override;
 };

@@ -338,6 +338,39 @@ TEST_F(TutorialGuideTest, OKUnlocksAfterItsDelayOnTheLoopsClock)
     }
 }
 
+TEST_F(TutorialGuideTest, WithoutContentItsOwnOKClosesItToItsParentAndItShowsAgain)
+{
+    UWidgetTutorialDetail* Popup =
+        CreateWidget<UWidgetTutorialDetail>(Controller, UWidgetTutorialDetail::StaticClass());
+    ASSERT_NE(Popup, nullptr);
+    ASSERT_NE(Popup->TopicTextBlock, nullptr);
+    ASSERT_NE(Popup->DetailTextBlock, nullptr);
+    ASSERT_NE(Popup->OKButton, nullptr);
+    Popup->CanCloseDelayTime = 1.0f;
+    ASSERT_NE(Controller->GoToBuiltWidget(Popup, false, false, 2), nullptr);
+    EXPECT_EQ(Popup->GetInitialFocusComponent(), Popup->OKButton) << "OK is its first component";
+    Popup->SetTutorialDetail(FText::FromString(TEXT("Guard")), FText::FromString(TEXT("Hold")), nullptr);
+    EXPECT_EQ(Popup->TopicTextBlock->GetText().ToString(), TEXT("Guard"));
+    int32 Closed = 0;
+    Popup->OnGuideClosed.AddLambda([&Closed] { ++Closed; });
+
+    Advance(0.5);
+    Popup->OKButton->OnClicked.Broadcast();
+    EXPECT_TRUE(Popup->IsInViewport()) << "OK is still locked";
+    Advance(0.6);
+    Popup->OKButton->OnClicked.Broadcast();
+    EXPECT_EQ(Closed, 1);
+    EXPECT_FALSE(Popup->IsInViewport());
+    EXPECT_FALSE(Popup->IsVisible()) << "closed, it reads as not shown";
+    EXPECT_FALSE(Popup->IsShown());
+
+    ASSERT_NE(Controller->GoToBuiltWidget(Popup, false, false, 2), nullptr);
+    EXPECT_TRUE(Popup->IsInViewport());
+    EXPECT_TRUE(Popup->IsVisible()) << "put on screen again, it shows";
+    EXPECT_TRUE(Popup->IsShown());
+    Popup->RemoveFromParent();
+}
+
 TEST_F(TutorialGuideTest, ShownByTopicAloneTheLockRunsOncePerWidget)
 {
     UTestGuidePopup* Popup = Open(0.5f);

@@ -436,12 +436,46 @@ void UWidgetPlayerHUD::UpdateHealth_Implementation(float Current, float Max, boo
 
 void UWidgetPlayerHUD::EnableHUDComponent(EPlayerHUDComponentType Component, bool bEnable)
 {
+    if (Component == EPlayerHUDComponentType::All)
+    {
+        DisabledComponents.Reset();
+        for (uint8 Value = 0; !bEnable && Value < static_cast<uint8>(EPlayerHUDComponentType::All); ++Value)
+        {
+            DisabledComponents.Add(static_cast<EPlayerHUDComponentType>(Value));
+        }
+    }
+    else if (bEnable)
+    {
+        DisabledComponents.Remove(Component);
+    }
+    else
+    {
+        DisabledComponents.Add(Component);
+    }
     DispatchScriptEvent(this, TEXT("EnableHUDComponent"), Component, bEnable);
+}
+
+bool UWidgetPlayerHUD::IsHUDComponentEnabled(EPlayerHUDComponentType Component) const
+{
+    if (Component == EPlayerHUDComponentType::All)
+    {
+        return DisabledComponents.IsEmpty();
+    }
+    return !DisabledComponents.Contains(Component);
 }
 
 FString UWidgetPlayerHUD::DescribeForDump() const
 {
+    FString Off;
+    const UEnum* Components = StaticEnum<EPlayerHUDComponentType>();
+    for (uint8 Value = 0; Value < static_cast<uint8>(EPlayerHUDComponentType::All); ++Value)
+    {
+        if (DisabledComponents.Contains(static_cast<EPlayerHUDComponentType>(Value)))
+        {
+            Off += (Off.IsEmpty() ? TEXT(" off=") : TEXT(",")) + Components->GetNameStringByValue(Value);
+        }
+    }
     return Super::DescribeForDump() +
-           FString::Printf(TEXT(" %s%s force-show=%d"), bIsShowing ? TEXT("showing") : TEXT("hidden"),
-                           bIsInitialized ? TEXT("") : TEXT(" waiting-for-player"), ForceShowCount);
+           FString::Printf(TEXT(" %s%s force-show=%d%s"), bIsShowing ? TEXT("showing") : TEXT("hidden"),
+                           bIsInitialized ? TEXT("") : TEXT(" waiting-for-player"), ForceShowCount, *Off);
 }

@@ -1,10 +1,12 @@
 #include "Feature/Player/Controller/Widget/WidgetTutorialDetail.h"
 
+#include "Blueprint/WidgetTree.h"
 #include "Components/Border.h"
 #include "Components/HorizontalBox.h"
 #include "Components/Image.h"
 #include "Components/RichTextBlock.h"
 #include "Components/TextBlock.h"
+#include "Components/VerticalBox.h"
 #include "Data/DataTable.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
@@ -91,10 +93,33 @@ const TutorialDescription* FindTopic(const UDataTable* Table, FName TutorialID)
 
 // ---- Guide pop-up ---------------------------------------------------------------------------------
 
+void UWidgetTutorialDetail::NativeBuildWidgetTree(UWidgetTree& Tree)
+{
+    Super::NativeBuildWidgetTree(Tree);
+    if (Tree.RootWidget)
+    {
+        return;
+    }
+    UVerticalBox* Root = Tree.ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), FName(TEXT("Root")));
+    Tree.RootWidget = Root;
+    Root->AddChild(
+        Tree.ConstructWidget<URichTextBlock>(URichTextBlock::StaticClass(), FName(TEXT("TopicTextBlock"))));
+    Root->AddChild(
+        Tree.ConstructWidget<URichTextBlock>(URichTextBlock::StaticClass(), FName(TEXT("DetailTextBlock"))));
+    Root->AddChild(Tree.ConstructWidget<UImage>(UImage::StaticClass(), FName(TEXT("Video"))));
+    Root->AddChild(
+        Tree.ConstructWidget<UUINavComponent>(UUINavComponent::StaticClass(), FName(TEXT("OKButton"))));
+}
+
 void UWidgetTutorialDetail::NativeConstruct()
 {
     Super::NativeConstruct();
     bIsShown = true;
+    // Put on screen again after its close collapsed it, the pop-up shows.
+    if (GetVisibility() == ESlateVisibility::Collapsed)
+    {
+        SetVisibility(ESlateVisibility::Visible);
+    }
     IProductionGameInstance* GameInstance = TutorialWidgetGameInstance(*this);
     if (!GameInstance)
     {
@@ -360,6 +385,12 @@ void UWidgetTutorialDetail::ClosePopup()
     {
         ClosePopup_Implementation();
     }
+}
+
+void UWidgetTutorialDetail::ClosePopup_Implementation()
+{
+    SetVisibility(ESlateVisibility::Collapsed);
+    ReturnToParent(false, 0);
 }
 
 void UWidgetTutorialDetail::OnTutorialDetailChanged(const FText& Topic, const FText& Detail)

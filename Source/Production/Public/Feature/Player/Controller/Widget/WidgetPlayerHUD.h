@@ -63,6 +63,8 @@ public:
     bool bIsShowing = false;
     bool bIsInitialized = false;
     int32 ForceShowCount = 0;
+    // The components switched off by EnableHUDComponent (All switches every one), for the dump.
+    TSet<EPlayerHUDComponentType> DisabledComponents;
     float RemainingHideDelay = 0.0f;
 
     void Show(bool bInstant, bool bIncludeOverlay);
@@ -99,6 +101,7 @@ public:
     // Raised by the controller; natively it passes the values on to the health bar.
     void UpdateHealth(float Current, float Max, bool bInstant);
     void EnableHUDComponent(EPlayerHUDComponentType Component, bool bEnable);
+    bool IsHUDComponentEnabled(EPlayerHUDComponentType Component) const;
 
     FString DescribeForDump() const override;
 

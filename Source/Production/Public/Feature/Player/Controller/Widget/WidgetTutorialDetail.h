@@ -13,7 +13,10 @@
 //   the first, empty texts and no video show for the second.
 // - A page that does not override its data and whose topic the table lacks keeps the previous
 //   texts and video; a media source of the wrong class counts as none (the video collapses).
-// - A missing child leaves its step out.
+// - A missing child leaves its step out. Into a tree the content left empty the pop-up builds its
+//   own layout: the title, the description, the video and OK (the menu's first component).
+// - ClosePopup without a content body collapses the pop-up and returns it to its parent menu (off
+//   the screen when it has none); put on screen again, a collapsed pop-up shows.
 #pragma once
 
 #include "Containers/Array.h"
@@ -93,7 +96,7 @@ public:
     void ClosePopup();
     void OnTutorialDetailChanged(const FText& Topic, const FText& Detail);
     void OnTutorialVideoChanged(UMediaSource* MediaSource);
-    virtual void ClosePopup_Implementation() {}
+    virtual void ClosePopup_Implementation();
     virtual void OnTutorialDetailChanged_Implementation(const FText& Topic, const FText& Detail)
     {
         (void)Topic;
@@ -102,6 +105,7 @@ public:
     virtual void OnTutorialVideoChanged_Implementation(UMediaSource* MediaSource) { (void)MediaSource; }
 
 protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeConstruct() override;
     void NativeDestruct() override;
     void NativeTick(float InDeltaTime) override;
