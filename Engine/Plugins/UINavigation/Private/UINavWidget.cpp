@@ -2,8 +2,10 @@
 
 #include "Blueprint/WidgetTree.h"
 #include "Components/Button.h"
+#include "Engine/LocalPlayer.h"
 #include "GameFramework/PlayerController.h"
 #include "UINavComponent.h"
+#include "UINavCustomNavigation.h"
 #include "UINavInputBox.h"
 #include "UINavInputContainer.h"
 #include "UINavOptionBox.h"
@@ -115,6 +117,13 @@ bool UUINavWidget::NavigateTo(UUINavComponent* Component, bool bNotifyUINavPC)
 
 void UUINavWidget::NavigateInDirection(EUINavigation Direction)
 {
+    const APlayerController* Player = GetOwningPlayer();
+    const ULocalPlayer* LocalPlayer = Player ? Player->GetLocalPlayer() : nullptr;
+    if (FUINavCustomNavigation::Run(
+            UWidget::GetUserFocusedWidget(LocalPlayer ? LocalPlayer->GetControllerId() : 0), Direction))
+    {
+        return;
+    }
     const TArray<UUINavComponent*> Components = GetNavComponents();
     if (Components.IsEmpty())
     {

@@ -353,6 +353,28 @@ void UGameSettings::CancelPendingMonitorApply()
     PendingMonitorApplyHandle.Reset();
 }
 
+void UGameSettings::SetLanguageSettings(const GameSettingsLanguage& NewLanguageSettings)
+{
+    LanguageSettings.Languages = NewLanguageSettings.Languages;
+    LanguageSettings.VoiceLanguages = NewLanguageSettings.VoiceLanguages;
+    LanguageSettings.bShowSubtitle = NewLanguageSettings.bShowSubtitle;
+}
+
+void UGameSettings::ApplyActiveMonitor(UGameUserSettings* UserSettings) const
+{
+    if (!UserSettings || !FGameCoreLibrary::IsStandalone())
+    {
+        return;
+    }
+    FDisplayMetrics Metrics;
+    FDisplayMetrics::RebuildDisplayMetrics(Metrics);
+    const int32 Index = GraphicsSettings.ActiveMonitorIndex;
+    if (const FMonitorInfo* Monitor = FindMonitor(Metrics, Index))
+    {
+        UserSettings->SetPreferredMonitor(Monitor->ID, Index);
+    }
+}
+
 void UGameSettings::ApplyAudioSettings()
 {
     if (!UInstanceLocalize::IsSelectableVoiceLanguage(LanguageSettings.VoiceLanguages))

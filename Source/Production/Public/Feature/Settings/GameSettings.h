@@ -25,6 +25,8 @@
 
 DECLARE_MULTICAST_DELEGATE(FOnGameSettingsApplied);
 
+class UGameUserSettings;
+
 class PRODUCTION_API UGameSettings : public USaveGame
 {
     DECLARE_CLASS(UGameSettings, USaveGame)
@@ -84,6 +86,8 @@ public:
     {
         AdditionalGraphicSettings = NewAdditionalGraphicSettings;
     }
+    // Copies the three language fields (subtitle and voice language, subtitle display).
+    void SetLanguageSettings(const GameSettingsLanguage& NewLanguageSettings);
     void SetCameraSettings(const GameSettingsCamera& NewCameraSettings)
     {
         CameraSettings = NewCameraSettings;
@@ -103,7 +107,13 @@ public:
     // ---- Applying -----------------------------------------------------------------------------
     void ApplyDisplaySettings(const UObject* WorldContextObject);
     void ApplyActiveMonitorSettings();
+    // In a standalone game, points the user settings at the stored monitor when it is one of the
+    // monitors now connected (its identifier and index); nothing else.
+    void ApplyActiveMonitor(UGameUserSettings* UserSettings) const;
     void ApplyAudioSettings();
+    // Stores English for a subtitle language that is not selectable, sets and saves the culture of
+    // the stored one and makes it the current subtitle language of the localisation object.
+    void ApplySubtitleLanguage();
     void ApplyAdditionalGraphicSettings();
     // Everything, at start-up: gamma, monitor and HDR, subtitle and voice languages, graphics.
     void ApplyGameSettings(const UObject* WorldContextObject);
@@ -116,7 +126,6 @@ public:
 
 private:
     void ApplyDisplayGamma() const;
-    void ApplySubtitleLanguage();
     void HandleMoviePlaybackFinished();
     void CancelPendingMonitorApply();
 
