@@ -12,8 +12,6 @@
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
-DEFINE_LOG_CATEGORY_STATIC(LogDisplayOption, Log, All);
-
 IMPLEMENT_CLASS(UDisplayOptionWidget, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, GraphicOptionWidgetClass, CPF_Edit);
@@ -160,46 +158,11 @@ void UDisplayOptionWidget::BindComboBoxes(bool bBind)
 
 void UDisplayOptionWidget::RebuildGraphicOptions()
 {
-    // The rows of an earlier showing leave the box, so that each showing lists every row once.
-    for (const auto& [ID, Row] : GraphicOptionWidget)
-    {
-        if (IsValid(Row))
-        {
-            Row->RemoveFromParent();
-        }
-    }
-    GraphicOptionWidget.Reset();
-    if (GraphicOptionIDList.IsEmpty())
-    {
-        return;
-    }
-    if (!GraphicOptionWidgetClass.Get())
-    {
-        UE_LOG(LogDisplayOption, Warning, TEXT("%s: no GraphicOptionWidgetClass for %d quality rows"),
-               *GetName(), GraphicOptionIDList.Num());
-        return;
-    }
-    if (!GraphicVerticalBox)
-    {
-        UE_LOG(LogDisplayOption, Warning, TEXT("%s: the layout has no GraphicVerticalBox"), *GetName());
-    }
-    for (const FName ID : GraphicOptionIDList)
-    {
-        UGraphicOptionWidget* Row =
-            CreateWidget<UGraphicOptionWidget>(this, GraphicOptionWidgetClass, NAME_None, this);
-        if (!Row)
-        {
-            continue;
-        }
-        GraphicOptionWidget.Add(ID, Row);
-        Row->SetGraphicTextID(ID);
-        Row->SetVisibility(ESlateVisibility::Visible);
-        if (GraphicVerticalBox)
-        {
-            GraphicVerticalBox->AddChild(Row);
-        }
-        Row->OnOpenGraphicOption();
-    }
+    FOptionPageBindings::RebuildRows(
+        *this, GraphicOptionWidget, GraphicOptionIDList, GraphicOptionWidgetClass,
+        TEXT("GraphicOptionWidgetClass"), GraphicVerticalBox, TEXT("GraphicVerticalBox"),
+        [](UGraphicOptionWidget& Row, FName ID) { Row.SetGraphicTextID(ID); },
+        [](UGraphicOptionWidget& Row) { Row.OnOpenGraphicOption(); });
 }
 
 void UDisplayOptionWidget::OnOpenLanguageOption()

@@ -2,6 +2,7 @@
 
 #include "Blueprint/UserWidget.h"
 #include "Components/Button.h"
+#include "Components/PanelWidget.h"
 #include "Feature/UI/InterfaceTextLabel.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogOptionPage, Log, All);
@@ -52,4 +53,19 @@ void FOptionPageBindings::TakeTextID(const UTextBlock* Label, FName& TextID)
 void FOptionPageBindings::ShowText(UTextBlock* Label, FName TextID, const UInstanceLocalize& Localize)
 {
     FInterfaceTextLabel::ShowText(Label, TextID, Localize);
+}
+
+void FOptionPageBindings::ReportMissingRowClass(const UUserWidget& Page, const TCHAR* ClassName,
+                                                int32 RowCount)
+{
+    UE_LOG(LogOptionPage, Warning, TEXT("%s: no %s for %d rows"), *Page.GetName(), ClassName, RowCount);
+}
+
+void FOptionPageBindings::AddRow(UPanelWidget* Box, UUserWidget& Row)
+{
+    Row.SetVisibility(ESlateVisibility::Visible);
+    if (Box)
+    {
+        Box->AddChild(&Row);
+    }
 }

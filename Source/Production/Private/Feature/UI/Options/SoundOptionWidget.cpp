@@ -10,8 +10,6 @@
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
-DEFINE_LOG_CATEGORY_STATIC(LogSoundOption, Log, All);
-
 IMPLEMENT_CLASS(USoundOptionWidget, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, SoundOptionListWidgetClass, CPF_Edit);
@@ -98,46 +96,11 @@ void USoundOptionWidget::NativeDestruct()
 
 void USoundOptionWidget::RebuildSoundOptions()
 {
-    // The rows of an earlier showing leave the box, so that each showing lists every row once.
-    for (const auto& [ID, Row] : SoundOptionListWidget)
-    {
-        if (IsValid(Row))
-        {
-            Row->RemoveFromParent();
-        }
-    }
-    SoundOptionListWidget.Reset();
-    if (SoundOptionListID.IsEmpty())
-    {
-        return;
-    }
-    if (!SoundOptionListWidgetClass.Get())
-    {
-        UE_LOG(LogSoundOption, Warning, TEXT("%s: no SoundOptionListWidgetClass for %d sound rows"),
-               *GetName(), SoundOptionListID.Num());
-        return;
-    }
-    if (!SoundListVerticalBox)
-    {
-        UE_LOG(LogSoundOption, Warning, TEXT("%s: the layout has no SoundListVerticalBox"), *GetName());
-    }
-    for (const FName ID : SoundOptionListID)
-    {
-        USoundOptionListWidget* Row =
-            CreateWidget<USoundOptionListWidget>(this, SoundOptionListWidgetClass, NAME_None, this);
-        if (!Row)
-        {
-            continue;
-        }
-        SoundOptionListWidget.Add(ID, Row);
-        Row->SetSoundOptionTextID(ID);
-        Row->SetVisibility(ESlateVisibility::Visible);
-        if (SoundListVerticalBox)
-        {
-            SoundListVerticalBox->AddChild(Row);
-        }
-        Row->OnOpenSoundOptionList();
-    }
+    FOptionPageBindings::RebuildRows(
+        *this, SoundOptionListWidget, SoundOptionListID, SoundOptionListWidgetClass,
+        TEXT("SoundOptionListWidgetClass"), SoundListVerticalBox, TEXT("SoundListVerticalBox"),
+        [](USoundOptionListWidget& Row, FName ID) { Row.SetSoundOptionTextID(ID); },
+        [](USoundOptionListWidget& Row) { Row.OnOpenSoundOptionList(); });
 }
 
 void USoundOptionWidget::OnOpenSoundOption()

@@ -7,15 +7,19 @@
 // - A page lists its labels and buttons once, as tables of member pointers (TOptionPageLabel,
 //   TOptionPageButton); a label or button the layout lacks is skipped and logged.
 // - Binding is unique: a page shown again binds nothing twice and appends no button twice.
+// - RebuildRows makes one row per identifier afresh: the rows of an earlier showing leave their
+//   box first, so each showing lists every row once.
 // - Game thread only.
 #pragma once
 
+#include "Blueprint/UserWidget.h"
 #include "CoreMinimal.h"
+#include "Templates/SubclassOf.h"
 
 class UButton;
 class UInstanceLocalize;
+class UPanelWidget;
 class UTextBlock;
-class UUserWidget;
 
 template <class TPage> struct TOptionPageLabel
 {
@@ -81,7 +85,52 @@ struct PRODUCTION_API FOptionPageBindings
         }
     }
 
+    // Makes a row of RowClass for each of IDs (owned by the page), keeps it in Rows under its
+    // identifier, hands it to SetUp, puts it visible into Box, then hands it to Open; a missing class
+    // makes nothing and a missing box keeps the rows out of the layout, each logged by name.
+    template <class TRow, class FSetUp, class FOpen>
+    static void RebuildRows(UUserWidget& Page, TMap<FName, TRow*>& Rows, const TArray<FName>& IDs,
+                            TSubclassOf<TRow> RowClass, const TCHAR* ClassName, UPanelWidget* Box,
+                            const TCHAR* BoxName, FSetUp&& SetUp, FOpen&& Open)
+    {
+        for (const auto& [ID, Row] : Rows)
+        {
+            if (IsValid(Row))
+            {
+                Row->RemoveFromParent();
+            }
+        }
+        Rows.Reset();
+        if (IDs.IsEmpty())
+        {
+            return;
+        }
+        if (!RowClass.Get())
+        {
+            ReportMissingRowClass(Page, ClassName, IDs.Num());
+            return;
+        }
+        if (!Box)
+        {
+            ReportMissingLabel(Page, BoxName);
+        }
+        for (const FName ID : IDs)
+        {
+            TRow* Row = CreateWidget<TRow>(&Page, RowClass, NAME_None, &Page);
+            if (!Row)
+            {
+                continue;
+            }
+            Rows.Add(ID, Row);
+            SetUp(*Row, ID);
+            AddRow(Box, *Row);
+            Open(*Row);
+        }
+    }
+
 private:
+    static void ReportMissingRowClass(const UUserWidget& Page, const TCHAR* ClassName, int32 RowCount);
+    static void AddRow(UPanelWidget* Box, UUserWidget& Row);
     static void TakeTextID(const UTextBlock* Label, FName& TextID);
     static void ShowText(UTextBlock* Label, FName TextID, const UInstanceLocalize& Localize);
 };
