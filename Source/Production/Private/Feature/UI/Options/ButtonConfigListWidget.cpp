@@ -75,14 +75,5 @@ void UButtonConfigListWidget::OnOpenButtonConfigList()
     }
 }
 
-#define BUTTON_CONFIG_LIST_EVENT(Name)                                                                       \
-    void UButtonConfigListWidget::Name()                                                                     \
-    {                                                                                                        \
-        if (!DispatchScriptEvent(this, TEXT(#Name)))                                                         \
-        {                                                                                                    \
-            Name##_Implementation();                                                                         \
-        }                                                                                                    \
-    }
-BUTTON_CONFIG_LIST_EVENT(OnEventKeyboardKeyButtonClicked)
-BUTTON_CONFIG_LIST_EVENT(OnEventGamepadKeyButtonClicked)
-#undef BUTTON_CONFIG_LIST_EVENT
+OPTION_PAGE_EVENT(UButtonConfigListWidget, OnEventKeyboardKeyButtonClicked)
+OPTION_PAGE_EVENT(UButtonConfigListWidget, OnEventGamepadKeyButtonClicked)

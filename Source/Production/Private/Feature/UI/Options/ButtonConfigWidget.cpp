@@ -170,15 +170,6 @@ void UButtonConfigWidget::SetControlsOptionWidget(UControlsOptionWidget* TargetC
     ControlsOptionWidget = TargetControlsOptionWidget;
 }
 
-#define BUTTON_CONFIG_EVENT(Name)                                                                            \
-    void UButtonConfigWidget::Name()                                                                         \
-    {                                                                                                        \
-        if (!DispatchScriptEvent(this, TEXT(#Name)))                                                         \
-        {                                                                                                    \
-            Name##_Implementation();                                                                         \
-        }                                                                                                    \
-    }
-BUTTON_CONFIG_EVENT(OnEventSetDefaultButtonClicked)
-BUTTON_CONFIG_EVENT(OnEventCancelButtonClicked)
-BUTTON_CONFIG_EVENT(OnEventConfirmButtonClicked)
-#undef BUTTON_CONFIG_EVENT
+OPTION_PAGE_EVENT(UButtonConfigWidget, OnEventSetDefaultButtonClicked)
+OPTION_PAGE_EVENT(UButtonConfigWidget, OnEventCancelButtonClicked)
+OPTION_PAGE_EVENT(UButtonConfigWidget, OnEventConfirmButtonClicked)

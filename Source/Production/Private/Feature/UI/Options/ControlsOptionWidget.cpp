@@ -174,22 +174,13 @@ void UControlsOptionWidget::OnRemapButtonClicked()
     OnEventRemapButtonClicked();
 }
 
-#define CONTROLS_OPTION_EVENT(Name)                                                                          \
-    void UControlsOptionWidget::Name()                                                                       \
-    {                                                                                                        \
-        if (!DispatchScriptEvent(this, TEXT(#Name)))                                                         \
-        {                                                                                                    \
-            Name##_Implementation();                                                                         \
-        }                                                                                                    \
-    }
-CONTROLS_OPTION_EVENT(OnEventKeyboardButtonClicked)
-CONTROLS_OPTION_EVENT(OnEventGamepadButtonClicked)
-CONTROLS_OPTION_EVENT(OnEventInvertXOnButtonClicked)
-CONTROLS_OPTION_EVENT(OnEventInvertXOffButtonClicked)
-CONTROLS_OPTION_EVENT(OnEventInvertYOnButtonClicked)
-CONTROLS_OPTION_EVENT(OnEventInvertYOffButtonClicked)
-CONTROLS_OPTION_EVENT(OnEventRemapButtonClicked)
-CONTROLS_OPTION_EVENT(OnEventApplyButtonClicked)
-CONTROLS_OPTION_EVENT(OnEventDiscardButtonClicked)
-CONTROLS_OPTION_EVENT(OnEventConfirmButtonClicked)
-#undef CONTROLS_OPTION_EVENT
+OPTION_PAGE_EVENT(UControlsOptionWidget, OnEventKeyboardButtonClicked)
+OPTION_PAGE_EVENT(UControlsOptionWidget, OnEventGamepadButtonClicked)
+OPTION_PAGE_EVENT(UControlsOptionWidget, OnEventInvertXOnButtonClicked)
+OPTION_PAGE_EVENT(UControlsOptionWidget, OnEventInvertXOffButtonClicked)
+OPTION_PAGE_EVENT(UControlsOptionWidget, OnEventInvertYOnButtonClicked)
+OPTION_PAGE_EVENT(UControlsOptionWidget, OnEventInvertYOffButtonClicked)
+OPTION_PAGE_EVENT(UControlsOptionWidget, OnEventRemapButtonClicked)
+OPTION_PAGE_EVENT(UControlsOptionWidget, OnEventApplyButtonClicked)
+OPTION_PAGE_EVENT(UControlsOptionWidget, OnEventDiscardButtonClicked)
+OPTION_PAGE_EVENT(UControlsOptionWidget, OnEventConfirmButtonClicked)

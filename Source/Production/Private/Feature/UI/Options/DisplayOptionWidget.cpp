@@ -203,21 +203,12 @@ void UDisplayOptionWidget::OnSelectedFPS(FString FPS, ESelectInfo::Type seltype)
     (void)seltype;
 }
 
-#define DISPLAY_OPTION_EVENT(Name)                                                                           \
-    void UDisplayOptionWidget::Name()                                                                        \
-    {                                                                                                        \
-        if (!DispatchScriptEvent(this, TEXT(#Name)))                                                         \
-        {                                                                                                    \
-            Name##_Implementation();                                                                         \
-        }                                                                                                    \
-    }
-DISPLAY_OPTION_EVENT(OnEventVsyncOnButtonClicked)
-DISPLAY_OPTION_EVENT(OnEventVsyncOffButtonClicked)
-DISPLAY_OPTION_EVENT(OnEventDiscardButtonClicked)
-DISPLAY_OPTION_EVENT(OnEventApplyButtonClicked)
-DISPLAY_OPTION_EVENT(OnEventConfirmButtonClicked)
-DISPLAY_OPTION_EVENT(OnEventLowButtonClicked)
-DISPLAY_OPTION_EVENT(OnEventMediumButtonClicked)
-DISPLAY_OPTION_EVENT(OnEventHighButtonClicked)
-DISPLAY_OPTION_EVENT(OnEventEpicButtonClicked)
-#undef DISPLAY_OPTION_EVENT
+OPTION_PAGE_EVENT(UDisplayOptionWidget, OnEventVsyncOnButtonClicked)
+OPTION_PAGE_EVENT(UDisplayOptionWidget, OnEventVsyncOffButtonClicked)
+OPTION_PAGE_EVENT(UDisplayOptionWidget, OnEventDiscardButtonClicked)
+OPTION_PAGE_EVENT(UDisplayOptionWidget, OnEventApplyButtonClicked)
+OPTION_PAGE_EVENT(UDisplayOptionWidget, OnEventConfirmButtonClicked)
+OPTION_PAGE_EVENT(UDisplayOptionWidget, OnEventLowButtonClicked)
+OPTION_PAGE_EVENT(UDisplayOptionWidget, OnEventMediumButtonClicked)
+OPTION_PAGE_EVENT(UDisplayOptionWidget, OnEventHighButtonClicked)
+OPTION_PAGE_EVENT(UDisplayOptionWidget, OnEventEpicButtonClicked)

@@ -190,15 +190,6 @@ void UGameplayOptionWidget::OnSelectedVoiceLanguage(FString Language, ESelectInf
     (void)seltype;
 }
 
-#define GAMEPLAY_OPTION_EVENT(Name)                                                                          \
-    void UGameplayOptionWidget::Name()                                                                       \
-    {                                                                                                        \
-        if (!DispatchScriptEvent(this, TEXT(#Name)))                                                         \
-        {                                                                                                    \
-            Name##_Implementation();                                                                         \
-        }                                                                                                    \
-    }
-GAMEPLAY_OPTION_EVENT(OnEventApplyButtonClicked)
-GAMEPLAY_OPTION_EVENT(OnEventConfirmButtonClicked)
-GAMEPLAY_OPTION_EVENT(OnEventDiscardButtonClicked)
-#undef GAMEPLAY_OPTION_EVENT
+OPTION_PAGE_EVENT(UGameplayOptionWidget, OnEventApplyButtonClicked)
+OPTION_PAGE_EVENT(UGameplayOptionWidget, OnEventConfirmButtonClicked)
+OPTION_PAGE_EVENT(UGameplayOptionWidget, OnEventDiscardButtonClicked)

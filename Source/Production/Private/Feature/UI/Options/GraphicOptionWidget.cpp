@@ -88,16 +88,7 @@ void UGraphicOptionWidget::OnOpenGraphicOption()
     FOptionPageBindings::ShowTexts(*this, LevelLabels, *Localize);
 }
 
-#define GRAPHIC_OPTION_EVENT(Name)                                                                           \
-    void UGraphicOptionWidget::Name()                                                                        \
-    {                                                                                                        \
-        if (!DispatchScriptEvent(this, TEXT(#Name)))                                                         \
-        {                                                                                                    \
-            Name##_Implementation();                                                                         \
-        }                                                                                                    \
-    }
-GRAPHIC_OPTION_EVENT(OnEventLowButtonClicked)
-GRAPHIC_OPTION_EVENT(OnEventMediumButtonClicked)
-GRAPHIC_OPTION_EVENT(OnEventHighButtonClicked)
-GRAPHIC_OPTION_EVENT(OnEventEpicButtonClicked)
-#undef GRAPHIC_OPTION_EVENT
+OPTION_PAGE_EVENT(UGraphicOptionWidget, OnEventLowButtonClicked)
+OPTION_PAGE_EVENT(UGraphicOptionWidget, OnEventMediumButtonClicked)
+OPTION_PAGE_EVENT(UGraphicOptionWidget, OnEventHighButtonClicked)
+OPTION_PAGE_EVENT(UGraphicOptionWidget, OnEventEpicButtonClicked)

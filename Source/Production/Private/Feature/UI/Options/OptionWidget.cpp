@@ -136,18 +136,9 @@ void UOptionWidget::OnExitButtonClicked()
     OnEventExitButtonClicked();
 }
 
-#define OPTION_WIDGET_EVENT(Name)                                                                            \
-    void UOptionWidget::Name()                                                                               \
-    {                                                                                                        \
-        if (!DispatchScriptEvent(this, TEXT(#Name)))                                                         \
-        {                                                                                                    \
-            Name##_Implementation();                                                                         \
-        }                                                                                                    \
-    }
-OPTION_WIDGET_EVENT(OnEventGameplayButtonClicked)
-OPTION_WIDGET_EVENT(OnEventDisplayButtonClicked)
-OPTION_WIDGET_EVENT(OnEventSoundButtonClicked)
-OPTION_WIDGET_EVENT(OnEventControlsButtonClicked)
-OPTION_WIDGET_EVENT(OnEventExitButtonClicked)
-OPTION_WIDGET_EVENT(OnEventOpenOption)
-#undef OPTION_WIDGET_EVENT
+OPTION_PAGE_EVENT(UOptionWidget, OnEventGameplayButtonClicked)
+OPTION_PAGE_EVENT(UOptionWidget, OnEventDisplayButtonClicked)
+OPTION_PAGE_EVENT(UOptionWidget, OnEventSoundButtonClicked)
+OPTION_PAGE_EVENT(UOptionWidget, OnEventControlsButtonClicked)
+OPTION_PAGE_EVENT(UOptionWidget, OnEventExitButtonClicked)
+OPTION_PAGE_EVENT(UOptionWidget, OnEventOpenOption)

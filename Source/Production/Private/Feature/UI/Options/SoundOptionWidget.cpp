@@ -115,20 +115,11 @@ void USoundOptionWidget::OnOpenSoundOption()
     }
 }
 
-#define SOUND_OPTION_EVENT(Name)                                                                             \
-    void USoundOptionWidget::Name()                                                                          \
-    {                                                                                                        \
-        if (!DispatchScriptEvent(this, TEXT(#Name)))                                                         \
-        {                                                                                                    \
-            Name##_Implementation();                                                                         \
-        }                                                                                                    \
-    }
-SOUND_OPTION_EVENT(OnEventSubtitleOnButtonClicked)
-SOUND_OPTION_EVENT(OnEventSubtitleOffButtonClicked)
-SOUND_OPTION_EVENT(OnEventDiscardButtonClicked)
-SOUND_OPTION_EVENT(OnEventApplyButtonClicked)
-SOUND_OPTION_EVENT(OnEventConfirmButtonClicked)
-#undef SOUND_OPTION_EVENT
+OPTION_PAGE_EVENT(USoundOptionWidget, OnEventSubtitleOnButtonClicked)
+OPTION_PAGE_EVENT(USoundOptionWidget, OnEventSubtitleOffButtonClicked)
+OPTION_PAGE_EVENT(USoundOptionWidget, OnEventDiscardButtonClicked)
+OPTION_PAGE_EVENT(USoundOptionWidget, OnEventApplyButtonClicked)
+OPTION_PAGE_EVENT(USoundOptionWidget, OnEventConfirmButtonClicked)
 
 void USoundOptionListWidget::NativeConstruct()
 {

@@ -15,6 +15,7 @@
 #include "Blueprint/UserWidget.h"
 #include "CoreMinimal.h"
 #include "Templates/SubclassOf.h"
+#include "UObject/ScriptEvent.h"
 
 class UButton;
 class UInstanceLocalize;
@@ -134,3 +135,14 @@ private:
     static void TakeTextID(const UTextBlock* Label, FName& TextID);
     static void ShowText(UTextBlock* Label, FName TextID, const UInstanceLocalize& Localize);
 };
+
+// Defines a page's content event Name: the layout's script body when it has one, else the page's
+// Name_Implementation.
+#define OPTION_PAGE_EVENT(Class, Name)                                                                       \
+    void Class::Name()                                                                                       \
+    {                                                                                                        \
+        if (!DispatchScriptEvent(this, TEXT(#Name)))                                                         \
+        {                                                                                                    \
+            Name##_Implementation();                                                                         \
+        }                                                                                                    \
+    }
