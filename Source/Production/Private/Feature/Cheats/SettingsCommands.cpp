@@ -491,8 +491,8 @@ void PrintPrompt(const TArray<FString>& Args, UWorld* World)
         Icons.Add(FString::Printf(TEXT("%s (%.0fx%.0f)"), *RowKeyName(*Prompt, *Row), Row->Brush.ImageSize.X,
                                   Row->Brush.ImageSize.Y));
     }
-    Answer(Name, FString::Printf(TEXT("%s: %d icon rows for the %s: %s"), *Args[0], Rows.Num(), Device,
-                                 *FString::Join(Icons, TEXT(" + "))));
+    Answer(Name, FString::Printf(TEXT("%s: %d icon row%s for the %s: %s"), *Args[0], Rows.Num(),
+                                 Rows.Num() == 1 ? TEXT("") : TEXT("s"), Device, *FString::Join(Icons, TEXT(" + "))));
 }
 
 struct FSettingsCommands : GameConsoleVariables::FWorldCommandSet
