@@ -22,6 +22,7 @@
 #include "UpscalerSwitcherSettings.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 class UTestGraphicsPanel : public UWidgetGameSettingsPanelGraphics
 {
@@ -266,20 +267,19 @@ TEST_F(WidgetGameSettingsPanelGraphicsTest,
     UserSettings->SetFrameRateLimit(60.0f);
     UserSettings->SetVSyncEnabled(true);
     UserSettings->SetShadowQuality(2);
-    for (UWidgetGameSettingsPanelGraphics* Basic :
-         {CreateWidget<UWidgetGameSettingsPanelGraphics>(Controller),
-          static_cast<UWidgetGameSettingsPanelGraphics*>(CreateWidget<UGraphicsPanelWithLabel>(Controller))})
+    for (UWidgetGameSettingsPanelGraphics* Basic : std::initializer_list<UWidgetGameSettingsPanelGraphics*>{
+             CreateWidget<UWidgetGameSettingsPanelGraphics>(Controller),
+             CreateWidget<UGraphicsPanelWithLabel>(Controller)})
     {
         ASSERT_NE(Basic, nullptr);
         SCOPED_TRACE(*Basic->GetClass()->GetName());
-        for (const UWidget* Control :
-             {static_cast<const UWidget*>(Basic->ComboBoxDisplayMode), Basic->ComboBoxResolution,
-              Basic->ComboBoxFrameRate, Basic->ComboBoxViewDistance, Basic->ComboBoxAntiAliasing,
-              Basic->ComboBoxPostProcessing, Basic->ComboBoxShadows, Basic->ComboBoxGlobalIllumination,
-              Basic->ComboBoxReflections, Basic->ComboBoxTextures, Basic->ComboBoxVisualEffects,
-              Basic->ComboBoxFoliage, Basic->ComboBoxShading, Basic->CheckBoxEnableVSync,
-              Basic->SliderResolutionScale, Basic->SliderBrightness, Basic->TextBlockResolutionScale,
-              Basic->TextBlockBrightness})
+        for (const UWidget* Control : std::initializer_list<const UWidget*>{
+                 Basic->ComboBoxDisplayMode, Basic->ComboBoxResolution, Basic->ComboBoxFrameRate,
+                 Basic->ComboBoxViewDistance, Basic->ComboBoxAntiAliasing, Basic->ComboBoxPostProcessing,
+                 Basic->ComboBoxShadows, Basic->ComboBoxGlobalIllumination, Basic->ComboBoxReflections,
+                 Basic->ComboBoxTextures, Basic->ComboBoxVisualEffects, Basic->ComboBoxFoliage,
+                 Basic->ComboBoxShading, Basic->CheckBoxEnableVSync, Basic->SliderResolutionScale,
+                 Basic->SliderBrightness, Basic->TextBlockResolutionScale, Basic->TextBlockBrightness})
         {
             EXPECT_NE(Control, nullptr);
         }
