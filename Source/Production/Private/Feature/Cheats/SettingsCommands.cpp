@@ -492,7 +492,8 @@ void PrintPrompt(const TArray<FString>& Args, UWorld* World)
                                   Row->Brush.ImageSize.Y));
     }
     Answer(Name, FString::Printf(TEXT("%s: %d icon row%s for the %s: %s"), *Args[0], Rows.Num(),
-                                 Rows.Num() == 1 ? TEXT("") : TEXT("s"), Device, *FString::Join(Icons, TEXT(" + "))));
+                                 Rows.Num() == 1 ? TEXT("") : TEXT("s"), Device,
+                                 *FString::Join(Icons, TEXT(" + "))));
 }
 
 struct FSettingsCommands : GameConsoleVariables::FWorldCommandSet
