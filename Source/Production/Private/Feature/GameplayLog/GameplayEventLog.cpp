@@ -110,6 +110,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->BindArenaEvents();
     Log->BindRoguelikeEvents();
     Log->BindFrontEndEvents();
+    Log->BindSettingsEvents();
     Log->BindTutorialEvents();
     RunningLog() = Log;
     return Log;
@@ -157,6 +158,7 @@ void UGameplayEventLog::Stop()
     UnbindArenaEvents();
     UnbindRoguelikeEvents();
     UnbindFrontEndEvents();
+    UnbindSettingsEvents();
     UnbindTutorialEvents();
     BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
