@@ -110,6 +110,8 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->BindArenaEvents();
     Log->BindRoguelikeEvents();
     Log->BindFrontEndEvents();
+    Log->BindSettingsEvents();
+    Log->BindTutorialEvents();
     RunningLog() = Log;
     return Log;
 }
@@ -156,6 +158,8 @@ void UGameplayEventLog::Stop()
     UnbindArenaEvents();
     UnbindRoguelikeEvents();
     UnbindFrontEndEvents();
+    UnbindSettingsEvents();
+    UnbindTutorialEvents();
     BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();

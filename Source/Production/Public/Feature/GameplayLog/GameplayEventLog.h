@@ -134,10 +134,18 @@ private:
     void UnbindSubtitleEvents();
     FDelegateHandle SubtitleExchangeHandle;
     FDelegateHandle SubtitleShownHandle;
+    // The tutorial runs, guides, tips and wave tutorials, the codex's changes and notices
+    // (GameplayEventLogTutorial.cpp; bound weakly, removed by object).
+    void BindTutorialEvents();
+    void UnbindTutorialEvents();
     // The front end's menus, actions and save slots (GameplayEventLogFrontEnd.cpp).
     void BindFrontEndEvents();
     void UnbindFrontEndEvents();
     TArray<FDelegateHandle> FrontEndHandles;
+    // The settings screen's applies, cancels and keys rebound (GameplayEventLogSettings.cpp).
+    void BindSettingsEvents();
+    void UnbindSettingsEvents();
+    TArray<FDelegateHandle> SettingsHandles;
     // The roguelike run's lines (GameplayEventLogRoguelike.cpp).
     void BindRoguelikeEvents();
     void UnbindRoguelikeEvents();
