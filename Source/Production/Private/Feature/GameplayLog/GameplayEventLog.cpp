@@ -110,6 +110,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->BindArenaEvents();
     Log->BindRoguelikeEvents();
     Log->BindFrontEndEvents();
+    Log->BindMenuEvents();
     RunningLog() = Log;
     return Log;
 }
@@ -156,6 +157,7 @@ void UGameplayEventLog::Stop()
     UnbindArenaEvents();
     UnbindRoguelikeEvents();
     UnbindFrontEndEvents();
+    UnbindMenuEvents();
     BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();

@@ -138,6 +138,10 @@ private:
     void BindFrontEndEvents();
     void UnbindFrontEndEvents();
     TArray<FDelegateHandle> FrontEndHandles;
+    // The dialogs' answers, the menus' UI sounds and the runs given up (GameplayEventLogMenus.cpp).
+    void BindMenuEvents();
+    void UnbindMenuEvents();
+    TArray<FDelegateHandle> MenuHandles;
     // The roguelike run's lines (GameplayEventLogRoguelike.cpp).
     void BindRoguelikeEvents();
     void UnbindRoguelikeEvents();
