@@ -111,6 +111,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->BindRoguelikeEvents();
     Log->BindFrontEndEvents();
     Log->BindMenuEvents();
+    Log->BindSettingsEvents();
     RunningLog() = Log;
     return Log;
 }
@@ -158,6 +159,7 @@ void UGameplayEventLog::Stop()
     UnbindRoguelikeEvents();
     UnbindFrontEndEvents();
     UnbindMenuEvents();
+    UnbindSettingsEvents();
     BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();
