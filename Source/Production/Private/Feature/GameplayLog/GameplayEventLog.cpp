@@ -110,6 +110,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->BindArenaEvents();
     Log->BindRoguelikeEvents();
     Log->BindFrontEndEvents();
+    Log->BindMenuEvents();
     Log->BindSettingsEvents();
     Log->BindTutorialEvents();
     RunningLog() = Log;
@@ -158,6 +159,7 @@ void UGameplayEventLog::Stop()
     UnbindArenaEvents();
     UnbindRoguelikeEvents();
     UnbindFrontEndEvents();
+    UnbindMenuEvents();
     UnbindSettingsEvents();
     UnbindTutorialEvents();
     BombHandle.Reset();

@@ -142,6 +142,10 @@ private:
     void BindFrontEndEvents();
     void UnbindFrontEndEvents();
     TArray<FDelegateHandle> FrontEndHandles;
+    // The dialogs' answers, the menus' UI sounds and the runs given up (GameplayEventLogMenus.cpp).
+    void BindMenuEvents();
+    void UnbindMenuEvents();
+    TArray<FDelegateHandle> MenuHandles;
     // The settings screen's applies, cancels and keys rebound (GameplayEventLogSettings.cpp).
     void BindSettingsEvents();
     void UnbindSettingsEvents();
