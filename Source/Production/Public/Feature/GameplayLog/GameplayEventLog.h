@@ -134,6 +134,10 @@ private:
     void UnbindSubtitleEvents();
     FDelegateHandle SubtitleExchangeHandle;
     FDelegateHandle SubtitleShownHandle;
+    // The boss HUD's steps (GameplayEventLogHUD.cpp).
+    void BindBossHUDEvents();
+    void UnbindBossHUDEvents();
+    FDelegateHandle BossHUDHandle;
     // The front end's menus, actions and save slots (GameplayEventLogFrontEnd.cpp).
     void BindFrontEndEvents();
     void UnbindFrontEndEvents();
