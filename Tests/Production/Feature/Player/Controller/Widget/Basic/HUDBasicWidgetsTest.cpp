@@ -1,28 +1,18 @@
-// The HUDs' basic layouts: the player's two gauges drawn from the gauge events (from the player's
-// hit points when it appears) and its low-health line; the boss's bars on each hit-point change,
-// its notifications in order and its close when the boss has no hit points left.
+// The player HUD's basic layout: its two gauges drawn from the gauge events (from the player's hit
+// points when it appears) and its low-health line. The boss HUD's is tested with the boss HUD.
 #include "Feature/Player/Controller/Widget/Basic/HUDBasicWidgets.h"
 
 #include "../../../../GameCore/GameCoreTestSupport.h"
-#include "../../ControllerPlayerBaseTestSupport.h"
 #include "Components/ProgressBar.h"
-#include "Components/RichTextBlock.h"
 #include "Components/TextBlock.h"
-#include "Data/DataTable.h"
 #include "Engine/World.h"
-#include "Feature/Enemy/CharacterAIBase.h"
-#include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/ControllableCharacter.h"
-#include "Feature/Settings/BossNameDataTable.h"
-#include "Feature/Settings/InstanceLocalize.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
-#include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
-#include <string>
-#include <vector>
 
 namespace
 {
@@ -72,78 +62,4 @@ TEST(HUDBasicWidgetsTest, ThePlayerGaugesStartAtItsHitPointsFollowAHitAndShowLow
     }
 }
 
-class BossHUDBasicTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Runs.Start(nullptr, GameCoreTestMaps::Play));
-        Controller = Runs.World()->SpawnActor<AFilledTestController>();
-        ASSERT_NE(Controller, nullptr);
-        Controller->WidgetBossHUDClass = UWidgetBossHUDBasic::StaticClass();
-        Controller->UpdateGameSetting();
-        Boss = Runs.World()->SpawnActor<ACharacterAIBase>();
-        Boss->GetCharacterMovement()->GravityScale = 0.0f;
-        Boss->HitPoint.MaxValue = Boss->HitPoint.Value = 100.0f;
-        Localize = Runs.GameInstance()->GetInstanceLocalize();
-        ASSERT_NE(Localize, nullptr);
-        PreviousTable = Localize->BossNameDataTable;
-        UDataTable* Table = NewObject<UDataTable>();
-        Table->SetRowStruct(BossNameDataTable::StaticStruct());
-        BossNameDataTable Row;
-        Row.Text_En = FText::FromString(TEXT("Iron Guard"));
-        Table->AddRow(TEXT("Boss_01"), Row);
-        Localize->SetBossNameDataTable(Table);
-        Handle = UWidgetBossHUD::OnAnyBossHUDStep().AddLambda(
-            [this](const UWidgetBossHUD& HUD, EBossHUDStep Step)
-            {
-                static const char* const Names[] = {"Opened", "Hit", "Closed"};
-                Steps.push_back(std::string(Names[static_cast<int32>(Step)]) + " " +
-                                std::string(*HUD.GetShownBossName().ToString()) + " " +
-                                std::to_string(FMath::RoundToInt(HUD.GetMainBarPercent() * 100.0f)));
-            });
-    }
-
-    void TearDown() override
-    {
-        UWidgetBossHUD::OnAnyBossHUDStep().Remove(Handle);
-        Localize->SetBossNameDataTable(PreviousTable);
-    }
-
-    FGameRuns Runs;
-    AFilledTestController* Controller = nullptr;
-    ACharacterAIBase* Boss = nullptr;
-    UInstanceLocalize* Localize = nullptr;
-    UDataTable* PreviousTable = nullptr;
-    FDelegateHandle Handle;
-    // "Opened Iron Guard 100": each step with the shown name and the main bar's percent.
-    std::vector<std::string> Steps;
-};
 } // namespace
-
-TEST_F(BossHUDBasicTest, TheBarsFollowEachHitAndTheBossDeathClosesTheHUD)
-{
-    Controller->OpenWidgetBossHUD(TEXT("Boss_01"), Boss);
-    Runs.GetLoop().TickFrames(1);
-    auto* HUD = Cast<UWidgetBossHUDBasic>(Controller->WidgetBossHUD);
-    ASSERT_NE(HUD, nullptr);
-    ASSERT_NE(HUD->BossHealthProgressBar, nullptr);
-    ASSERT_NE(HUD->BossHealthDelayProgressBar, nullptr);
-    EXPECT_EQ(HUD->BossNameText->GetText().ToString(), FString(TEXT("Iron Guard")));
-
-    // A hit from 100 to 60: the main bar jumps, the delayed one catches up over a second.
-    Boss->SetHitPoint(60.0f);
-    EXPECT_FLOAT_EQ(HUD->BossHealthProgressBar->GetPercent(), 0.6f);
-    Runs.GetLoop().AdvanceSeconds(0.25);
-    EXPECT_NEAR(HUD->BossHealthDelayProgressBar->GetPercent(), 0.9f, 0.02f);
-    Runs.GetLoop().AdvanceSeconds(1.0);
-    EXPECT_FLOAT_EQ(HUD->BossHealthDelayProgressBar->GetPercent(), 0.6f);
-
-    Boss->SetHitPoint(0.0f);
-    EXPECT_EQ(Controller->WidgetBossHUD, nullptr) << "no hit points left";
-    EXPECT_FALSE(HUD->IsInViewport());
-    Boss->SetHitPoint(50.0f);
-    EXPECT_EQ(Steps, (std::vector<std::string>{"Opened Iron Guard 100", "Hit Iron Guard 60",
-                                               "Hit Iron Guard 0", "Closed Iron Guard 0"}))
-        << "the closed HUD no longer follows the boss";
-}
