@@ -111,6 +111,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->BindArenaEvents();
     Log->BindRoguelikeEvents();
     Log->BindFrontEndEvents();
+    Log->BindSettingsEvents();
     RunningLog() = Log;
     return Log;
 }
@@ -158,6 +159,7 @@ void UGameplayEventLog::Stop()
     UnbindArenaEvents();
     UnbindRoguelikeEvents();
     UnbindFrontEndEvents();
+    UnbindSettingsEvents();
     BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();

@@ -142,6 +142,10 @@ private:
     void BindFrontEndEvents();
     void UnbindFrontEndEvents();
     TArray<FDelegateHandle> FrontEndHandles;
+    // The settings screen's applies, cancels and keys rebound (GameplayEventLogSettings.cpp).
+    void BindSettingsEvents();
+    void UnbindSettingsEvents();
+    TArray<FDelegateHandle> SettingsHandles;
     // The roguelike run's lines (GameplayEventLogRoguelike.cpp).
     void BindRoguelikeEvents();
     void UnbindRoguelikeEvents();
