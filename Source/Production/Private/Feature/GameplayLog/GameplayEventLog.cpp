@@ -112,6 +112,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->BindRoguelikeEvents();
     Log->BindFrontEndEvents();
     Log->BindSettingsEvents();
+    Log->BindTutorialEvents();
     RunningLog() = Log;
     return Log;
 }
@@ -160,6 +161,7 @@ void UGameplayEventLog::Stop()
     UnbindRoguelikeEvents();
     UnbindFrontEndEvents();
     UnbindSettingsEvents();
+    UnbindTutorialEvents();
     BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();

@@ -138,6 +138,10 @@ private:
     void BindBossHUDEvents();
     void UnbindBossHUDEvents();
     FDelegateHandle BossHUDHandle;
+    // The tutorial runs, guides, tips and wave tutorials, the codex's changes and notices
+    // (GameplayEventLogTutorial.cpp; bound weakly, removed by object).
+    void BindTutorialEvents();
+    void UnbindTutorialEvents();
     // The front end's menus, actions and save slots (GameplayEventLogFrontEnd.cpp).
     void BindFrontEndEvents();
     void UnbindFrontEndEvents();
