@@ -107,6 +107,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->BindWorldObjectEvents();
     Log->BindShopEvents();
     Log->BindSubtitleEvents();
+    Log->BindBossHUDEvents();
     Log->BindArenaEvents();
     Log->BindRoguelikeEvents();
     Log->BindFrontEndEvents();
@@ -156,6 +157,7 @@ void UGameplayEventLog::Stop()
     UnbindWorldObjectEvents();
     UnbindShopEvents();
     UnbindSubtitleEvents();
+    UnbindBossHUDEvents();
     UnbindArenaEvents();
     UnbindRoguelikeEvents();
     UnbindFrontEndEvents();

@@ -134,6 +134,10 @@ private:
     void UnbindSubtitleEvents();
     FDelegateHandle SubtitleExchangeHandle;
     FDelegateHandle SubtitleShownHandle;
+    // The boss HUD's steps (GameplayEventLogHUD.cpp).
+    void BindBossHUDEvents();
+    void UnbindBossHUDEvents();
+    FDelegateHandle BossHUDHandle;
     // The tutorial runs, guides, tips and wave tutorials, the codex's changes and notices
     // (GameplayEventLogTutorial.cpp; bound weakly, removed by object).
     void BindTutorialEvents();
