@@ -107,9 +107,11 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->BindWorldObjectEvents();
     Log->BindShopEvents();
     Log->BindSubtitleEvents();
+    Log->BindBossHUDEvents();
     Log->BindArenaEvents();
     Log->BindRoguelikeEvents();
     Log->BindFrontEndEvents();
+    Log->BindMenuEvents();
     Log->BindSettingsEvents();
     Log->BindTutorialEvents();
     RunningLog() = Log;
@@ -155,9 +157,11 @@ void UGameplayEventLog::Stop()
     UnbindWorldObjectEvents();
     UnbindShopEvents();
     UnbindSubtitleEvents();
+    UnbindBossHUDEvents();
     UnbindArenaEvents();
     UnbindRoguelikeEvents();
     UnbindFrontEndEvents();
+    UnbindMenuEvents();
     UnbindSettingsEvents();
     UnbindTutorialEvents();
     BombHandle.Reset();
