@@ -1,6 +1,7 @@
-// The basic pause menu and dialog over play: the pause menu's buttons, Resume back to play, and Main
-// Menu asking first: cancelled, the pause menu stays; confirmed, play resumes and the game leaves for
-// the main-menu level. Every answer is told once with its title's key.
+// The basic pause menu and dialog over play: the pause menu's buttons, Options showing the settings
+// screen above it, Resume back to play, and Main Menu asking first: cancelled, the pause menu stays;
+// confirmed, play resumes and the game leaves for the main-menu level. Every answer is told once with
+// its title's key.
 #include "Feature/FrontEnd/Basic/MenuBasicWidgets.h"
 
 #include "../../StageRunBehavior/StageRunTestWorld.h"
@@ -10,6 +11,7 @@
 #include "Engine/World.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/StageRunSettings.h"
+#include "Feature/GameOptions/WidgetGameSettings.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Kismet/GameplayStatics.h"
 #include "UINavComponent.h"
@@ -85,7 +87,11 @@ TEST_F(MenuBasicWidgetsTest, ThePauseMenuResumesAndAsksBeforeLeavingForTheMainMe
         EXPECT_NE(Menu->WidgetTree->FindWidget(FName(Name)), nullptr) << Name;
     }
     Click(*Menu, TEXT("OptionsButton"));
-    EXPECT_EQ(Controller->GetShownNavWidget(), Menu) << "no settings screen: Options stays";
+    UWidgetGameSettings* Settings = UWidgetGameSettings::GetShown();
+    ASSERT_NE(Settings, nullptr) << "no menu of its own: Options shows the settings screen";
+    EXPECT_EQ(Controller->GetShownNavWidget(), Menu) << "the pause menu stays underneath";
+    Settings->OnButtonCancelClicked();
+    EXPECT_EQ(UWidgetGameSettings::GetShown(), nullptr);
     Click(*Menu, TEXT("ResumeButton"));
     EXPECT_FALSE(Menu->IsInViewport());
     EXPECT_FALSE(Paused()) << "Resume goes back to play";

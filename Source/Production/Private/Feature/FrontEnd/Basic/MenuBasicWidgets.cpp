@@ -8,6 +8,7 @@
 #include "Engine/World.h"
 #include "Feature/FrontEnd/Basic/FrontEndBasicWidgets.h"
 #include "Feature/GameCore/StageRunSettings.h"
+#include "Feature/GameOptions/WidgetGameSettings.h"
 #include "Feature/UI/ShowConfirmationDialogAsync.h"
 #include "Kismet/GameplayStatics.h"
 #include "UINavWidget.h"
@@ -176,6 +177,7 @@ const FName OptionsButtonName(TEXT("OptionsButton"));
 const FName MainMenuButtonName(TEXT("MainMenuButton"));
 // Over the pause menu.
 constexpr int32 MainMenuPromptZOrder = 10;
+constexpr int32 SettingsScreenZOrder = 10;
 } // namespace
 
 UPauseMenuBasicWidget::UPauseMenuBasicWidget()
@@ -251,12 +253,18 @@ void UPauseMenuBasicWidget::Resume()
 
 void UPauseMenuBasicWidget::OpenOptions()
 {
-    if (!OptionWidgetClass)
+    if (OptionWidgetClass)
     {
-        UE_LOG(LogPauseMenuBasic, Log, TEXT("Pause menu: no settings screen to open"));
+        GoToWidget(OptionWidgetClass, false, false, 0);
         return;
     }
-    GoToWidget(OptionWidgetClass, false, false, 0);
+    // Without a menu of its own the pause menu shows the settings screen above itself; the pause
+    // menu stays the navigated menu underneath and takes the keys back when the screen closes.
+    APlayerController* Owner = GetOwningPlayer();
+    if (!Owner || !UWidgetGameSettings::Open(*Owner, SettingsScreenZOrder))
+    {
+        UE_LOG(LogPauseMenuBasic, Warning, TEXT("Pause menu: the settings screen could not be opened"));
+    }
 }
 
 void UPauseMenuBasicWidget::ShowMainMenuPrompt()
