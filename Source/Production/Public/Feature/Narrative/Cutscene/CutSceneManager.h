@@ -22,6 +22,7 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
+#include "Feature/GameCore/InputContextDataAsset.h"
 #include "Feature/Narrative/Cutscene/CutSceneData.h"
 #include "Feature/Narrative/Cutscene/CutsceneContext.h"
 #include "Feature/Narrative/Cutscene/MemberIntroCutscene.h"
@@ -99,6 +100,16 @@ public:
     // screens that wait for cutscenes wait for it too.
     bool IsLoadingCutsceneSubLevels() const { return bLoadingCutsceneSubLevels; }
     bool bLoadingCutsceneSubLevels = false;
+
+    // ---- Input context handed over by a dialogue ---------------------------------------------
+    // The context on top when a dialogue handed its restore over during a cutscene; a dialogue
+    // clears it when a conversation begins.
+    TWeakObjectPtr<UInputContextDataAsset> PendingRestoreInputContext;
+    // A dialogue that ends offers the restore of the context it saved at its start. Refused
+    // (false) without a context, configuration or player, for any context but the sub-level load
+    // context, and while a sub-level load runs; otherwise the manager restores the player's input
+    // itself (now, or records the context on top while a cutscene plays) and answers true.
+    bool TakeOverInputContextRestore(UInputContextDataAsset* InputContext);
 
     // ---- Playing (each returns whether something was started or queued) ----------------------
     bool PlayCutScene(UDataTable* CutSceneDataTable, const CutsceneContext& Context);
