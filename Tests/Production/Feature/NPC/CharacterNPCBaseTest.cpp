@@ -9,6 +9,7 @@
 #include "Feature/Interactable/WidgetInteractComponent.h"
 #include "Feature/NPC/AnimInstanceCharacterNPCBase.h"
 #include "Feature/Narrative/Dialogue/DialogueComponent.h"
+#include "Feature/Narrative/Dialogue/FSMDialogueStateMachine.h"
 #include "Feature/Narrative/Subtitle/SubtitleSubsystem.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/UI/HUD/WidgetInteractableNPC.h"
@@ -32,6 +33,7 @@ public:
         GetMesh()->SetAnimInstanceClass(UAnimInstanceCharacterNPCBase::StaticClass());
         InteractWidgetClass = UWidgetInteractableNPC::StaticClass();
         DialogueComponent->CharacterName = FText::FromString(TEXT("Old Li"));
+        DialogueComponent->StateMachineClass = UFSMDialogueStateMachine::StaticClass();
         bEnableTurnInPlace = true;
     }
     // Records the dialogue's life events with the NPC's yaw at the time.

@@ -230,6 +230,7 @@ IMPLEMENT_CLASS(UConfigGame, "/Script/Production", CLASS_Config | CLASS_DefaultC
     REFLECT_FUNCTION(Class, GetLevelIndexInChapterByName, {"ChapterName", "LevelName", "OutIndex"},
                      FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetItemDataTable, {"InItemTag"}, Pure);
+    REFLECT_FUNCTION(Class, GetItemDataByTag, {"InItemTag"}, Pure);
     REFLECT_FUNCTION(Class, GetSkillTagData, {"InSkillID"}, Pure);
     REFLECT_FUNCTION(Class, MakeNewCharacterProgression, {}, Pure);
 }

@@ -66,6 +66,7 @@ IMPLEMENT_CLASS(ACharacterNPCBase, "/Script/Production")
     REFLECT_FUNCTION(Class, OnTurnToDefaultMontageEnded, {"Montage", "bInterrupted"}, Callable);
     Class.Interface<ISpeakableActorInterface>();
     Class.Interface<IInteractableInterface>();
+    Class.Interface<IDialogueInterface>();
 }
 
 ACharacterNPCBase::ACharacterNPCBase() : ACharacterNPCBase(FObjectInitializer::Get()) {}

@@ -81,6 +81,7 @@ IMPLEMENT_CLASS(AControllableCharacter, "/Script/Production")
                      FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SwitchInputContextToDefault, {"Options"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetCurrentOnTopInputContext, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetCurrentInputContextOption, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetCurrentGamepadContext, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, OnPlayerInitialized, {"InPlayerCharacter"}, FUNC_BlueprintCallable);
 }
@@ -508,6 +509,15 @@ void AControllableCharacter::RemoveContextAsset(UEnhancedInputLocalPlayerSubsyst
 UInputContextDataAsset* AControllableCharacter::GetCurrentOnTopInputContext() const
 {
     return CurrentOnTopMappingContext.Get();
+}
+
+InputContextOption AControllableCharacter::GetCurrentInputContextOption() const
+{
+    InputContextOption Option;
+    Option.InputContext = CurrentOnTopMappingContext;
+    Option.Priority = CurrentOnTopPriority;
+    Option.Options = InputContextOption::IgnorePressedKeysUntilRelease;
+    return Option;
 }
 
 UInputMappingContext* AControllableCharacter::GetCurrentGamepadContext() const

@@ -284,6 +284,8 @@ public:
     // The first row of ItemDataTable, in table order, whose ItemTag is exactly the tag (rows with
     // an empty tag never match); a default record (image size 250 x 250) otherwise.
     ItemData GetItemDataTable(FGameplayTag InItemTag) const;
+    // The same row, under the name the dialogue's item gift asks for it by.
+    ItemData GetItemDataByTag(FGameplayTag InItemTag) const { return GetItemDataTable(InItemTag); }
     // A copy of the row of that name of the skill tag table; a record with an empty tag otherwise.
     ::SkillTagData GetSkillTagData(FName InSkillID) const;
     // A fresh character progression: the record's defaults with the skills of

@@ -21,6 +21,7 @@
 #include "CoreMinimal.h"
 #include "Engine/TimerHandle.h"
 #include "Feature/Interactable/InteractableInterface.h"
+#include "Feature/Narrative/Dialogue/DialogueInterface.h"
 #include "Feature/Narrative/SpeakableActorInterface.h"
 #include "GameFramework/Character.h"
 #include "Templates/SubclassOf.h"
@@ -40,7 +41,8 @@ struct FHitResult;
 
 class PRODUCTION_API ACharacterNPCBase : public ACharacter,
                                          public ISpeakableActorInterface,
-                                         public IInteractableInterface
+                                         public IInteractableInterface,
+                                         public IDialogueInterface
 {
     DECLARE_CLASS(ACharacterNPCBase, ACharacter)
 public:
@@ -94,6 +96,7 @@ public:
 
     UAnimInstanceCharacterNPCBase* GetAnimInstanceCharacterNPCBase() const;
     bool GetSpeakSlotNameAttached(FName& OutSlotName, USceneComponent*& OutAttachComponent) const override;
+    UDialogueComponent* GetDialogueComponent() const override { return DialogueComponent; }
     bool IsInDialogue() const { return bIsInDialogue; }
     bool IsTurning() const { return bIsTurning; }
 

@@ -4,7 +4,9 @@
 
 #include "CoreMinimal.h"
 #include "Feature/Narrative/Subtitle/SubtitleTypes.h"
+#include "GameFramework/Actor.h"
 #include "UObject/Interface.h"
+#include "UObject/WeakObjectPtr.h"
 
 class PRODUCTION_API UKillingDialogueInterface : public UInterface
 {
@@ -30,4 +32,13 @@ class PRODUCTION_API IKillingDialogueInterface
                                         &IKillingDialogueInterface::GetRandomKillingDialogueWithWeight,
                                         OutSoundSubtitleData, OutWeight);
     }
+};
+
+// One candidate line of the kill-line pick: the actor offering it, the line and its weight.
+struct PRODUCTION_API KillingDialogueWeightData
+{
+    DECLARE_STRUCT(KillingDialogueWeightData)
+    TWeakObjectPtr<AActor> Owner;
+    ::SoundSubtitleData SoundSubtitleData;
+    float Weight = 0.0f;
 };

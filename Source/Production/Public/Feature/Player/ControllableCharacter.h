@@ -39,6 +39,7 @@ class UInputAction;
 class UInputBufferComponent;
 class UInputContextDataAsset;
 class UInputMappingContext;
+struct InputContextOption;
 struct InputContextOptionData;
 
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnyControllableCharacterInitialized, AControllableCharacter*);
@@ -167,6 +168,9 @@ public:
     UInputContextDataAsset* GetCurrentOnTopInputContext() const;
     UInputMappingContext* GetCurrentGamepadContext() const;
     int32 GetCurrentOnTopPriority() const { return CurrentOnTopPriority; }
+    // The on-top context with its priority, recorded with held keys ignored until released (the
+    // context is none while the default one is on top).
+    InputContextOption GetCurrentInputContextOption() const;
     void SetInputContextOption(const InputContextOptionData& Option);
     void MapSavedPlayerKeys();
     void InitializeInputMappings();

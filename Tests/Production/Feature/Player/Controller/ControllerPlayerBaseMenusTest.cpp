@@ -339,9 +339,10 @@ TEST_F(ControllerMenusTest, TheDialogueWidgetHidesThePlayerWidgetsUntilItClosesA
     EXPECT_TRUE(Controller->bShowMouseCursor);
 
     Controller->CloseDialogueWidget(false);
-    EXPECT_FALSE(Dialogue->IsOpen());
+    EXPECT_TRUE(Dialogue->IsOpen()) << "open until its closing presentation has played";
     EXPECT_TRUE(Controller->IsHideAllWidget()) << "the widget closes itself later";
     Controller->CloseDialogueWidget(true);
+    EXPECT_FALSE(Dialogue->IsOpen());
     EXPECT_FALSE(Controller->IsHideAllWidget());
     EXPECT_EQ(ActiveMenu(), nullptr);
     EXPECT_EQ(Controller->GetInputMode(), EGameInputMode::GameMode);

@@ -17,7 +17,8 @@ constexpr float MaxCurveMultiplier = 10.0f;
 
 // The first override whose types are empty or all present, exactly, among CharacterTypes.
 template <class TOverride>
-const TOverride* FirstFittingOverride(const TArray<TOverride>& Overrides, const FGameplayTagContainer& CharacterTypes)
+const TOverride* FirstFittingOverride(const TArray<TOverride>& Overrides,
+                                      const FGameplayTagContainer& CharacterTypes)
 {
     for (const TOverride& Override : Overrides)
     {
@@ -132,6 +133,24 @@ IMPLEMENT_STRUCT(InputContextOptionData, "/Script/Production")
     REFLECT_PROPERTY(Struct, InputContextDataAsset, SettingFlags);
     REFLECT_PROPERTY(Struct, InputPriority, SettingFlags);
     REFLECT_PROPERTY(Struct, InputOptions, SettingFlags);
+}
+
+IMPLEMENT_STRUCT(InputContextOption, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, InputContext, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, Priority, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, Options, CPF_BlueprintVisible);
+}
+
+InputContextOptionData InputContextOption::ToOptionData() const
+{
+    InputContextOptionData Data;
+    Data.InputContextDataAsset = InputContext.Get();
+    Data.InputPriority = Priority;
+    Data.InputOptions.bIgnoreAllPressedKeysUntilRelease = (Options & IgnorePressedKeysUntilRelease) != 0;
+    Data.InputOptions.bForceImmediately = (Options & ForceImmediately) != 0;
+    Data.InputOptions.bNotifyUserSettings = (Options & NotifyUserSettings) != 0;
+    return Data;
 }
 
 IMPLEMENT_STRUCT(InputJoyControllerPreset, "/Script/Production")

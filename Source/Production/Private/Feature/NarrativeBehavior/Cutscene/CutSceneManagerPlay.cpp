@@ -633,12 +633,3 @@ void UCutSceneManager::ReleaseSkipInput()
         WidgetSkipCutscene->OnCancelSkip();
     }
 }
-
-void UCutSceneManager::RestoreSavedInputContext()
-{
-    // Nothing is recorded before the cutscene yet: the player goes back to its default context.
-    if (ACharacterPlayerBase* Player = FindPlayerCharacter())
-    {
-        Player->SetInputContextOption(InputContextOptionData());
-    }
-}

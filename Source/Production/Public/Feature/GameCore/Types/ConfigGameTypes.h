@@ -128,6 +128,27 @@ struct PRODUCTION_API InputContextOptionData
     FModifyContextOptions InputOptions;
 };
 
+// An input context recorded to be put back later: the context that was on top (held weakly, it
+// may go), its priority and the options word it is added with (bit 0: held keys are ignored
+// until released, bit 1: at once, bit 2: the user settings are told). An options word of 0 means
+// nothing is recorded; a recorded option without a context stands for the default context.
+struct PRODUCTION_API InputContextOption
+{
+    DECLARE_STRUCT(InputContextOption)
+
+    static constexpr uint32 IgnorePressedKeysUntilRelease = 1u << 0;
+    static constexpr uint32 ForceImmediately = 1u << 1;
+    static constexpr uint32 NotifyUserSettings = 1u << 2;
+
+    TWeakObjectPtr<UInputContextDataAsset> InputContext;
+    int32 Priority = 0;
+    uint32 Options = 0;
+
+    bool IsRecorded() const { return Options != 0; }
+    // The option as the player switches to it (a context that went reads as none).
+    InputContextOptionData ToOptionData() const;
+};
+
 // One gamepad layout the player can choose: the key each action gets in the second key slot.
 struct PRODUCTION_API InputJoyControllerPreset
 {

@@ -22,6 +22,7 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
+#include "Feature/GameCore/Types/ConfigGameTypes.h"
 #include "Feature/Narrative/Cutscene/CutSceneData.h"
 #include "Feature/Narrative/Cutscene/CutsceneContext.h"
 #include "Feature/Narrative/Cutscene/MemberIntroCutscene.h"
@@ -35,6 +36,7 @@ class ACharacterPlayerBase;
 class ALevelSequenceActor;
 class UDataTable;
 class UInputBufferComponent;
+class UInputContextDataAsset;
 class ULevelSequence;
 class USceneComponent;
 class UWidgetSkipCutscene;
@@ -99,6 +101,8 @@ public:
     // screens that wait for cutscenes wait for it too.
     bool IsLoadingCutsceneSubLevels() const { return bLoadingCutsceneSubLevels; }
     bool bLoadingCutsceneSubLevels = false;
+    // The manager switched the player to the load input context for the load in progress.
+    bool bInputSwitchedForLoad = false;
 
     // ---- Playing (each returns whether something was started or queued) ----------------------
     bool PlayCutScene(UDataTable* CutSceneDataTable, const CutsceneContext& Context);
@@ -232,14 +236,39 @@ protected:
     // The row's name in the table (none when it is not one of the table's rows).
     static FName RowNameOf(const UDataTable& Table, const CutSceneData* Row);
 
-    // Steps of the sub-level loading, input-context handover and combat camera; they do nothing
-    // until those are built.
+    // Steps of the sub-level loading and combat camera; they do nothing until those are built.
     void StopCombatCameraForCutscene() {}
-    void SaveInputContextOption(const CutsceneContext& Context) { (void)Context; }
-    void RestoreInputContextAfterCutscene() {}
-    // The player's input context from before the cutscene comes back.
-    void RestoreSavedInputContext();
     void UnloadCutsceneSubLevelsWhenMarked() {}
+
+public:
+    // ---- Input contexts ----------------------------------------------------------------------
+    // The player's input context is recorded when a cutscene starts from nothing and put back when
+    // it ends, unless another context (a dialogue's) has taken over meanwhile. A dialogue that ends
+    // during a cutscene whose sub-levels switched the player to the load context hands its restore
+    // over (TakeOverInputContextRestore), and the manager puts the pre-load context back itself.
+
+    // The player's context from before the cutscene (recorded for bKeepInputContext).
+    InputContextOption SavedInputContextOption;
+    // The context to put back after a load switch that someone else replaced meanwhile.
+    InputContextOption LoadInputContextOption;
+    // The context on top when a dialogue handed its restore over; the dialogue clears it when a
+    // conversation starts.
+    TWeakObjectPtr<UInputContextDataAsset> PendingRestoreInputContext;
+
+    // Only while no cutscene plays: forgets the recorded context, then records the player's
+    // on-top one when the context keeps it.
+    void SaveInputContextOption(const CutsceneContext& Context);
+    // None, the cutscene context or the sub-level load context of the configuration.
+    bool IsCutsceneInputContext(const UInputContextDataAsset* InputContext) const;
+    // Puts the recorded context back (the default one when none is recorded), unless a context
+    // that is neither it nor a cutscene's has come on top meanwhile.
+    void RestoreSavedInputContext();
+    // The restore when a queue ends; waits while a load with switched input is in progress.
+    void RestoreInputContextAfterCutscene();
+    // A dialogue ending with InputContext (the context on top when it began) asks the manager to
+    // restore for it; true when the manager took that over (only for the load context, with a
+    // player, and not while a load with switched input is in progress).
+    bool TakeOverInputContextRestore(UInputContextDataAsset* InputContext);
 };
 
 // The world's manager reports a playing cutscene whose sequence actor is Actor.
