@@ -22,6 +22,7 @@
 #include "UpscalerSwitcherSettings.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 class UTestGraphicsPanel : public UWidgetGameSettingsPanelGraphics
 {
@@ -249,4 +250,50 @@ TEST_F(WidgetGameSettingsPanelGraphicsTest, APanelWhoseScreenIsGoneDoesNothing)
     const int32 Applies = UserSettings->GetNumApplies();
     Orphan->OnApplyGameSettings();
     EXPECT_EQ(UserSettings->GetNumApplies(), Applies);
+}
+
+// A panel whose defaults name the "no limit" entry, with the basic layout.
+class UGraphicsPanelWithLabel : public UWidgetGameSettingsPanelGraphics
+{
+    DECLARE_CLASS(UGraphicsPanelWithLabel, UWidgetGameSettingsPanelGraphics)
+public:
+    UGraphicsPanelWithLabel() { LanguagesFrameRateUnlimited = FText::FromString(TEXT("Unlimited")); }
+};
+IMPLEMENT_CLASS(UGraphicsPanelWithLabel, "/Script/ProductionTests") {}
+
+TEST_F(WidgetGameSettingsPanelGraphicsTest,
+       TheBasicLayoutHasEveryControlAndLabelsOnlyWhatTheDefaultsLeaveEmpty)
+{
+    UserSettings->SetFrameRateLimit(60.0f);
+    UserSettings->SetVSyncEnabled(true);
+    UserSettings->SetShadowQuality(2);
+    for (UWidgetGameSettingsPanelGraphics* Basic : std::initializer_list<UWidgetGameSettingsPanelGraphics*>{
+             CreateWidget<UWidgetGameSettingsPanelGraphics>(Controller),
+             CreateWidget<UGraphicsPanelWithLabel>(Controller)})
+    {
+        ASSERT_NE(Basic, nullptr);
+        SCOPED_TRACE(*Basic->GetClass()->GetName());
+        for (const UWidget* Control : std::initializer_list<const UWidget*>{
+                 Basic->ComboBoxDisplayMode, Basic->ComboBoxResolution, Basic->ComboBoxFrameRate,
+                 Basic->ComboBoxViewDistance, Basic->ComboBoxAntiAliasing, Basic->ComboBoxPostProcessing,
+                 Basic->ComboBoxShadows, Basic->ComboBoxGlobalIllumination, Basic->ComboBoxReflections,
+                 Basic->ComboBoxTextures, Basic->ComboBoxVisualEffects, Basic->ComboBoxFoliage,
+                 Basic->ComboBoxShading, Basic->CheckBoxEnableVSync, Basic->SliderResolutionScale,
+                 Basic->SliderBrightness, Basic->TextBlockResolutionScale, Basic->TextBlockBrightness})
+        {
+            EXPECT_NE(Control, nullptr);
+        }
+        Basic->OnPanelInitialize(Screen);
+        Basic->OnLoadGameSettings();
+        Basic->OnUpdateGameSettings();
+        const bool bLabelled = Basic->IsA<UGraphicsPanelWithLabel>();
+        EXPECT_EQ(Options(Basic->ComboBoxFrameRate),
+                  TArray<FString>({TEXT("30"), TEXT("60"), TEXT("120"), TEXT("144"), TEXT("240"),
+                                   bLabelled ? TEXT("Unlimited") : TEXT("No limit")}));
+        EXPECT_EQ(Basic->ComboBoxFrameRate->GetSelectedOption(), TEXT("60"));
+        EXPECT_TRUE(Basic->CheckBoxEnableVSync->IsChecked());
+        EXPECT_EQ(Basic->ComboBoxShadows->GetSelectedOption(), TEXT("High"));
+        EXPECT_EQ(Options(Basic->ComboBoxDisplayMode),
+                  TArray<FString>({TEXT("Fullscreen"), TEXT("Windowed fullscreen"), TEXT("Windowed")}));
+    }
 }

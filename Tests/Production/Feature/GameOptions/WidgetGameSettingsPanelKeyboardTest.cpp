@@ -18,12 +18,14 @@
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/InputContextDataAsset.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/GameOptions/GameSettingsEvents.h"
 #include "Feature/GameOptions/WidgetControlMessageBoxes.h"
 #include "Feature/GameOptions/WidgetGameSettings.h"
 #include "Feature/GameOptions/WidgetKeyboardInput.h"
 #include "Feature/Settings/GameSettings.h"
 #include "Framework/Application/SlateApplication.h"
 #include "GameFramework/PlayerController.h"
+#include "GameUserSettings/GameUserSettings.h"
 #include "GamepadPanelTestSupport.h"
 #include "InputAction.h"
 #include "InputMappingContext.h"
@@ -259,6 +261,64 @@ TEST_F(KeyboardPanelTest, ARowShowingTheKeyWithAModifierIsNotCleared)
     Pick(Row(Screen, 1), EKeys::J);
     EXPECT_EQ(Shown(Screen), TEXT("Attack=J Jump=J Dodge=LeftShift"));
     EXPECT_FALSE(MarkShown(Row(Screen, 0)));
+}
+
+// Records what the settings screen tells its listeners, in order, while it lives.
+struct FSettingsEventRecorder
+{
+    FSettingsEventRecorder()
+    {
+        Handles[0] = FGameSettingsEvents::OnSettingsApplied().AddLambda(
+            [this](const UWidgetGameSettings&, float FrameRate, bool bVSync, const TArray<KeySetting>& Keys)
+            {
+                TArray<FString> Saved;
+                for (const KeySetting& Key : Keys)
+                {
+                    Saved.Add(Key.Name.ToString() + TEXT("=") + Key.Key.ToString());
+                }
+                Events.Add(FString::Printf(TEXT("Applied %.0f %s %s"), FrameRate,
+                                           bVSync ? TEXT("vsync") : TEXT("novsync"),
+                                           *FString::Join(Saved, TEXT(","))));
+            });
+        Handles[1] = FGameSettingsEvents::OnSettingsCancelled().AddLambda([this](const UWidgetGameSettings&)
+                                                                          { Events.Add(TEXT("Cancelled")); });
+        Handles[2] = FGameSettingsEvents::OnKeyRebound().AddLambda(
+            [this](const UWidgetKeyboardInput& Row, const FKey& Key, bool bCleared)
+            {
+                Events.Add(FString::Printf(TEXT("Rebound %s=%s%s"), *Row.IDName.ToString(),
+                                           Key.IsValid() ? *Key.ToString() : TEXT(""),
+                                           bCleared ? TEXT(" cleared") : TEXT("")));
+            });
+    }
+    ~FSettingsEventRecorder()
+    {
+        FGameSettingsEvents::OnSettingsApplied().Remove(Handles[0]);
+        FGameSettingsEvents::OnSettingsCancelled().Remove(Handles[1]);
+        FGameSettingsEvents::OnKeyRebound().Remove(Handles[2]);
+    }
+    TArray<FString> Events;
+    FDelegateHandle Handles[3];
+};
+
+TEST_F(KeyboardPanelTest, TheScreenTellsKeysReboundAppliesAndCancelsInOrder)
+{
+    FSettingsEventRecorder Recorder;
+    UGameUserSettings::ResetGameUserSettings();
+    UGameUserSettings::GetGameUserSettings()->SetFrameRateLimit(60.0f);
+    UTestKeyboardSettingsScreen* Screen = OpenScreen();
+    Pick(Row(Screen, 1), EKeys::J);
+    Screen->ButtonApply->Click();
+    Pick(Row(Screen, 0), EKeys::U);
+    Screen->ButtonApply->Click();
+    Pick(Row(Screen, 2), EKeys::H);
+    Screen->ButtonCancel->Click();
+    EXPECT_FALSE(Screen->IsInViewport());
+    EXPECT_EQ(Recorder.Events, TArray<FString>({TEXT("Rebound Jump=J"), TEXT("Rebound Attack= cleared"),
+                                                TEXT("Rebound Attack=U"),
+                                                TEXT("Applied 60 novsync Attack=U,Jump=J,Dodge=LeftShift"),
+                                                TEXT("Rebound Dodge=H"), TEXT("Cancelled")}))
+        << "the refused Apply says nothing";
+    UGameUserSettings::ResetGameUserSettings();
 }
 
 TEST_F(KeyboardPanelTest, ResetShowsTheContextKeysRevertTheAppliedOnesAndTheScreensRevertOnlyHidesMarks)

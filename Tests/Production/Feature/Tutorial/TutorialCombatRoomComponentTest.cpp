@@ -158,6 +158,10 @@ TEST_F(TutorialCombatRoomComponentTest, WaveTutorialsCloseAtTheRoomsOrTheWavesEn
          {{ECombatRoomState::StartCombatRoom, 0, TEXT("Tip_Wave0")},
           {ECombatRoomState::EndWave, 0, TEXT("Tip_Wave0")},
           {ECombatRoomState::EndCombatRoom, 0, TEXT("-")}}},
+        {TEXT("single wave, its end as a room reports it (its spawn waves gone, wave -1)"),
+         1,
+         {{ECombatRoomState::StartCombatRoom, 0, TEXT("Tip_Wave0")},
+          {ECombatRoomState::EndCombatRoom, -1, TEXT("-")}}},
         {TEXT("two waves"),
          2,
          {{ECombatRoomState::StartCombatRoom, 0, TEXT("Tip_Wave0")},
@@ -177,11 +181,26 @@ TEST_F(TutorialCombatRoomComponentTest, WaveTutorialsCloseAtTheRoomsOrTheWavesEn
         }
         for (const Step& Each : Test.Steps)
         {
+            if (Each.Wave < 0)
+            {
+                Room->SpawnWaves.Reset();
+            }
             Tell(Each.State, Each.Wave);
             Runs.GetLoop().AdvanceSeconds(0.5);
             EXPECT_EQ(Shown(), FString(Each.Expected)) << static_cast<int32>(Each.State) << " " << Each.Wave;
         }
     }
+}
+
+TEST_F(TutorialCombatRoomComponentTest, ARoomThatGoesTakesItsWavesTipWithIt)
+{
+    MakeRoom(1);
+    AddTip(0, TEXT("Tip_Wave0")).TutorialTip.bForceHide = true;
+    Tell(ECombatRoomState::StartCombatRoom, 0);
+    ASSERT_EQ(Shown(), FString(TEXT("Tip_Wave0")));
+    Room->Destroy();
+    Runs.GetLoop().AdvanceSeconds(0.5);
+    EXPECT_EQ(Shown(), FString(TEXT("-"))) << "a passed room is destroyed before it reports its end";
 }
 
 TEST_F(TutorialCombatRoomComponentTest, AGuideThenTipOpensTheTipWhenTheGuideCloses)

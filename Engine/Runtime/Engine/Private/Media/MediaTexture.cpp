@@ -7,6 +7,7 @@
 IMPLEMENT_CLASS(UMediaTexture, "/Script/MediaAssets")
 {
     REFLECT_PROPERTY(Class, MediaPlayer, CPF_Edit);
+    REFLECT_PROPERTY(Class, AutoClear, CPF_Edit | CPF_BlueprintVisible);
 }
 
 void UMediaTexture::SetSize(int32 InWidth, int32 InHeight)

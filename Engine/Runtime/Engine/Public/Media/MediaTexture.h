@@ -20,6 +20,9 @@ public:
 
     // The player whose frames this texture shows.
     UMediaPlayer* MediaPlayer = nullptr;
+    // Whether the texture is cleared to black when its player has no frame to show (between two
+    // movies). Headless: only kept.
+    bool AutoClear = false;
 
 private:
     int32 Width = 0;

@@ -40,6 +40,11 @@ void UCheckBox::SetIsChecked(bool bInIsChecked)
     OnCheckStateChanged.Broadcast(bIsChecked);
 }
 
+FString UCheckBox::DescribeForDump() const
+{
+    return Super::DescribeForDump() + (bIsChecked ? TEXT(" checked") : TEXT(" unchecked"));
+}
+
 IMPLEMENT_CLASS(UEditableTextBox, "/Script/UMG")
 {
     REFLECT_PROPERTY(Class, Text);

@@ -1,5 +1,5 @@
 // UCheckBox: a ticked or unticked box. SetIsChecked broadcasts OnCheckStateChanged when the state
-// changes.
+// changes; the widget dump tells which it is.
 #pragma once
 
 #include "Components/ContentWidget.h"
@@ -17,4 +17,5 @@ public:
 
     bool IsChecked() const { return bIsChecked; }
     void SetIsChecked(bool bInIsChecked);
+    FString DescribeForDump() const override;
 };

@@ -213,7 +213,8 @@ void UGameAnalyticsSubsystem::Initialize(FSubsystemCollectionBase& Collection)
         [this](ACombatRoom* Room, ECombatRoomProgress Progress, int32 Wave)
         {
             (void)Wave;
-            if (Progress == ECombatRoomProgress::WaveStarted && Room && Room->GetGameInstance() == GetGameInstance())
+            if (Progress == ECombatRoomProgress::WaveStarted && Room &&
+                Room->GetGameInstance() == GetGameInstance())
             {
                 OnWaveSpawned(Room);
             }
@@ -234,7 +235,8 @@ void UGameAnalyticsSubsystem::Initialize(FSubsystemCollectionBase& Collection)
         {
             if (StageRun.GetGameInstance() == GetGameInstance())
             {
-                SendStageRunEnd(StageId.GetTagName().ToString(), Outcome, StageRun.GetLastRunSummary().RunTime);
+                SendStageRunEnd(StageId.GetTagName().ToString(), Outcome,
+                                StageRun.GetLastRunSummary().RunTime);
             }
         });
     ShopItemBoughtHandle = UStageRunSubsystem::OnAnyShopItemBought().AddWeakLambda(
@@ -487,6 +489,7 @@ void UGameAnalyticsSubsystem::SendTutorialStart(const FString& TutorialId)
     if (Live() && !Trimmed(TutorialId).IsEmpty())
     {
         Progression(EGAProgressionStatus::Start, TEXT("Demo_Tutorial"), TutorialId, FString());
+        OnAnyTutorialRunSent().Broadcast(TutorialId, ETutorialRunStep::Started, 0);
     }
 }
 
@@ -496,6 +499,7 @@ void UGameAnalyticsSubsystem::SendTutorialComplete(const FString& TutorialId, fl
     {
         ProgressionScore(EGAProgressionStatus::Complete, TEXT("Demo_Tutorial"), TutorialId, FString(),
                          int32(TotalTime));
+        OnAnyTutorialRunSent().Broadcast(TutorialId, ETutorialRunStep::Completed, int32(TotalTime));
     }
 }
 
@@ -505,7 +509,14 @@ void UGameAnalyticsSubsystem::SendTutorialFail(const FString& TutorialId, float 
     {
         ProgressionScore(EGAProgressionStatus::Fail, TEXT("Demo_Tutorial"), TutorialId, FString(),
                          int32(TotalTime));
+        OnAnyTutorialRunSent().Broadcast(TutorialId, ETutorialRunStep::Failed, int32(TotalTime));
     }
+}
+
+FOnTutorialRunSent& UGameAnalyticsSubsystem::OnAnyTutorialRunSent()
+{
+    static FOnTutorialRunSent Sent;
+    return Sent;
 }
 
 void UGameAnalyticsSubsystem::SendArenaStart(const UObject* WorldContextObject)
@@ -718,7 +729,7 @@ bool UGameAnalyticsSubsystem::IsRecentPress(double PressTime, double Time) const
 }
 
 void UGameAnalyticsSubsystem::OnPlayerHitResolved(const ACharacterPlayerBase* Player,
-                                                const DamageProperty& Damage, const DamageResult& Result)
+                                                  const DamageProperty& Damage, const DamageResult& Result)
 {
     UGameAnalyticsSubsystem* Subsystem = Instance.Get();
     if (!Subsystem)

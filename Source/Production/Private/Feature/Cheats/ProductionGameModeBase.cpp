@@ -267,12 +267,7 @@ void AProductionGameModeBase::ExecuteKillingDialogue(TArray<AActor*>& KilledActo
 
 FText AProductionGameModeBase::GetDeathQuote(const TArray<AActor*>& KilledActors) const
 {
-    struct FCandidate
-    {
-        FText Quote;
-        float Weight = 0.0f;
-    };
-    TArray<FCandidate> Candidates;
+    TArray<DeathQuoteWeightData> Candidates;
     for (AActor* Actor : KilledActors)
     {
         if (!Actor || !Actor->GetClass()->ImplementsInterface(UDeathQuoteInterface::StaticClass()))
@@ -283,7 +278,7 @@ FText AProductionGameModeBase::GetDeathQuote(const TArray<AActor*>& KilledActors
         float Weight = 0.0f;
         if (IDeathQuoteInterface::Execute_GetRandomDeathQuoteWithWeight(Actor, Quote, Weight))
         {
-            Candidates.Add({Quote.DeathQuoteText, Weight});
+            Candidates.Add({Quote, Weight});
         }
     }
     if (Candidates.IsEmpty())
@@ -291,18 +286,18 @@ FText AProductionGameModeBase::GetDeathQuote(const TArray<AActor*>& KilledActors
         return FText();
     }
     float Sum = 0.0f;
-    for (const FCandidate& Candidate : Candidates)
+    for (const DeathQuoteWeightData& Candidate : Candidates)
     {
         Sum += Candidate.Weight;
     }
     const float Threshold = FMath::FRand() * Sum;
     float Running = 0.0f;
-    for (const FCandidate& Candidate : Candidates)
+    for (const DeathQuoteWeightData& Candidate : Candidates)
     {
         Running += Candidate.Weight;
         if (Running >= Threshold)
         {
-            return Candidate.Quote;
+            return Candidate.DeathQuoteData.DeathQuoteText;
         }
     }
     return FText();

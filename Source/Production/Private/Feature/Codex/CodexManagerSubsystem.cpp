@@ -133,8 +133,15 @@ void UCodexManagerSubsystem::SetCodexState(FGameplayTag CodexTag, ECodexState Ne
     // A listener that sets another entry meanwhile gets its own flag; this one's comes back after.
     const bool bOuterForcePopup = bBroadcastForcePopup;
     bBroadcastForcePopup = bForcePopup;
+    OnAnyCodexStateChanged().Broadcast(*this, CodexTag, OldCodexState, NewCodexState, bForcePopup);
     OnCodexStateChanged.Broadcast(CodexTag, OldCodexState, NewCodexState);
     bBroadcastForcePopup = bOuterForcePopup;
+}
+
+FOnAnyCodexStateChanged& UCodexManagerSubsystem::OnAnyCodexStateChanged()
+{
+    static FOnAnyCodexStateChanged Changed;
+    return Changed;
 }
 
 void UCodexManagerSubsystem::ClearCodexShouldNotify(FGameplayTag CodexTag) const

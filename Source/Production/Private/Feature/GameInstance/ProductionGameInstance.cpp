@@ -275,6 +275,11 @@ void UProductionGameInstance::Init()
     Super::Init();
     Instance = this;
     SetRunning(this, this);
+    if (InstanceLocalize)
+    {
+        // The text tables the configuration names (the boss names).
+        InstanceLocalize->LoadConfig();
+    }
 
     GameSettings = UGameSettings::GetInstance();
     if (GameSettings)

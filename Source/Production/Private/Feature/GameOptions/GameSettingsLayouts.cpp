@@ -1,13 +1,17 @@
-// The settings screen's own layouts: what the screen, its boxes, the keyboard panel with its key
-// rows and the gamepad panel show when content gives them none. Each builds only into an empty
-// tree, so a content layout stands as it is. The common panels have none: their controls are
-// content.
+// The settings screen's own layouts: what the screen, its boxes, the graphics panel, the keyboard
+// panel with its key rows and the gamepad panel show when content gives them none. Each builds
+// only into an empty tree, so a content layout stands as it is. The gameplay and audio panels have
+// none: their controls are content.
 #include "Blueprint/WidgetTree.h"
 #include "Components/Button.h"
+#include "Components/CheckBox.h"
+#include "Components/ComboBoxString.h"
+#include "Components/EditableTextBox.h"
 #include "Components/HorizontalBox.h"
 #include "Components/Image.h"
 #include "Components/InputKeySelector.h"
 #include "Components/ScrollBox.h"
+#include "Components/Slider.h"
 #include "Components/TextBlock.h"
 #include "Components/VerticalBox.h"
 #include "Components/WidgetSwitcher.h"
@@ -83,6 +87,69 @@ void UWidgetGameSettings::NativeBuildWidgetTree(UWidgetTree& Tree)
                       UWidgetDiscardControlMessageBox::StaticClass());
     AddNamed<UWidget>(Tree, *Root, TEXT("WidgetWarningControlMessageBox"),
                       UWidgetWarningControlMessageBox::StaticClass());
+}
+
+namespace
+{
+void SetLabelsWhenEmpty(TArray<FText>& Labels, std::initializer_list<const TCHAR*> Defaults)
+{
+    if (Labels.IsEmpty())
+    {
+        for (const TCHAR* Label : Defaults)
+        {
+            Labels.Add(FText::FromString(Label));
+        }
+    }
+}
+} // namespace
+
+void UWidgetGameSettingsPanelGraphics::NativeBuildWidgetTree(UWidgetTree& Tree)
+{
+    Super::NativeBuildWidgetTree(Tree);
+    UVerticalBox* Root = MakeRoot(Tree);
+    if (!Root)
+    {
+        return;
+    }
+    // The labels the lists show, where the panel's defaults give none: one per quality level.
+    SetLabelsWhenEmpty(LanguagesQuality,
+                       {TEXT("Low"), TEXT("Medium"), TEXT("High"), TEXT("Epic"), TEXT("Cinematic")});
+    SetLabelsWhenEmpty(LanguagesViewDistance,
+                       {TEXT("Near"), TEXT("Medium"), TEXT("Far"), TEXT("Epic"), TEXT("Cinematic")});
+    const TPair<EWindowMode::Type, const TCHAR*> ModeLabels[] = {
+        {EWindowMode::Fullscreen, TEXT("Fullscreen")},
+        {EWindowMode::WindowedFullscreen, TEXT("Windowed fullscreen")},
+        {EWindowMode::Windowed, TEXT("Windowed")}};
+    for (const TPair<EWindowMode::Type, const TCHAR*>& Mode : ModeLabels)
+    {
+        FText* Label = LanguagesDisplayMode.Find(Mode.Key);
+        if (Label && Label->IsEmpty())
+        {
+            *Label = FText::FromString(Mode.Value);
+        }
+    }
+    if (LanguagesFrameRateUnlimited.IsEmpty())
+    {
+        LanguagesFrameRateUnlimited = NSLOCTEXT("GameSettings", "FrameRateUnlimited", "No limit");
+    }
+    for (const TCHAR* Name :
+         {TEXT("ComboBoxDisplayMode"), TEXT("ComboBoxResolution"), TEXT("ComboBoxFrameRate")})
+    {
+        AddNamed<UComboBoxString>(Tree, *Root, Name);
+    }
+    AddNamed<UCheckBox>(Tree, *Root, TEXT("CheckBoxEnableVSync"));
+    AddNamed<USlider>(Tree, *Root, TEXT("SliderResolutionScale"));
+    AddNamed<UEditableTextBox>(Tree, *Root, TEXT("TextBlockResolutionScale"));
+    for (const TCHAR* Name :
+         {TEXT("ComboBoxViewDistance"), TEXT("ComboBoxAntiAliasing"), TEXT("ComboBoxPostProcessing"),
+          TEXT("ComboBoxShadows"), TEXT("ComboBoxGlobalIllumination"), TEXT("ComboBoxReflections"),
+          TEXT("ComboBoxTextures"), TEXT("ComboBoxVisualEffects"), TEXT("ComboBoxFoliage"),
+          TEXT("ComboBoxShading")})
+    {
+        AddNamed<UComboBoxString>(Tree, *Root, Name);
+    }
+    AddNamed<USlider>(Tree, *Root, TEXT("SliderBrightness"));
+    AddNamed<UEditableTextBox>(Tree, *Root, TEXT("TextBlockBrightness"));
 }
 
 void UWidgetDiscardControlMessageBox::NativeBuildWidgetTree(UWidgetTree& Tree)

@@ -4,6 +4,7 @@
 #include "Components/Button.h"
 #include "Components/WidgetSwitcher.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/GameOptions/GameSettingsEvents.h"
 #include "Feature/GameOptions/WidgetControlMessageBoxes.h"
 #include "Feature/GameOptions/WidgetGameSettingsPanelAudio.h"
 #include "Feature/GameOptions/WidgetGameSettingsPanelGameplay.h"
@@ -11,8 +12,11 @@
 #include "Feature/GameOptions/WidgetGameSettingsPanelJoyStick.h"
 #include "Feature/GameOptions/WidgetGameSettingsPanelKeyboard.h"
 #include "Feature/Settings/GameSettings.h"
+#include "GameFramework/PlayerController.h"
 #include "GameUserSettings/GameUserSettings.h"
 #include "UObject/Reflection.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/WeakObjectPtr.h"
 
 IMPLEMENT_CLASS(UWidgetGameSettings, "/Script/Production")
 {
@@ -51,6 +55,12 @@ IMPLEMENT_CLASS(UWidgetGameSettings, "/Script/Production")
 
 namespace
 {
+TWeakObjectPtr<UWidgetGameSettings>& ShownScreen()
+{
+    static TWeakObjectPtr<UWidgetGameSettings> Screen;
+    return Screen;
+}
+
 void SetVolume(USoundClass* SoundClass, float Volume)
 {
     if (SoundClass)
@@ -165,6 +175,33 @@ void UWidgetGameSettings::NativeConstruct()
     }
 }
 
+UWidgetGameSettings* UWidgetGameSettings::Open(APlayerController& Owner, int32 ZOrder)
+{
+    if (UWidgetGameSettings* Shown = GetShown())
+    {
+        return Shown;
+    }
+    // A screen closed before may not be collected yet: a new one then gets a name beside it.
+    FName Name(TEXT("SettingsScreen"));
+    if (StaticFindObjectFast(nullptr, &Owner, Name))
+    {
+        Name = MakeUniqueObjectName(&Owner, StaticClass(), Name);
+    }
+    UWidgetGameSettings* Screen = CreateWidget<UWidgetGameSettings>(&Owner, StaticClass(), Name);
+    if (Screen)
+    {
+        Screen->AddToViewport(ZOrder);
+        ShownScreen() = Screen;
+    }
+    return Screen;
+}
+
+UWidgetGameSettings* UWidgetGameSettings::GetShown()
+{
+    UWidgetGameSettings* Screen = ShownScreen().Get();
+    return Screen && Screen->IsInViewport() ? Screen : nullptr;
+}
+
 UWidgetGameSettingsPanelBase* UWidgetGameSettings::GetActivePanel() const
 {
     return WidgetSwitcher ? Cast<UWidgetGameSettingsPanelBase>(WidgetSwitcher->GetActiveWidget()) : nullptr;
@@ -256,6 +293,11 @@ void UWidgetGameSettings::OnButtonApplyClicked()
         GameSettings->ApplyGameSettings(this);
         GameSettings->SaveOptionSettings();
         StoreGroups();
+        const UGameUserSettings* UserSettings = UGameUserSettings::GetGameUserSettings();
+        FGameSettingsEvents::OnSettingsApplied().Broadcast(
+            *this, UserSettings ? UserSettings->GetFrameRateLimit() : 0.0f,
+            UserSettings && UserSettings->IsVSyncEnabled(),
+            GameSettings->GetControlsSettings().InputKeyboardAndMouse);
     }
 }
 
@@ -350,5 +392,6 @@ void UWidgetGameSettings::CloseWithoutApplying()
             UserSettings->LoadSettings(true);
         }
     }
+    FGameSettingsEvents::OnSettingsCancelled().Broadcast(*this);
     RemoveFromParent();
 }

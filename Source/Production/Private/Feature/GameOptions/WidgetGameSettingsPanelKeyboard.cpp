@@ -5,6 +5,7 @@
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/InputContextDataAsset.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/GameOptions/GameSettingsEvents.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "InputMappingContext.h"
 #include "Kismet/GameplayStatics.h"
@@ -95,6 +96,7 @@ void UWidgetGameSettingsPanelKeyboard::OnSelectorSelected(UWidgetKeyboardInput* 
     if (WidgetInput)
     {
         WidgetInput->SetEditedMarkVisible(true);
+        FGameSettingsEvents::OnKeyRebound().Broadcast(*WidgetInput, NewKey, false);
     }
     for (UWidgetKeyboardInput* Row : KeyboardInputs)
     {
@@ -107,6 +109,7 @@ void UWidgetGameSettingsPanelKeyboard::OnSelectorSelected(UWidgetKeyboardInput* 
             // No swap: the other row is left unbound until the player gives it a key.
             Row->ShowKey(FKey());
             Row->SetEditedMarkVisible(true);
+            FGameSettingsEvents::OnKeyRebound().Broadcast(*Row, FKey(), true);
             return;
         }
     }

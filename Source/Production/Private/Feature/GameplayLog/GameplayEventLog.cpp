@@ -107,9 +107,13 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->BindWorldObjectEvents();
     Log->BindShopEvents();
     Log->BindSubtitleEvents();
+    Log->BindBossHUDEvents();
     Log->BindArenaEvents();
     Log->BindRoguelikeEvents();
     Log->BindFrontEndEvents();
+    Log->BindMenuEvents();
+    Log->BindSettingsEvents();
+    Log->BindTutorialEvents();
     RunningLog() = Log;
     return Log;
 }
@@ -153,9 +157,13 @@ void UGameplayEventLog::Stop()
     UnbindWorldObjectEvents();
     UnbindShopEvents();
     UnbindSubtitleEvents();
+    UnbindBossHUDEvents();
     UnbindArenaEvents();
     UnbindRoguelikeEvents();
     UnbindFrontEndEvents();
+    UnbindMenuEvents();
+    UnbindSettingsEvents();
+    UnbindTutorialEvents();
     BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();

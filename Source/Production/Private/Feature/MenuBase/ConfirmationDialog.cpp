@@ -16,21 +16,33 @@ IMPLEMENT_CLASS(UConfirmationDialog, "/Script/Production")
                      FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Event);
 }
 
+FOnAnyConfirmationDialogAnswered& UConfirmationDialog::OnAnyAnswered()
+{
+    static FOnAnyConfirmationDialogAnswered Event;
+    return Event;
+}
+
+void UConfirmationDialog::Complete(bool bConfirmed)
+{
+    OnAnyAnswered().Broadcast(*this, bConfirmed);
+    OnCompleted.Broadcast(bConfirmed);
+}
+
 void UConfirmationDialog::HandleConfirm()
 {
-    OnCompleted.Broadcast(true);
+    Complete(true);
 }
 
 void UConfirmationDialog::HandleCancelled()
 {
-    OnCompleted.Broadcast(false);
+    Complete(false);
 }
 
 void UConfirmationDialog::OnReturn_Implementation()
 {
     // The return input answers "no"; whoever opened the dialog may take it away meanwhile.
     PlayUISound(EUISound::Back);
-    OnCompleted.Broadcast(false);
+    Complete(false);
     if (IsInViewport())
     {
         ReturnToParent(false, 0);

@@ -4,6 +4,7 @@
 #include "Components/AudioComponent.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Feature/MenuBase/UISoundEvents.h"
 #include "HAL/PlatformTime.h"
 #include "Kismet/GameplayStatics.h"
 #include "UObject/Reflection.h"
@@ -104,10 +105,17 @@ USoundBase* UUISoundSubsystem::FindPlayableSound(EUISound Sound)
     return *Loaded;
 }
 
+FOnAnyUISoundRequested& FUISoundEvents::OnAnySoundRequested()
+{
+    static FOnAnyUISoundRequested Event;
+    return Event;
+}
+
 void UUISoundSubsystem::RecordRequest(EUISound Sound)
 {
     if (Sound != EUISound::None)
     {
         PlayedSounds.Add(Sound);
+        FUISoundEvents::OnAnySoundRequested().Broadcast(*this, Sound);
     }
 }

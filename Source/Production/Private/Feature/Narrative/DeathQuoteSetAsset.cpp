@@ -11,6 +11,8 @@ IMPLEMENT_CLASS(UDeathQuoteSetAsset, "/Script/Production")
     REFLECT_FUNCTION(Class, GetAllDeathQuotes, {"OutDeathQuotes"}, Pure);
     REFLECT_FUNCTION(Class, GetDeathQuoteData, {"Index", "OutDeathQuote"}, Pure);
     REFLECT_FUNCTION(Class, GetRandomDeathQuoteData, {"OutDeathQuote"}, Pure);
+    REFLECT_FUNCTION(Class, GetRandomUniqueDeathQuote, {"InUniqueRandomIndex", "OutDeathQuote"},
+                     FUNC_BlueprintCallable);
 }
 
 bool UDeathQuoteSetAsset::GetDeathQuoteData(int32 Index, DeathQuoteData& OutDeathQuote) const
@@ -21,4 +23,10 @@ bool UDeathQuoteSetAsset::GetDeathQuoteData(int32 Index, DeathQuoteData& OutDeat
 bool UDeathQuoteSetAsset::GetRandomDeathQuoteData(DeathQuoteData& OutDeathQuote) const
 {
     return SetAssetEntries::CopyRandom(DeathQuotes, OutDeathQuote);
+}
+
+bool UDeathQuoteSetAsset::GetRandomUniqueDeathQuote(UniqueRandomIndex& InUniqueRandomIndex,
+                                                    DeathQuoteData& OutDeathQuote) const
+{
+    return SetAssetEntries::CopyUnique(DeathQuotes, InUniqueRandomIndex, OutDeathQuote);
 }

@@ -49,9 +49,12 @@ template <class TLanguage> int32 ChoiceIndexOf(const TArray<TLanguage>& Choices,
 
 IMPLEMENT_CLASS(UInstanceLocalize, "/Script/Production")
 {
+    // Its configuration: section "/Script/Production.InstanceLocalize" of the game configuration, read
+    // when the game instance starts.
+    Class.ConfigName(TEXT("Game"));
     constexpr EPropertyFlags Flags = CPF_Edit | CPF_BlueprintVisible;
     REFLECT_PROPERTY(Class, UIInterfaceTextDataTable, Flags);
-    REFLECT_PROPERTY(Class, BossNameDataTable, Flags);
+    REFLECT_PROPERTY(Class, BossNameDataTable, Flags | CPF_Config);
     REFLECT_PROPERTY(Class, MapNameDataTable, Flags);
     REFLECT_PROPERTY(Class, OnUpdateSubtitleLocalize, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, CurrentSubtitleLanguage, CPF_BlueprintVisible);

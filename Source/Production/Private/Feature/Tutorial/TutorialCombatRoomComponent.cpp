@@ -111,6 +111,11 @@ void UTutorialCombatRoomComponent::BeginPlay()
 
 void UTutorialCombatRoomComponent::EndPlay(EEndPlayReason::Type EndPlayReason)
 {
+    // A passed room destroys itself before it reports its end: its wave's tutorial goes with it.
+    if (TutorialWaveData.Contains(CurrentTutorialWave))
+    {
+        CloseWaveTutorial();
+    }
     Unfreeze();
     if (UWorld* World = GetWorld())
     {
@@ -134,7 +139,8 @@ void UTutorialCombatRoomComponent::EndPlay(EEndPlayReason::Type EndPlayReason)
 
 void UTutorialCombatRoomComponent::OnCombatRoomUpdate(ECombatRoomState Status, int32 Wave)
 {
-    const ACombatRoom* Room = OwnerCombatRoom.Get();
+    // A passed room is already on its way out (destroyed) when it reports its end.
+    const ACombatRoom* Room = OwnerCombatRoom.Get(true);
     if (!Room)
     {
         return;
@@ -144,10 +150,13 @@ void UTutorialCombatRoomComponent::OnCombatRoomUpdate(ECombatRoomState Status, i
         ScheduleWaveTutorial(0);
         return;
     }
-    const int32 WaveCount = Room->SpawnWaves.Num();
+    // A room reports its end after letting its spawn waves go (and as wave -1): the wave list copied
+    // at begin play counts them then, and the wave that ended is the only one.
+    const int32 WaveCount =
+        Room->SpawnWaves.Num() > 0 ? Room->SpawnWaves.Num() : CombatRoomData.WaveList.Num();
     if (WaveCount == 1 && Status == ECombatRoomState::EndCombatRoom)
     {
-        if (TutorialWaveData.Contains(Wave))
+        if (TutorialWaveData.Contains(Wave >= 0 ? Wave : 0))
         {
             CloseWaveTutorial();
         }
@@ -215,6 +224,12 @@ const ::TutorialWaveData* UTutorialCombatRoomComponent::GetCurrentWaveData() con
     return TutorialWaveData.Find(CurrentTutorialWave);
 }
 
+FOnWaveTutorialShown& UTutorialCombatRoomComponent::OnAnyWaveTutorialShown()
+{
+    static FOnWaveTutorialShown Shown;
+    return Shown;
+}
+
 void UTutorialCombatRoomComponent::ShowWaveTutorial()
 {
     const ::TutorialWaveData* Wave = GetCurrentWaveData();
@@ -223,6 +238,7 @@ void UTutorialCombatRoomComponent::ShowWaveTutorial()
     {
         return;
     }
+    OnAnyWaveTutorialShown().Broadcast(*this, CurrentTutorialWave, Wave->TutorialType);
     switch (Wave->TutorialType)
     {
     case ETutorialType::Guide:

@@ -15,6 +15,7 @@
 
 #include "Containers/Map.h"
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "Templates/UniquePtr.h"
 #include "UObject/WeakObjectPtr.h"
@@ -41,6 +42,16 @@ inline constexpr const TCHAR* QiDrain = TEXT("QiDrain");
 inline constexpr const TCHAR* IgniteSkill = TEXT("IgniteSkill");
 inline constexpr const TCHAR* ArenaResult = TEXT("ArenaResult");
 } // namespace GameAnalyticsNames
+
+// A tutorial run as the analytics events report it.
+enum class ETutorialRunStep : uint8
+{
+    Started,
+    Completed,
+    Failed,
+};
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnTutorialRunSent, const FString& /*TutorialId*/, ETutorialRunStep,
+                                       int32 /*Seconds*/);
 
 class PRODUCTION_API UGameAnalyticsSubsystem : public UGameInstanceSubsystem
 {
@@ -84,6 +95,8 @@ public:
     static void SendTutorialStart(const FString& TutorialId);
     static void SendTutorialComplete(const FString& TutorialId, float TotalTime);
     static void SendTutorialFail(const FString& TutorialId, float TotalTime);
+    // Every tutorial start, completion and failure sent, with its whole seconds (0 for a start).
+    static FOnTutorialRunSent& OnAnyTutorialRunSent();
     static void SendArenaStart(const UObject* WorldContextObject);
     static void SendArenaEnd(const UObject* WorldContextObject, int32 WaveReached, int32 TotalScore);
     static void SendCharmPicked(const FString& CharmName);
@@ -120,7 +133,7 @@ public:
     // recent press, the hit waits for a late one. Intercepted hits and hits of anything but an
     // enemy are not classified.
     static void OnPlayerHitResolved(const ACharacterPlayerBase* Player, const DamageProperty& Damage,
-                                  const DamageResult& Result);
+                                    const DamageResult& Result);
     // Hit-point damage reached the player: "Combat:<area>:<enemy>:<attack>:True|False" (lethal).
     // Only damage of an enemy counts: its own attack, or a bomb it threw; raw hit-point damage
     // never does.

@@ -23,6 +23,12 @@
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnCodexStateChanged, FGameplayTag, CodexTag, ECodexState,
                                                OldCodexState, ECodexState, NewCodexState);
 
+class UCodexManagerSubsystem;
+// Every codex manager's changes, beside its own event: the manager, the entry, its old and new
+// state and whether the tooltip is asked to announce it whatever its state.
+DECLARE_MULTICAST_DELEGATE_FiveParams(FOnAnyCodexStateChanged, const UCodexManagerSubsystem&, FGameplayTag,
+                                      ECodexState, ECodexState, bool);
+
 class PRODUCTION_API UCodexManagerSubsystem : public UWorldSubsystem
 {
     DECLARE_CLASS(UCodexManagerSubsystem, UWorldSubsystem)
@@ -35,6 +41,7 @@ public:
 
     // Every change of an entry's state (never a write that leaves the state as it was).
     FOnCodexStateChanged OnCodexStateChanged;
+    static FOnAnyCodexStateChanged& OnAnyCodexStateChanged();
 
     // ---- Rows ---------------------------------------------------------------------------------
     // The level's rows, copies in table order; only the manager writes them.

@@ -82,6 +82,12 @@ public:
     // Moves the chapter position to the level after the one being played and saves it, once per
     // level (a combat room that ends the level's story calls it); false when it did not advance.
     virtual bool AdvanceChapterProgressFromCurrentLevel() = 0;
+    // The chapter steps of a level that ends its story by itself (a movie level): one level on
+    // (false at the end of the chapters), the position written into the save, and the level at the
+    // position opened.
+    virtual bool SetNextLevelIndexInChapterProgressData() = 0;
+    virtual bool SaveChapterProgressData() = 0;
+    virtual bool OpenNextChapterFromChapterProgressData() = 0;
 
     // ---- Runs ---------------------------------------------------------------------------------
     // A stage run is in progress (the stage-run subsystem says so).

@@ -242,7 +242,7 @@ public:
     // The level at the current position, or none.
     TSoftObjectPtr<UWorld> GetLevelFromCurrentChapter() const;
     // Writes the position into the save and closes the level's record.
-    virtual bool SaveChapterProgressData();
+    bool SaveChapterProgressData() override;
     // The working level record and the save's back to defaults, the save's cutscenes cleared.
     void ResetCurrentLevelProgressionSaveData();
     // False when no chapter is set; otherwise the part is replaced.
@@ -252,7 +252,7 @@ public:
     // else the current one); past a chapter's last level, level 0 of the next chapter. False,
     // position kept, at the end of the last chapter, without a chapter, while a chapter level
     // opens and inside a stage of the stage run.
-    bool SetNextLevelIndexInChapterProgressData();
+    bool SetNextLevelIndexInChapterProgressData() override;
     // Level 0 of the chapter after the base position's chapter; false as above.
     bool SetNextChapterProgressData();
     // Called when a combat room ends: once per level, moves the position to the level being
@@ -261,7 +261,7 @@ public:
     bool AdvanceChapterProgressFromCurrentLevel() override;
     // Opens the level at the current position (once per map load); false when it is not a level
     // of a chapter, while an open is in progress and inside a stage of the stage run.
-    virtual bool OpenNextChapterFromChapterProgressData();
+    bool OpenNextChapterFromChapterProgressData() override;
     // The game instance's world is the roguelike hub level (resolved only when already loaded).
     bool IsInHubRoom() const override;
     bool IsSkillDiscovered(const FGameplayTag& SkillTag) const override;

@@ -17,6 +17,8 @@
 //   reloads the engine's user settings from their file, so that nothing a Reset wrote outlives
 //   the screen.
 // - Cancel with a key row unbound shows the discard box instead of closing.
+// - Open is how menus and the console show the screen: one screen at a time, made for the player
+//   and put on the viewport; a second Open answers the screen already shown.
 // - Game thread only.
 #pragma once
 
@@ -24,6 +26,7 @@
 #include "CoreMinimal.h"
 #include "Feature/Settings/GameSettingsTypes.h"
 
+class APlayerController;
 class UButton;
 class UGameSettings;
 class UWidgetDiscardControlMessageBox;
@@ -59,6 +62,12 @@ public:
     UButton* ButtonCancel = nullptr;
     // The game instance's settings object, taken at construction and never replaced.
     UGameSettings* GameSettings = nullptr;
+
+    // Shows the settings screen for Owner at ZOrder (the one shown already, if any); null when it
+    // could not be made.
+    static UWidgetGameSettings* Open(APlayerController& Owner, int32 ZOrder = 10);
+    // The screen Open showed, while it is on the viewport; else null.
+    static UWidgetGameSettings* GetShown();
 
     // The switcher's active widget when it is a common panel, else null.
     UWidgetGameSettingsPanelBase* GetActivePanel() const;

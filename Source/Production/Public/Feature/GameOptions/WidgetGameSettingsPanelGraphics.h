@@ -24,6 +24,7 @@ class UCheckBox;
 class UComboBoxString;
 class UEditableTextBox;
 class USlider;
+class UWidgetTree;
 
 class PRODUCTION_API UWidgetGameSettingsPanelGraphics : public UWidgetGameSettingsPanelBase
 {
@@ -68,4 +69,8 @@ public:
 
     TArray<float> FrameRateLimits;
     TArray<FIntPoint> SupportedResolutions;
+
+protected:
+    // The basic layout: every list, box and slider, with the labels the panel's defaults lack.
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
 };

@@ -134,10 +134,26 @@ private:
     void UnbindSubtitleEvents();
     FDelegateHandle SubtitleExchangeHandle;
     FDelegateHandle SubtitleShownHandle;
+    // The boss HUD's steps (GameplayEventLogHUD.cpp).
+    void BindBossHUDEvents();
+    void UnbindBossHUDEvents();
+    FDelegateHandle BossHUDHandle;
+    // The tutorial runs, guides, tips and wave tutorials, the codex's changes and notices
+    // (GameplayEventLogTutorial.cpp; bound weakly, removed by object).
+    void BindTutorialEvents();
+    void UnbindTutorialEvents();
     // The front end's menus, actions and save slots (GameplayEventLogFrontEnd.cpp).
     void BindFrontEndEvents();
     void UnbindFrontEndEvents();
     TArray<FDelegateHandle> FrontEndHandles;
+    // The dialogs' answers, the menus' UI sounds and the runs given up (GameplayEventLogMenus.cpp).
+    void BindMenuEvents();
+    void UnbindMenuEvents();
+    TArray<FDelegateHandle> MenuHandles;
+    // The settings screen's applies, cancels and keys rebound (GameplayEventLogSettings.cpp).
+    void BindSettingsEvents();
+    void UnbindSettingsEvents();
+    TArray<FDelegateHandle> SettingsHandles;
     // The roguelike run's lines (GameplayEventLogRoguelike.cpp).
     void BindRoguelikeEvents();
     void UnbindRoguelikeEvents();

@@ -7,14 +7,19 @@
 // - SetTitleText and SetMessageText are events content may override; natively they keep the
 //   texts (GetTitleText, GetMessageText).
 // - The focus starts on the child named InitialFocusWidgetName when it is a navigable component.
+// - OnAnyAnswered tells listeners outside the dialog (the event log) of every answer of every
+//   dialog, before the dialog's own OnCompleted.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/Delegate.h"
 #include "Feature/MenuBase/UINavWidgetBase.h"
 #include "Internationalization/Text.h"
 #include "UObject/ScriptDelegates.h"
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnConfirmationDialogCompleted, bool, bConfirmed);
+DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyConfirmationDialogAnswered,
+                                     const class UConfirmationDialog& /*Dialog*/, bool /*bConfirmed*/);
 
 class PRODUCTION_API UConfirmationDialog : public UUINavWidgetBase
 {
@@ -33,12 +38,16 @@ public:
 
     UUINavComponent* GetInitialFocusComponent() override;
 
+    static FOnAnyConfirmationDialogAnswered& OnAnyAnswered();
+
 protected:
     void OnReturn_Implementation() override;
     virtual void SetTitleText_Implementation(const FText& Title) { TitleText = Title; }
     virtual void SetMessageText_Implementation(const FText& Message) { MessageText = Message; }
 
 private:
+    void Complete(bool bConfirmed);
+
     FText TitleText;
     FText MessageText;
 };

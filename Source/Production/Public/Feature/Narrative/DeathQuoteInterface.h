@@ -13,6 +13,14 @@ struct PRODUCTION_API DeathQuoteData
     float Weight = 1.0f;
 };
 
+// A quote with the weight under which it takes part in the game mode's weighted choice.
+struct PRODUCTION_API DeathQuoteWeightData
+{
+    DECLARE_STRUCT(DeathQuoteWeightData)
+    ::DeathQuoteData DeathQuoteData;
+    float Weight = 0.0f;
+};
+
 class PRODUCTION_API UDeathQuoteInterface : public UInterface
 {
     DECLARE_CLASS(UDeathQuoteInterface, UInterface)

@@ -9,6 +9,8 @@
 #include "Data/DataAsset.h"
 #include "Feature/Narrative/DeathQuoteInterface.h"
 
+struct UniqueRandomIndex;
+
 class PRODUCTION_API UDeathQuoteSetAsset : public UDataAsset
 {
     DECLARE_CLASS(UDeathQuoteSetAsset, UDataAsset)
@@ -20,4 +22,8 @@ public:
     bool GetDeathQuoteData(int32 Index, DeathQuoteData& OutDeathQuote) const;
     // An entry drawn uniformly with the engine's integer random range.
     bool GetRandomDeathQuoteData(DeathQuoteData& OutDeathQuote) const;
+    // An entry drawn from the caller's bag (resized to the set when its size differs), so that no
+    // entry comes again before all have come; false, the bag untouched, for an empty set.
+    bool GetRandomUniqueDeathQuote(UniqueRandomIndex& InUniqueRandomIndex,
+                                   DeathQuoteData& OutDeathQuote) const;
 };

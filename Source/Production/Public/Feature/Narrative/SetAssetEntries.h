@@ -1,4 +1,4 @@
-// The reads the narrative sets (voiced lines, death quotes) share: copy the entry at an index, one
+// The reads the narrative sets (voiced lines, sounds, death quotes) share: copy the entry at an index, one
 // drawn uniformly with the engine's integer random range, or one drawn from the caller's bag
 // without repetition. Each answers false and leaves the output as it was when there is nothing to
 // copy.
@@ -29,17 +29,24 @@ template <class T> bool CopyRandom(const TArray<T>& Entries, T& OutEntry)
     return Copy(Entries, FMath::RandRange(0, Entries.Num() - 1), OutEntry);
 }
 
-// The bag follows the set's length: a bag of another size is resized first (a new cycle starts).
+// The next index of the caller's bag for a set of Num entries, INDEX_NONE (the bag untouched) for
+// an empty set. The bag follows the set's length: a bag of another size is resized first (a new
+// cycle starts).
+inline int32 NextUniqueIndex(int32 Num, UniqueRandomIndex& Bag)
+{
+    if (Num <= 0)
+    {
+        return INDEX_NONE;
+    }
+    if (Bag.GetSize() != Num)
+    {
+        Bag.SetSize(Num);
+    }
+    return Bag.GetNextIndex();
+}
+
 template <class T> bool CopyUnique(const TArray<T>& Entries, UniqueRandomIndex& Bag, T& OutEntry)
 {
-    if (Entries.Num() == 0)
-    {
-        return false;
-    }
-    if (Bag.GetSize() != Entries.Num())
-    {
-        Bag.SetSize(Entries.Num());
-    }
-    return Copy(Entries, Bag.GetNextIndex(), OutEntry);
+    return Copy(Entries, NextUniqueIndex(Entries.Num(), Bag), OutEntry);
 }
 } // namespace SetAssetEntries

@@ -3,6 +3,8 @@
 // instance creates and holds it (UProductionGameInstance::GetInstanceLocalize).
 //
 // Rules a caller must know:
+// - The game instance reads the boss-name table from the game configuration when it starts
+//   (section "/Script/Production.InstanceLocalize").
 // - The setters store what they are given: the selectable lists are the menus' and the game
 //   settings' business. SetCurrentSubtitleLanguage always broadcasts OnUpdateSubtitleLocalize
 //   (also for the same language); SetCurrentVoiceLanguage never broadcasts.

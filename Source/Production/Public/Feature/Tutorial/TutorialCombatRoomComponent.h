@@ -5,7 +5,8 @@
 //
 // Rules a caller must know:
 // - On anything but a combat room it does nothing.
-// - The room's start schedules wave 0's tutorial. A single-wave room closes it when the room ends;
+// - The room's start schedules wave 0's tutorial. A single-wave room closes it when the room ends
+//   (also when the room goes before it reports its end, as a passed room does);
 //   a room of more waves closes wave N's at the end of wave N and schedules wave N + 1's.
 // - One wave tutorial is current at a time: a delayed show still waiting when the next wave is
 //   scheduled shows the newer wave's entry.
@@ -18,6 +19,7 @@
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
 #include "Delegates/DelegateHandle.h"
+#include "Delegates/DelegateMacros.h"
 #include "Engine/TimerHandle.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
 #include "Feature/GameCore/Types/TutorialTypes.h"
@@ -92,6 +94,11 @@ struct PRODUCTION_API TutorialWaveData
     TutorialDarkOverlayData DarkOverlay;
 };
 
+class UTutorialCombatRoomComponent;
+// A wave's tutorial is shown: the component, the wave and its type.
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnWaveTutorialShown, const UTutorialCombatRoomComponent&, int32,
+                                       ETutorialType);
+
 class PRODUCTION_API UTutorialCombatRoomComponent : public UActorComponent
 {
     DECLARE_CLASS(UTutorialCombatRoomComponent, UActorComponent)
@@ -106,6 +113,9 @@ public:
 
     void BeginPlay() override;
     void EndPlay(EEndPlayReason::Type EndPlayReason) override;
+
+    // Every component's wave tutorials as they show.
+    static FOnWaveTutorialShown& OnAnyWaveTutorialShown();
 
     void OnCombatRoomUpdate(ECombatRoomState Status, int32 Wave);
     void ShowTutorialTipAfterGuide();

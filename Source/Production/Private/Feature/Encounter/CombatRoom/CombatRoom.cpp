@@ -18,6 +18,8 @@
 #include "Feature/GameCore/Types/CharacterTypes.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
+#include "Feature/Narrative/Cutscene/CutSceneManager.h"
+#include "Feature/Narrative/Cutscene/CutsceneCombatBase.h"
 #include "Misc/Guid.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
@@ -444,3 +446,14 @@ UAudioComponent* ACombatRoom::GetBackgroundMusicComponent() const
     return BackgroundMusicComponent.Get();
 }
 
+bool ACombatRoom::IsStartCutsceneAlreadyPlayed() const
+{
+    const ::CutScene* Start = CombatRoomData.Cutscenes.Find(ECombatRoomState::StartCombatRoom);
+    const USingleCutsceneCombat* Single = Start ? Cast<USingleCutsceneCombat>(Start->Cutscene) : nullptr;
+    if (!Single || Single->bCanRepeatCutscene)
+    {
+        return false;
+    }
+    const UCutSceneManager* Cutscenes = UCutSceneManager::Get(this);
+    return Cutscenes && Cutscenes->AreAllCutsceneRowsPlayed(Single->CutSceneDataTable);
+}

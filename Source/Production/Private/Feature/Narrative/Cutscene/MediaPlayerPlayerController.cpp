@@ -1,8 +1,11 @@
 #include "Feature/Narrative/Cutscene/MediaPlayerPlayerController.h"
 
+#include "Blueprint/UserWidget.h"
 #include "Engine/LocalPlayer.h"
 #include "EnhancedInputComponent.h"
 #include "EnhancedInputLocalPlayerSubsystem.h"
+#include "Feature/GameCore/ConfigGame.h"
+#include "Feature/Narrative/Subtitle/Widget/WidgetSubtitleMovie.h"
 #include "InputMappingContext.h"
 #include "Math/UnrealMathUtility.h"
 #include "Media/MediaPlayer.h"
@@ -21,6 +24,21 @@ AMediaPlayerPlayerController::AMediaPlayerPlayerController() = default;
 AMediaPlayerPlayerController::AMediaPlayerPlayerController(const FObjectInitializer& ObjectInitializer)
     : Super(ObjectInitializer)
 {
+}
+
+void AMediaPlayerPlayerController::BeginPlay()
+{
+    Super::BeginPlay();
+    if (WidgetSubtitleMovieClass)
+    {
+        if (UWidgetSubtitleMovie* Widget =
+                CreateWidget<UWidgetSubtitleMovie>(this, WidgetSubtitleMovieClass.Get()))
+        {
+            WidgetSubtitleMovie = Widget;
+            Widget->AddToViewport(WidgetSubtitleMovieZOrder);
+        }
+    }
+    SetInputMode(FInputModeGameOnly());
 }
 
 void AMediaPlayerPlayerController::SetupInputComponent()
@@ -49,14 +67,23 @@ void AMediaPlayerPlayerController::SetupInputComponent()
     }
 }
 
+void AMediaPlayerPlayerController::UpdateSkipRatio(float Ratio)
+{
+    if (UWidgetSubtitleMovie* Widget = WidgetSubtitleMovie.Get())
+    {
+        Widget->UpdateSkipButtonRatio(Ratio);
+    }
+}
+
 void AMediaPlayerPlayerController::HandleSkipCutSceneHeld(const FInputActionInstance& Instance)
 {
-    const float Elapsed = Instance.GetTriggeredTime();
-    SkipHoldProgress = InputHoldSkipCutSceneTime > 0.0f
-                           ? FMath::Clamp(Elapsed / InputHoldSkipCutSceneTime, 0.0f, 1.0f)
-                           : 1.0f;
-    UMediaPlayer* Player = CurrentMediaPlayer.Get();
-    if (Elapsed > InputHoldSkipCutSceneTime && Player && Player->IsPlaying())
+    const float Held = Instance.GetTriggeredTime();
+    UpdateSkipRatio(
+        InputHoldSkipCutSceneTime > 0.0f ? FMath::Clamp(Held / InputHoldSkipCutSceneTime, 0.0f, 1.0f) : 0.0f);
+    const UConfigGame* Config = UConfigGame::Get();
+    UMediaPlayer* Player = Config ? Config->GetMediaPlayerCutSceneMovie() : nullptr;
+    // Closing a playing player reports the end of its media: the movie ends as if played out.
+    if (Player && Held > InputHoldSkipCutSceneTime && Player->IsPlaying())
     {
         Player->Close();
     }
@@ -65,5 +92,15 @@ void AMediaPlayerPlayerController::HandleSkipCutSceneHeld(const FInputActionInst
 void AMediaPlayerPlayerController::HandleSkipCutSceneReleased(const FInputActionInstance& Instance)
 {
     (void)Instance;
-    SkipHoldProgress = 0.0f;
+    UpdateSkipRatio(0.0f);
+}
+
+void AMediaPlayerPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+    if (UWidgetSubtitleMovie* Widget = WidgetSubtitleMovie.Get())
+    {
+        Widget->RemoveFromParent();
+    }
+    WidgetSubtitleMovie = nullptr;
+    Super::EndPlay(EndPlayReason);
 }

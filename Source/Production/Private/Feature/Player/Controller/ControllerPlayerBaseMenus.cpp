@@ -800,6 +800,7 @@ void AControllerPlayerBase::OpenTutorialGuideWithCallbacks(FName TutorialFlag, U
                             return;
                         }
                         This.WidgetTutorialDetail = Widget;
+                        Widget->GuideFlag = TutorialFlag;
                         This.GoToBuiltWidget(Widget, false, false, PopupZOrder);
                         Widget->SetTutorialPages(WeakTable.Get(), Pages);
                         IProductionGameInstance* Instance =

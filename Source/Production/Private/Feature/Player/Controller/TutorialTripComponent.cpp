@@ -39,11 +39,13 @@ IMPLEMENT_STRUCT(TutorialTipSlot, "/Script/Production")
     REFLECT_PROPERTY(Struct, PendingRequest);
 }
 
-IMPLEMENT_CLASS(UTutorialTripComponent, "/Script/Production")
+IMPLEMENT_CLASS(UTutorialTripComponent, "/Script/Production", CLASS_Config)
 {
-    REFLECT_PROPERTY(Class, WidgetTutorialTipClass, CPF_Edit);
-    REFLECT_PROPERTY(Class, WidgetOneTimeEventTutorialTipClass, CPF_Edit);
-    REFLECT_PROPERTY(Class, WidgetActionListTutorialTipClass, CPF_Edit);
+    // Content names the tip classes; the project configuration gives the defaults.
+    Class.ConfigName("Game");
+    REFLECT_PROPERTY(Class, WidgetTutorialTipClass, CPF_Edit | CPF_Config);
+    REFLECT_PROPERTY(Class, WidgetOneTimeEventTutorialTipClass, CPF_Edit | CPF_Config);
+    REFLECT_PROPERTY(Class, WidgetActionListTutorialTipClass, CPF_Edit | CPF_Config);
     REFLECT_PROPERTY(Class, RegularSlot, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_PROPERTY(Class, OneTimeEventSlot, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_PROPERTY(Class, ActionListSlot, CPF_BlueprintVisible | CPF_Transient);
@@ -239,7 +241,8 @@ void UTutorialTripComponent::ShowTutorialTip(ETutorialTipKind Kind, const Tutori
     {
         return;
     }
-    if (Request.bShouldSaveAfterTriggered && !bSeen)
+    const bool bSaveNow = Request.bShouldSaveAfterTriggered && !bSeen;
+    if (bSaveNow)
     {
         GameInstance->AddObjectToCurrentLevelProgressionSaveData(Request.TutorialFlag);
         GameInstance->UpdateCurrentLevelProgressionSaveData();
@@ -264,9 +267,22 @@ void UTutorialTripComponent::ShowTutorialTip(ETutorialTipKind Kind, const Tutori
     {
         RegularSlot.Widget->PlayMoveUpAnimation();
     }
+    OnAnyTipStep().Broadcast(*this, Kind, Request.TutorialFlag, ETutorialTipStep::Shown, bSaveNow);
+}
+
+FOnTutorialTipStep& UTutorialTripComponent::OnAnyTipStep()
+{
+    static FOnTutorialTipStep Step;
+    return Step;
 }
 
 void UTutorialTripComponent::CloseTutorialPopup(ETutorialTipKind Kind, FName Flag, bool bSave, bool bForce)
+{
+    CloseSlot(Kind, Flag, bSave, bForce, ETutorialTipStep::Closed);
+}
+
+void UTutorialTripComponent::CloseSlot(ETutorialTipKind Kind, FName Flag, bool bSave, bool bForce,
+                                       ETutorialTipStep Step)
 {
     TutorialTipSlot& Slot = GetSlot(Kind);
     const FName SlotFlag = Slot.bHasPending ? Slot.PendingRequest.TutorialFlag : Slot.CurrentFlag;
@@ -276,6 +292,8 @@ void UTutorialTripComponent::CloseTutorialPopup(ETutorialTipKind Kind, FName Fla
     }
     const bool bShown = IsWidgetShowing(Slot.Widget);
     const bool bSame = bShown && Slot.bDisplayed && !Flag.IsNone() && Flag == Slot.CurrentFlag;
+    const FName ShownFlag = Slot.CurrentFlag;
+    bool bSaved = false;
     if (bSave && bSame)
     {
         IProductionGameInstance* GameInstance = GameInstanceOf(PlayerController.Get());
@@ -283,6 +301,7 @@ void UTutorialTripComponent::CloseTutorialPopup(ETutorialTipKind Kind, FName Fla
         if (Save && GameInstance->IsDisplayTutorial() && !Save->HasTutorialFlag(Flag))
         {
             Save->AddTutorialFlag(Flag);
+            bSaved = true;
         }
     }
     Slot.bHasPending = false;
@@ -299,6 +318,10 @@ void UTutorialTripComponent::CloseTutorialPopup(ETutorialTipKind Kind, FName Fla
         {
             RegularWidget->PlayMoveDownAnimation();
         }
+    }
+    if (bShown)
+    {
+        OnAnyTipStep().Broadcast(*this, Kind, ShownFlag, Step, bSaved);
     }
 }
 
@@ -325,7 +348,7 @@ void UTutorialTripComponent::TickTipSlot(ETutorialTipKind Kind, float DeltaTime,
     Slot.RemainingTime -= DeltaTime;
     if (Slot.RemainingTime <= 0.0f)
     {
-        CloseTutorialPopup(Kind, Slot.CurrentFlag, bSave, false);
+        CloseSlot(Kind, Slot.CurrentFlag, bSave, false, ETutorialTipStep::Expired);
     }
 }
 

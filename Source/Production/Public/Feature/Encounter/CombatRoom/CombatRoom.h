@@ -71,7 +71,8 @@ DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyCombatRoomKillCount, ACombatRoom*, 
 // The room started, ended or was reset.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCombatRoomDelegate);
 // The room entered a phase at a wave.
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FCombatRoomUpdateDelegate, ECombatRoomState, Status, int32, Wave);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FCombatRoomUpdateDelegate, ECombatRoomState, Status, int32,
+                                             Wave);
 
 // Where a room can be started from, for the warm-up's choice of the room nearest to the player:
 // its activation boxes (or its area without any), and whether it was passed.
@@ -551,6 +552,10 @@ public:
     // The room plays a cutscene before it activates (the player's HUD stays hidden meanwhile).
     bool bIsPlayCutsceneBeforeActivate = false;
     bool IsPlayCutsceneBeforeActivate() const { return bIsPlayCutsceneBeforeActivate; }
+    // The cutscene entry of the room's start was played before (a save records it) and will not
+    // play again: a single, non-repeatable cutscene whose every row the world's cutscene manager
+    // has recorded as played. False without an entry or a manager.
+    bool IsStartCutsceneAlreadyPlayed() const;
 
     // The player died in the room or left it: the crowd ring and the wave stop, a failure is
     // reported with bReportFailure, the members return to the pool (OnCombatRoomReset when there

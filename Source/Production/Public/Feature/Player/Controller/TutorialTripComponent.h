@@ -17,6 +17,7 @@
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
 #include "Feature/GameCore/Types/TutorialTypes.h"
 #include "Templates/SharedPointer.h"
 #include "UObject/SoftObjectPtr.h"
@@ -34,6 +35,21 @@ enum class ETutorialTipKind : uint8
     ActionList = 2,
 };
 DECLARE_ENUM(ETutorialTipKind)
+
+// What became of a tip on screen.
+enum class ETutorialTipStep : uint8
+{
+    Shown,
+    Closed,
+    // Its duration ran out.
+    Expired,
+};
+
+class UTutorialTripComponent;
+// A slot's tip shown, closed or run out: its flag, and whether that step saved the flag (the
+// level's object list at its showing with save-after, the save's tutorial flags at its close).
+DECLARE_MULTICAST_DELEGATE_FiveParams(FOnTutorialTipStep, const UTutorialTripComponent&, ETutorialTipKind,
+                                      FName, ETutorialTipStep, bool);
 
 struct PRODUCTION_API TutorialTipRequest
 {
@@ -91,6 +107,9 @@ public:
     void CloseTutorialPopup(ETutorialTipKind Kind, FName Flag, bool bSave, bool bForce);
     void ShowTutorialTip(ETutorialTipKind Kind, const TutorialTipRequest& Request);
 
+    // Every tip component's tips as they show, close and run out.
+    static FOnTutorialTipStep& OnAnyTipStep();
+
     TutorialTipSlot& GetSlot(ETutorialTipKind Kind);
     const TutorialTipSlot& GetSlot(ETutorialTipKind Kind) const;
     // The slot's widget when it exists and shows a tip, else null.
@@ -105,6 +124,7 @@ private:
     void LoadTipWidgetClass(ETutorialTipKind Kind);
     void OnTipWidgetClassLoaded(ETutorialTipKind Kind);
     void TickTipSlot(ETutorialTipKind Kind, float DeltaTime, bool bSave);
+    void CloseSlot(ETutorialTipKind Kind, FName Flag, bool bSave, bool bForce, ETutorialTipStep Step);
     const FSoftObjectPtr& GetTipClass(ETutorialTipKind Kind) const;
     // The loaded class of the slot when it is of the slot's kind of tip, else null.
     UClass* GetLoadedTipClass(ETutorialTipKind Kind) const;

@@ -22,6 +22,7 @@
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace StageRunTestTags;
 
@@ -108,14 +109,20 @@ TEST_F(PauseMenuTest, GivingUpEndsTheArenaRunThenTheStageRunThenTheRoguelikeRun)
         const TCHAR* Logged;
         bool bMenuStays;
         bool bStageRunActiveAfter;
+        // The runs the give-up tells of ("" for none: nothing was running or it was refused).
+        const char* GivenUp;
     };
     const FCase Cases[] = {
-        {TEXT("no run"), ERun::None, TEXT("Roguelike.End"), true, false},
-        {TEXT("the arena's endless run"), ERun::Arena, TEXT("giving up the endless run"), false, false},
+        {TEXT("no run"), ERun::None, TEXT("Roguelike.End"), true, false, ""},
+        {TEXT("the arena's endless run"), ERun::Arena, TEXT("giving up the endless run"), false, false,
+         "Arena"},
         {TEXT("a stage run that may not be given up"), ERun::StageRunRefused, TEXT("may not be given up"),
-         true, true},
-        {TEXT("a stage run"), ERun::StageRun, TEXT("giving up the stage run"), false, false},
+         true, true, ""},
+        {TEXT("a stage run"), ERun::StageRun, TEXT("giving up the stage run"), false, false, "StageRun"},
     };
+    std::string GivenUp;
+    const FDelegateHandle GivenUpHandle = UPauseMenuWidget::OnAnyRunGivenUp().AddLambda(
+        [&GivenUp](const UPauseMenuWidget&, FName Kind) { GivenUp += std::string(*Kind.ToString()); });
     for (const FCase& Each : Cases)
     {
         SCOPED_TRACE(Each.Name);
@@ -129,9 +136,11 @@ TEST_F(PauseMenuTest, GivingUpEndsTheArenaRunThenTheStageRunThenTheRoguelikeRun)
         ASSERT_NE(Menu, nullptr);
         EXPECT_TRUE(Menu->IsDisplayWidget());
         World.Runs.Log().Clear();
+        GivenUp.clear();
 
         Menu->GiveUpCurrentRun();
         EXPECT_TRUE(World.Runs.Log().Contains(Each.Logged)) << *World.Runs.Log().Text();
+        EXPECT_EQ(GivenUp, Each.GivenUp);
         EXPECT_EQ(Menu->IsInViewport(), Each.bMenuStays);
         EXPECT_EQ(Paused(), Each.bMenuStays) << "closing the menu resumes play";
         EXPECT_EQ(Menu->IsDisplayWidget(), Each.bMenuStays);
@@ -152,6 +161,7 @@ TEST_F(PauseMenuTest, GivingUpEndsTheArenaRunThenTheStageRunThenTheRoguelikeRun)
         }
         World.Runs.GetLoop().AdvanceSeconds(1.0);
     }
+    UPauseMenuWidget::OnAnyRunGivenUp().Remove(GivenUpHandle);
 }
 
 TEST_F(PauseMenuTest, TheMenuShowsTheStageAndTheAreaAndCollapsesWhatIsEmpty)

@@ -1,6 +1,7 @@
 // The boss HUD: the boss's localised name, its bars (the delayed one from the hit's previous value
 // or, continuous, from where it is shown), a boss without a positive maximum, and the close when
-// the boss has no hit points left; the boss intro's fades, hold and pause.
+// the boss has no hit points left; the host's basic layout, which follows the boss's own hit-point
+// event and tells its steps; the boss intro's fades, hold and pause.
 #include "Feature/Player/Controller/Widget/WidgetBossHUD.h"
 
 #include "../../../GameCore/GameCoreTestSupport.h"
@@ -15,6 +16,7 @@
 #include "Engine/World.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Player/Controller/Widget/Basic/HUDBasicWidgets.h"
 #include "Feature/Player/Controller/Widget/BossIntroWidget.h"
 #include "Feature/Settings/BossNameDataTable.h"
 #include "Feature/Settings/InstanceLocalize.h"
@@ -22,6 +24,8 @@
 #include "UObject/Reflection.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -201,6 +205,43 @@ TEST_F(BossHUDTest, TheHUDClosesOnceTheBossHasNoHitPointsLeftAndANewOneMayOpen)
     UWidgetBossHUD* Next = Open();
     ASSERT_NE(Next, nullptr);
     EXPECT_NE(Next, HUD);
+}
+
+TEST_F(BossHUDTest, TheBasicLayoutFollowsEachHitTellsItsStepsAndClosesWithTheBossDeath)
+{
+    // "Opened Iron Guard 100": each step with the shown name and the main bar's percent.
+    std::vector<std::string> Steps;
+    const FDelegateHandle Handle = UWidgetBossHUD::OnAnyBossHUDStep().AddLambda(
+        [&Steps](const UWidgetBossHUD& HUD, EBossHUDStep Step)
+        {
+            static const char* const Names[] = {"Opened", "Hit", "Closed"};
+            Steps.push_back(std::string(Names[static_cast<int32>(Step)]) + " " +
+                            std::string(*HUD.GetShownBossName().ToString()) + " " +
+                            std::to_string(FMath::RoundToInt(HUD.GetMainBarPercent() * 100.0f)));
+        });
+    Controller->WidgetBossHUDClass = UWidgetBossHUDBasic::StaticClass();
+    auto* HUD = Cast<UWidgetBossHUDBasic>(Open());
+    ASSERT_NE(HUD, nullptr);
+    EXPECT_EQ(HUD->BossNameText->GetText().ToString(), FString(TEXT("Iron Guard")));
+
+    // The boss's own event of a hit from 100 to 60: the main bar jumps, the delayed one catches up
+    // over a second from the hit points before it.
+    Boss->SetHitPoint(60.0f);
+    EXPECT_FLOAT_EQ(HUD->BossHealthProgressBar->GetPercent(), 0.6f);
+    Runs.GetLoop().AdvanceSeconds(0.25);
+    EXPECT_NEAR(HUD->BossHealthDelayProgressBar->GetPercent(), 0.9f, 0.02f);
+    Runs.GetLoop().AdvanceSeconds(1.0);
+    EXPECT_FLOAT_EQ(HUD->BossHealthDelayProgressBar->GetPercent(), 0.6f);
+
+    // A lethal hit asks for less than nothing: the bars stop at 0 and the HUD closes.
+    Boss->SetHitPoint(-8.0f);
+    EXPECT_EQ(Controller->WidgetBossHUD, nullptr);
+    EXPECT_FALSE(HUD->IsInViewport());
+    Boss->SetHitPoint(50.0f);
+    UWidgetBossHUD::OnAnyBossHUDStep().Remove(Handle);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"Opened Iron Guard 100", "Hit Iron Guard 60",
+                                               "Hit Iron Guard 0", "Closed Iron Guard 0"}))
+        << "the closed HUD no longer follows the boss";
 }
 
 TEST_F(BossHUDTest, TheIntroFadesInHoldsFadesOutAndGoes)

@@ -75,6 +75,14 @@ protected:
     void OnReset_Implementation() override { Log(TEXT("Unticked")); }
 };
 
+// An action-list tip whose content gives its show event a body of its own.
+class UContentShowActionTip : public UWidgetTutorialActionTip
+{
+    DECLARE_CLASS(UContentShowActionTip, UWidgetTutorialActionTip)
+protected:
+    void OnEventShowWidget_Implementation() override { Log(TEXT("Content show")); }
+};
+
 class WidgetTutorialTipTest : public ::testing::Test
 {
 protected:
@@ -118,6 +126,7 @@ TutorialActionData Action(const TCHAR* Text, UTutorialCheckActionBase* Check = n
 IMPLEMENT_CLASS(UTestTipCheck, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(URecordingTipLine, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(URecordingCheckLine, "/Script/ProductionTests") {}
+IMPLEMENT_CLASS(UContentShowActionTip, "/Script/ProductionTests") {}
 
 TEST_F(WidgetTutorialTipTest, ShowAndHideAreIdempotentAndTheAnimationsDriveTheVisibility)
 {
@@ -261,4 +270,57 @@ TEST_F(WidgetTutorialTipTest, ACheckLineWithoutCooldownStaysTickedAndOneWithoutA
     EXPECT_TRUE(Forever->bIsChecked);
     EXPECT_FALSE(Unresolved->bIsChecked);
     EXPECT_EQ(Events(), TArray<FString>({TEXT("Ticked")}));
+}
+
+TEST_F(WidgetTutorialTipTest, WithoutAContentBodyAnActionTipsShowingActivatesItsCheckLinesUntilItHides)
+{
+    // The tip's own layout: the wrap box, its animations and its own plain and check lines.
+    UWidgetTutorialActionTip* Tip = MakeOnScreen<UWidgetTutorialActionTip>();
+    ASSERT_NE(Tip->TipWrapBox, nullptr);
+    UTestTipCheck* Check = NewObject<UTestTipCheck>(Tip);
+    Check->bPass = true;
+    TutorialTextData Text;
+    Text.bIsActionListTutorial = true;
+    Text.TutorialActionData = {Action(TEXT("Guard"), Check), Action(TEXT("Strike"))};
+    Tip->SetTutorialContext(Text);
+    ASSERT_EQ(Tip->TipElements.Num(), 2);
+    const auto Line = [Tip] { return Cast<UWidgetTutorialCheckActionElement>(Tip->TipElements[0]); };
+    ASSERT_NE(Line(), nullptr);
+    EXPECT_EQ(TextOf(*Line()), TEXT("Guard"));
+    EXPECT_EQ(Cast<UWidgetTutorialCheckActionElement>(Tip->TipElements[1]), nullptr) << "a plain line";
+    Tick(0.1);
+    EXPECT_FALSE(Line()->bIsChecked) << "the lines of a tip not shown do not watch";
+
+    Tip->ShowWidget();
+    EXPECT_EQ(Tip->GetVisibility(), ESlateVisibility::HitTestInvisible) << "its own show animation started";
+    Tick(0.1);
+    EXPECT_TRUE(Line()->bIsChecked);
+
+    Tip->SetTutorialContext(Text);
+    Tick(0.1);
+    EXPECT_TRUE(Line()->bIsChecked) << "the lines of a context set while it shows watch too";
+
+    Tip->HideWidget();
+    EXPECT_FALSE(Line()->bCheckActive) << "hiding switches the lines off";
+    Tick(0.3);
+    EXPECT_EQ(Tip->GetVisibility(), ESlateVisibility::Collapsed);
+    Tip->SetTutorialContext(Text);
+    Tick(0.1);
+    EXPECT_FALSE(Line()->bIsChecked) << "after its hiding new lines wait for the next showing";
+}
+
+TEST_F(WidgetTutorialTipTest, AContentBodyOfTheShowEventLeavesTheCheckLinesToTheContent)
+{
+    UContentShowActionTip* Tip = MakeOnScreen<UContentShowActionTip>();
+    UTestTipCheck* Check = NewObject<UTestTipCheck>(Tip);
+    Check->bPass = true;
+    TutorialTextData Text;
+    Text.bIsActionListTutorial = true;
+    Text.TutorialActionData = {Action(TEXT("Guard"), Check)};
+    Tip->ShowWidget();
+    Tip->SetTutorialContext(Text);
+    Tick(0.1);
+    EXPECT_EQ(Events(), TArray<FString>({TEXT("Content show")}));
+    ASSERT_EQ(Tip->TipElements.Num(), 1);
+    EXPECT_FALSE(Cast<UWidgetTutorialCheckActionElement>(Tip->TipElements[0])->bIsChecked);
 }

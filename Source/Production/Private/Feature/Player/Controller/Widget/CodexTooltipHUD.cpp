@@ -321,12 +321,19 @@ void UCodexTooltipHUD::PresentNotice(const CodexTooltipNotice& Notice)
         NoticeFrame->SetRenderScale(FVector2D(Scale, Scale));
     }
     ShowingCodex();
+    OnAnyNoticeShown().Broadcast(*this, Notice);
     if (UWorld* World = GetWorld())
     {
         const float Stay = PlayFadeOut ? NoticeStallSeconds : NoticeSeconds;
         World->GetTimerManager().SetTimer(NoticeTimer, this, &UCodexTooltipHUD::FinishNotice,
                                           FMath::Max(Stay, MinNoticeSeconds), false);
     }
+}
+
+FOnCodexNoticeShown& UCodexTooltipHUD::OnAnyNoticeShown()
+{
+    static FOnCodexNoticeShown Shown;
+    return Shown;
 }
 
 void UCodexTooltipHUD::FinishNotice()

@@ -191,6 +191,12 @@ void UPauseMenuWidget::RefreshMenuState()
     }
 }
 
+FOnAnyRunGivenUp& UPauseMenuWidget::OnAnyRunGivenUp()
+{
+    static FOnAnyRunGivenUp Event;
+    return Event;
+}
+
 void UPauseMenuWidget::GiveUpCurrentRun()
 {
     AEndlessCombatRoom* ArenaRoom = AEndlessCombatRoom::GetActiveArenaRoom(this);
@@ -198,6 +204,7 @@ void UPauseMenuWidget::GiveUpCurrentRun()
     {
         UE_LOG(LogPauseMenu, Log, TEXT("Pause menu: giving up the endless run of %s"), *ArenaRoom->GetName());
         CloseMenu();
+        OnAnyRunGivenUp().Broadcast(*this, FName(TEXT("Arena")));
         ArenaRoom->GiveUpEndlessRun();
         return;
     }
@@ -211,6 +218,7 @@ void UPauseMenuWidget::GiveUpCurrentRun()
         }
         UE_LOG(LogPauseMenu, Log, TEXT("Pause menu: giving up the stage run"));
         CloseMenu();
+        OnAnyRunGivenUp().Broadcast(*this, FName(TEXT("StageRun")));
         StageRun->AbandonRun();
         return;
     }
@@ -218,6 +226,11 @@ void UPauseMenuWidget::GiveUpCurrentRun()
     {
         UE_LOG(LogPauseMenu, Log, TEXT("Pause menu: giving up the roguelike run (%s)"),
                EndRoguelikeRunCommand);
+        const URoguelikeSubsystem* Roguelike = URoguelikeSubsystem::GetRoguelikeSubsystem(this);
+        if (Roguelike && Roguelike->IsRunning())
+        {
+            OnAnyRunGivenUp().Broadcast(*this, FName(TEXT("Roguelike")));
+        }
         Player->ConsoleCommand(EndRoguelikeRunCommand);
     }
 }

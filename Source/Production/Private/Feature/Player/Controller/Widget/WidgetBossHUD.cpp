@@ -97,9 +97,10 @@ void UWidgetBossHUD::ShowBossHUD(FName BossName, ACharacterAIBase* HUDOwner)
         return;
     }
     BossHUDOwner = HUDOwner;
+    ShownBossName = FindBossName(GameInstance->GetInstanceLocalize(), BossName);
     if (BossNameText)
     {
-        BossNameText->SetText(FindBossName(GameInstance->GetInstanceLocalize(), BossName));
+        BossNameText->SetText(ShownBossName);
     }
     if (!HUDOwner->OnUpdateHitPointEvent.IsAlreadyBound(this, &UWidgetBossHUD::OnUpdateHitPointValue))
     {
@@ -114,12 +115,24 @@ void UWidgetBossHUD::ShowBossHUD(FName BossName, ACharacterAIBase* HUDOwner)
     {
         WidgetGuardPoint->InitializeGuardPointWidget(HUDOwner, true);
     }
+    OnAnyBossHUDStep().Broadcast(*this, EBossHUDStep::Opened);
     OnEventShowPlayerHUD();
 }
 
 ACharacterAIBase* UWidgetBossHUD::GetHUDOwner() const
 {
     return BossHUDOwner.Get();
+}
+
+float UWidgetBossHUD::GetMainBarPercent() const
+{
+    return MaxHitPoint > 0.0f ? TargetHitPoint / MaxHitPoint : 0.0f;
+}
+
+FOnBossHUDStep& UWidgetBossHUD::OnAnyBossHUDStep()
+{
+    static FOnBossHUDStep Event;
+    return Event;
 }
 
 void UWidgetBossHUD::HideBossHUD()
@@ -134,13 +147,18 @@ void UWidgetBossHUD::HideBossHUD()
 void UWidgetBossHUD::OnUpdateHitPointValue(float InNewHitPointValue, float InLastHitPointValue,
                                            float InMaxHitPointValue)
 {
-    TargetHitPoint = InNewHitPointValue;
-    const float Start = bUpdateHitPointContinuous ? DisplayedDelayHitPoint : InLastHitPointValue;
+    // A character's event carries the hit points asked for and those it kept (clamped to its
+    // range), not those before the change: those are the target of the change before.
+    (void)InLastHitPointValue;
+    const float Before = TargetHitPoint;
+    TargetHitPoint = FMath::Clamp(InNewHitPointValue, 0.0f, FMath::Max(InMaxHitPointValue, 0.0f));
+    const float Start = bUpdateHitPointContinuous ? DisplayedDelayHitPoint : Before;
     DelayElapsed = 0.0f;
     DelayStartHitPoint = Start;
     MaxHitPoint = InMaxHitPointValue;
     DisplayedDelayHitPoint = Start;
-    SetBossProgressBar(InNewHitPointValue, InMaxHitPointValue);
+    SetBossProgressBar(TargetHitPoint, InMaxHitPointValue);
+    OnAnyBossHUDStep().Broadcast(*this, EBossHUDStep::Hit);
 }
 
 void UWidgetBossHUD::NativeTick(float InDeltaTime)
@@ -208,6 +226,7 @@ void UWidgetBossHUD::OnEventShowPlayerHUD()
 
 void UWidgetBossHUD::OnEventHidePlayerHUD()
 {
+    OnAnyBossHUDStep().Broadcast(*this, EBossHUDStep::Closed);
     if (!DispatchScriptEvent(this, TEXT("OnEventHidePlayerHUD")))
     {
         OnEventHidePlayerHUD_Implementation();

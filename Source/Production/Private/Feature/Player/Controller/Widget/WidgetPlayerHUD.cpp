@@ -92,8 +92,8 @@ void UWidgetPlayerHUD::NativeBuildWidgetTree(UWidgetTree& Tree)
     UVerticalBox* Root =
         Tree.ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), FName(TEXT("HUDRoot")));
     Tree.RootWidget = Root;
-    Root->AddChild(Tree.ConstructWidget<UWidgetPlayerHealthBar>(UWidgetPlayerHealthBar::StaticClass(),
-                                                                FName(TEXT("HealthBar"))));
+    Root->AddChild(
+        Tree.ConstructWidget<UWidgetPlayerHealthBar>(GetHealthBarLayoutClass(), FName(TEXT("HealthBar"))));
     Root->AddChild(Tree.ConstructWidget<UWidgetPlayerCrosshair>(UWidgetPlayerCrosshair::StaticClass(),
                                                                 FName(TEXT("Crosshair"))));
     Root->AddChild(Tree.ConstructWidget<UWidgetReviveCounter>(UWidgetReviveCounter::StaticClass(),
@@ -106,6 +106,11 @@ void UWidgetPlayerHUD::NativeBuildWidgetTree(UWidgetTree& Tree)
                                                                   FName(TEXT("IgniteSkillPanel"))));
     Root->AddChild(Tree.ConstructWidget<UInstantSkillUI>(UInstantSkillUI::StaticClass(),
                                                          FName(TEXT("InstantSkillPanel"))));
+}
+
+UClass* UWidgetPlayerHUD::GetHealthBarLayoutClass() const
+{
+    return UWidgetPlayerHealthBar::StaticClass();
 }
 
 void UWidgetPlayerHUD::NativeOnInitialized()

@@ -143,7 +143,10 @@ void UWidgetPlayerHealthBar::OnPlayerInitialized(ACharacterPlayerBase* InPlayerC
 
     const float Max = InPlayerCharacter->GetMaxHitPoint();
     const float Current = InPlayerCharacter->GetHitPoint();
-    GaugeMaxValue = Max;
+    // Both gauges hold the player's hit points until its first change, rather than running from 0.
+    GaugeStartValue = GaugeTargetValue = DelayGaugeStartValue = DelayGaugeTargetValue = Current;
+    GaugeMaxValue = DelayGaugeMaxValue = Max;
+    GaugeElapsed = DelayGaugeElapsed = 0.0f;
     OnUpdateHealth(Current, Max, true);
     if (Max > 0.0f)
     {
@@ -210,8 +213,13 @@ void UWidgetPlayerHealthBar::ApplyLowHealthRule(float Current, float Max)
 void UWidgetPlayerHealthBar::OnUpdateHitPointValue(float InNewHitPointValue, float InLastHitPointValue,
                                                    float InMaxHitPointValue)
 {
-    GaugeTargetValue = DelayGaugeTargetValue = InNewHitPointValue;
-    GaugeStartValue = DelayGaugeStartValue = InLastHitPointValue;
+    // A character's event carries the hit points asked for and those it kept (clamped to its
+    // range), not those before the change: those are the target of the change before (the
+    // player's hit points when it was bound).
+    (void)InLastHitPointValue;
+    GaugeStartValue = DelayGaugeStartValue = GaugeTargetValue;
+    GaugeTargetValue = DelayGaugeTargetValue =
+        FMath::Clamp(InNewHitPointValue, 0.0f, FMath::Max(InMaxHitPointValue, 0.0f));
     GaugeMaxValue = DelayGaugeMaxValue = InMaxHitPointValue;
     GaugeElapsed = DelayGaugeElapsed = 0.0f;
     ScaleBarWidthToMaxHitPoint(InMaxHitPointValue);
@@ -314,18 +322,27 @@ void UWidgetPlayerHealthBar::OnUpdateHealthBar(float DeltaSeconds)
 void UWidgetPlayerHealthBar::UpdateHitPointGaugeEvent(float DeltaSeconds, float NewValue)
 {
     ShownGauge = NewValue;
-    DispatchScriptEvent(this, TEXT("UpdateHitPointGaugeEvent"), DeltaSeconds, NewValue);
+    if (!DispatchScriptEvent(this, TEXT("UpdateHitPointGaugeEvent"), DeltaSeconds, NewValue))
+    {
+        UpdateHitPointGaugeEvent_Implementation(DeltaSeconds, NewValue);
+    }
 }
 
 void UWidgetPlayerHealthBar::UpdateHitPointDelayGaugeEvent(float DeltaSeconds, float NewValue)
 {
     ShownDelayGauge = NewValue;
-    DispatchScriptEvent(this, TEXT("UpdateHitPointDelayGaugeEvent"), DeltaSeconds, NewValue);
+    if (!DispatchScriptEvent(this, TEXT("UpdateHitPointDelayGaugeEvent"), DeltaSeconds, NewValue))
+    {
+        UpdateHitPointDelayGaugeEvent_Implementation(DeltaSeconds, NewValue);
+    }
 }
 
 void UWidgetPlayerHealthBar::OnLowHealthChanged(bool bIsLow)
 {
-    DispatchScriptEvent(this, TEXT("OnLowHealthChanged"), bIsLow);
+    if (!DispatchScriptEvent(this, TEXT("OnLowHealthChanged"), bIsLow))
+    {
+        OnLowHealthChanged_Implementation(bIsLow);
+    }
 }
 
 void UWidgetPlayerHealthBar::OnPlayerConsumeQi(int32 ConsumeAmount, bool IsOverheat)

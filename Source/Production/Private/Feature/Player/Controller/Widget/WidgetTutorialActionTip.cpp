@@ -5,6 +5,7 @@
 #include "Feature/GameCore/TutorialCheckActionBase.h"
 #include "Feature/GameCore/Types/TutorialTypes.h"
 #include "Feature/Player/Controller/Widget/WidgetTutorialActionTipElement.h"
+#include "Feature/Player/Controller/Widget/WidgetTutorialCheckActionElement.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UWidgetTutorialActionTip, "/Script/Production")
@@ -15,6 +16,35 @@ IMPLEMENT_CLASS(UWidgetTutorialActionTip, "/Script/Production")
     REFLECT_PROPERTY(Class, CheckActionTipWidget, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, TipElements, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_FUNCTION(Class, SetTutorialContext, {"TextData"}, FUNC_BlueprintCallable);
+}
+
+UWidgetTutorialActionTip::UWidgetTutorialActionTip()
+{
+    TipWidget = UWidgetTutorialActionTipElement::StaticClass();
+    CheckActionTipWidget = UWidgetTutorialCheckActionElement::StaticClass();
+}
+
+void UWidgetTutorialActionTip::OnEventShowWidget_Implementation()
+{
+    bCheckLinesActive = true;
+    ActivateCheckLines();
+}
+
+void UWidgetTutorialActionTip::OnEventHideWidget_Implementation()
+{
+    bCheckLinesActive = false;
+    ActivateCheckLines();
+}
+
+void UWidgetTutorialActionTip::ActivateCheckLines() const
+{
+    for (UWidgetTutorialActionTipElement* Element : TipElements)
+    {
+        if (UWidgetTutorialCheckActionElement* Line = Cast<UWidgetTutorialCheckActionElement>(Element))
+        {
+            Line->SetCheckAction(bCheckLinesActive);
+        }
+    }
 }
 
 void UWidgetTutorialActionTip::SetTutorialContext(const TutorialTextData& TextData)
@@ -52,5 +82,9 @@ void UWidgetTutorialActionTip::SetTutorialContext(const TutorialTextData& TextDa
         }
         TipElements.Add(Element);
         Delay += DelayShowTipTime;
+    }
+    if (bCheckLinesActive)
+    {
+        ActivateCheckLines();
     }
 }

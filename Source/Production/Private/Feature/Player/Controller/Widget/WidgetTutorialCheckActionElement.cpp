@@ -29,6 +29,18 @@ void UWidgetTutorialCheckActionElement::SetCheckAction(bool bCheck)
     bCheckActive = bCheck;
 }
 
+FOnTutorialLineChecked& UWidgetTutorialCheckActionElement::OnAnyLineChecked()
+{
+    static FOnTutorialLineChecked Checked;
+    return Checked;
+}
+
+FString UWidgetTutorialCheckActionElement::DescribeForDump() const
+{
+    return Super::DescribeForDump() + (bCheckActive ? TEXT(" watching") : TEXT("")) +
+           (bIsChecked ? TEXT(" checked") : TEXT(""));
+}
+
 void UWidgetTutorialCheckActionElement::NativeConstruct()
 {
     Super::NativeConstruct();
@@ -55,6 +67,7 @@ void UWidgetTutorialCheckActionElement::NativeTick(float InDeltaTime)
         if (bPassed)
         {
             bIsChecked = true;
+            OnAnyLineChecked().Broadcast(*this, true);
             OnExecuteAction();
         }
         return;
@@ -73,6 +86,7 @@ void UWidgetTutorialCheckActionElement::NativeTick(float InDeltaTime)
     {
         bIsChecked = false;
         ElapsedTime = 0.0f;
+        OnAnyLineChecked().Broadcast(*this, false);
         OnReset();
     }
 }

@@ -109,12 +109,21 @@ void UWidgetTutorialDetail::NativeBuildWidgetTree(UWidgetTree& Tree)
     Root->AddChild(Tree.ConstructWidget<UImage>(UImage::StaticClass(), FName(TEXT("Video"))));
     Root->AddChild(
         Tree.ConstructWidget<UUINavComponent>(UUINavComponent::StaticClass(), FName(TEXT("OKButton"))));
+    // The page buttons show for a guide of several pages.
+    for (const TCHAR* Button : {TEXT("NextButton"), TEXT("PrevButton")})
+    {
+        UUINavComponent* PageButton =
+            Tree.ConstructWidget<UUINavComponent>(UUINavComponent::StaticClass(), FName(Button));
+        PageButton->SetVisibility(ESlateVisibility::Collapsed);
+        Root->AddChild(PageButton);
+    }
 }
 
 void UWidgetTutorialDetail::NativeConstruct()
 {
     Super::NativeConstruct();
     bIsShown = true;
+    bOpenAnnounced = false;
     // Put on screen again after its close collapsed it, the pop-up shows.
     if (GetVisibility() == ESlateVisibility::Collapsed)
     {
@@ -191,6 +200,11 @@ void UWidgetTutorialDetail::UnbindButton(UUINavComponent* Button, FDelegateHandl
 void UWidgetTutorialDetail::NativeTick(float InDeltaTime)
 {
     Super::NativeTick(InDeltaTime);
+    if (!bOpenAnnounced)
+    {
+        bOpenAnnounced = true;
+        OnAnyGuideStep().Broadcast(*this, ETutorialGuideStep::Opened);
+    }
     if (bCanClose)
     {
         return;
@@ -363,6 +377,19 @@ void UWidgetTutorialDetail::OnClickOKButton()
     }
     ClosePopup();
     OnGuideClosed.Broadcast();
+    OnAnyGuideStep().Broadcast(*this, ETutorialGuideStep::Closed);
+}
+
+FOnTutorialGuideStep& UWidgetTutorialDetail::OnAnyGuideStep()
+{
+    static FOnTutorialGuideStep Step;
+    return Step;
+}
+
+FString UWidgetTutorialDetail::DescribeForDump() const
+{
+    const FString Out = Super::DescribeForDump();
+    return PageCount > 0 ? Out + FString::Printf(TEXT(" page=%d/%d"), CurrentPage + 1, PageCount) : Out;
 }
 
 void UWidgetTutorialDetail::TemporaryHide(bool bShow)

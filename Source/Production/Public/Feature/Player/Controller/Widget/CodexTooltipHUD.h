@@ -20,6 +20,7 @@
 #include "Blueprint/UserWidget.h"
 #include "Components/SlateWrapperTypes.h"
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
 #include "Engine/TimerHandle.h"
 #include "Feature/GameCore/Types/CodexTypes.h"
 #include "Templates/SharedPointer.h"
@@ -55,6 +56,10 @@ struct CodexTooltipNotice
     bool bStageUnlock = false;
     bool bForcePopup = false;
 };
+
+class UCodexTooltipHUD;
+// A notice goes on screen (again, for one that waited out a hide-all).
+DECLARE_MULTICAST_DELEGATE_TwoParams(FOnCodexNoticeShown, const UCodexTooltipHUD&, const CodexTooltipNotice&);
 
 class PRODUCTION_API UCodexTooltipHUD : public UUserWidget
 {
@@ -109,6 +114,8 @@ public:
                        const CodexTooltipFrame& Frame, bool bStageUnlock, bool bForcePopup);
     void ShowNextNotice();
     void PresentNotice(const CodexTooltipNotice& Notice);
+    // Every tooltip's notices as they go on screen.
+    static FOnCodexNoticeShown& OnAnyNoticeShown();
     void FinishNotice();
     void SuspendCurrentNotice();
     void RaiseToTop();

@@ -13,9 +13,13 @@
 //   the controller's ClosePauseMenu, so play resumes.
 // - bIsDisplay is set when the menu is set up as the active menu and cleared on return, close
 //   and destruction.
+// - OnAnyRunGivenUp tells listeners outside the menu (the event log) of each run the give-up
+//   ends: "Arena", "StageRun" or "Roguelike" (a roguelike run that was running when the console
+//   was asked to end it).
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/Delegate.h"
 #include "Feature/MenuBase/NavButtonBase.h"
 #include "Feature/MenuBase/UINavWidgetBase.h"
 #include "Internationalization/Text.h"
@@ -23,6 +27,9 @@
 class UTextBlock;
 class UUINavComponent;
 class UWidget;
+
+DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyRunGivenUp, const class UPauseMenuWidget& /*Menu*/,
+                                     FName /*Kind*/);
 
 class PRODUCTION_API UPauseMenuWidget : public UUINavWidgetBase
 {
@@ -53,6 +60,8 @@ public:
     void GiveUpCurrentRun();
     void HandleExitChallengeClicked();
 
+    static FOnAnyRunGivenUp& OnAnyRunGivenUp();
+
     void OnMenuStateRefreshed();
 
     void OnReturn_Implementation() override;
@@ -63,10 +72,10 @@ protected:
     void NativeConstruct() override;
     void NativeDestruct() override;
     virtual void OnMenuStateRefreshed_Implementation() {}
-
-private:
+    // Turns menu input on, returns to the parent and resumes play through the controller.
     void CloseMenu();
 
+private:
     FDelegateHandle ExitChallengeClickedHandle;
     // The host's own layout (no content layout): its give-up button gives up the run.
     bool bHostLayout = false;

@@ -6,15 +6,19 @@
 // Rules a caller must know:
 // - The name comes from the localisation object's boss-name table in the subtitle language;
 //   "NotFound" without the row.
-// - A hit restarts the delayed bar from the hit's previous value, or, with
+// - A hit (the hit points asked for, clamped to 0 .. max) restarts the delayed bar from the hit
+//   points before it (the target of the hit before, the boss's own when shown), or, with
 //   bUpdateHitPointContinuous, from where it is shown. It steps each tick.
 // - A maximum of hit points of 0 or less puts both bars at 0 (logged once per widget) instead of
 //   dividing by it.
 // - UpdateProgressBar asks the controller to close the HUD once the boss has no hit points left.
+// - OnAnyBossHUDStep tells listeners (the event log) of every boss HUD shown for a boss, each
+//   hit-point change it shows and its close by the controller, after the main bar took the change.
 #pragma once
 
 #include "Blueprint/UserWidget.h"
 #include "CoreMinimal.h"
+#include "Delegates/Delegate.h"
 #include "Internationalization/Text.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -23,6 +27,17 @@ class UInstanceLocalize;
 class UProgressBar;
 class URichTextBlock;
 class UWidgetBossGuardPoint;
+class UWidgetBossHUD;
+
+// What a boss HUD has just done.
+enum class EBossHUDStep : uint8
+{
+    Opened,
+    Hit,
+    Closed,
+};
+
+DECLARE_MULTICAST_DELEGATE_TwoParams(FOnBossHUDStep, const UWidgetBossHUD& /*HUD*/, EBossHUDStep /*Step*/);
 
 class PRODUCTION_API UWidgetBossHUD : public UUserWidget
 {
@@ -58,6 +73,13 @@ public:
     void SetBossDelayProgressBar(float Health, float MaxHealth);
     void OnUpdateHitPointValue(float InNewHitPointValue, float InLastHitPointValue, float InMaxHitPointValue);
     ACharacterAIBase* GetHUDOwner() const;
+    // The name ShowBossHUD found for the boss; empty before.
+    const FText& GetShownBossName() const { return ShownBossName; }
+    // The main bar's fraction of the boss's hit points.
+    float GetMainBarPercent() const;
+
+    // Every boss HUD's steps. Game thread only.
+    static FOnBossHUDStep& OnAnyBossHUDStep();
 
     // ---- Content's events -----------------------------------------------------------------------
     void OnEventShowPlayerHUD();
@@ -78,4 +100,5 @@ private:
     float HitPointFraction(float Health, float MaxHealth);
 
     bool bLoggedBadMaximum = false;
+    FText ShownBossName;
 };

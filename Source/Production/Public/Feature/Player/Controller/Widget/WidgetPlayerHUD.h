@@ -109,6 +109,8 @@ protected:
     // Without a layout: the health bar, crosshair, revive counter, combo counter, slow-motion bar
     // and the skill panels.
     void NativeBuildWidgetTree(UWidgetTree& Tree) override;
+    // The class of the health bar that tree makes.
+    virtual UClass* GetHealthBarLayoutClass() const;
     void NativeOnInitialized() override;
     void NativeDestruct() override;
     virtual void OnShowEvent_Implementation(bool bIncludeOverlay) { (void)bIncludeOverlay; }

@@ -11,9 +11,10 @@
 // - Health is low when Current / Max is above 1.1920929e-7 and at most the threshold: zero hit
 //   points are not low. The low-health feedback (overlay, OnLowHealthChanged) plays only once the
 //   bar was bound to a player; before that a change is stored silently.
-// - A new hit-point value restarts both gauges from the value before the hit, not from what is
-//   shown. The gauges run on the widget's tick, only while the bound player is valid; a zero
-//   maximum gives fraction 0.
+// - A new player starts both gauges at its hit points. A new hit-point value (the one asked for,
+//   clamped to 0 .. max) restarts both gauges from the value before the hit, the target of the
+//   change before, not from what is shown. The gauges run on the widget's tick, only while
+//   the bound player is valid; a zero maximum gives fraction 0.
 // - The width scale is max(Max / base, 1) on the horizontal axis, the base being the first max seen
 //   unless content set one; it pivots on the bar art's left edge.
 #pragma once
@@ -90,6 +91,18 @@ protected:
     void NativeConstruct() override;
     void NativeDestruct() override;
     void NativeTick(float InDeltaTime) override;
+    // What the events do without content's graph: nothing here; a layout draws them.
+    virtual void UpdateHitPointGaugeEvent_Implementation(float DeltaSeconds, float NewValue)
+    {
+        (void)DeltaSeconds;
+        (void)NewValue;
+    }
+    virtual void UpdateHitPointDelayGaugeEvent_Implementation(float DeltaSeconds, float NewValue)
+    {
+        (void)DeltaSeconds;
+        (void)NewValue;
+    }
+    virtual void OnLowHealthChanged_Implementation(bool bIsLow) { (void)bIsLow; }
 
 private:
     // Stores a change of the low state and, once ready, plays its feedback.

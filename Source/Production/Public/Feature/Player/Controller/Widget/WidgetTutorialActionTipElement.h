@@ -21,5 +21,6 @@ public:
     void OnShowAnimation(float DelayTime);
 
 protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     virtual void OnShowAnimation_Implementation(float DelayTime) { (void)DelayTime; }
 };

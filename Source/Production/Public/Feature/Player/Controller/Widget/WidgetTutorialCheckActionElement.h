@@ -9,10 +9,15 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
 #include "Feature/Player/Controller/Widget/WidgetTutorialActionTipElement.h"
 #include "UObject/SoftObjectPtr.h"
 
 class UTutorialCheckActionBase;
+class UWidgetTutorialCheckActionElement;
+
+// A check line became ticked (true) or unticked (false).
+DECLARE_MULTICAST_DELEGATE_TwoParams(FOnTutorialLineChecked, const UWidgetTutorialCheckActionElement&, bool);
 
 class PRODUCTION_API UWidgetTutorialCheckActionElement : public UWidgetTutorialActionTipElement
 {
@@ -28,6 +33,12 @@ public:
 
     void SetActionData(const TutorialActionData& Action) override;
     void SetCheckAction(bool bCheck);
+
+    // Every check line's ticks and unticks, as they happen.
+    static FOnTutorialLineChecked& OnAnyLineChecked();
+
+    // " watching" while the line watches its check, " checked" while it is ticked.
+    FString DescribeForDump() const override;
 
     // Content's events: the line became ticked; it became unticked.
     void OnExecuteAction();

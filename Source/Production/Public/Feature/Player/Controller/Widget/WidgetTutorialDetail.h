@@ -14,7 +14,8 @@
 // - A page that does not override its data and whose topic the table lacks keeps the previous
 //   texts and video; a media source of the wrong class counts as none (the video collapses).
 // - A missing child leaves its step out. Into a tree the content left empty the pop-up builds its
-//   own layout: the title, the description, the video and OK (the menu's first component).
+//   own layout: the title, the description, the video, OK (the menu's first component), then the
+//   next and previous page buttons.
 // - ClosePopup without a content body collapses the pop-up and returns it to its parent menu (off
 //   the screen when it has none); put on screen again, a collapsed pop-up shows.
 #pragma once
@@ -42,13 +43,27 @@ class UTextBlock;
 
 DECLARE_MULTICAST_DELEGATE(FOnTutorialGuideClosed);
 
+enum class ETutorialGuideStep : uint8
+{
+    // On its first tick on screen, its pages set.
+    Opened,
+    // Closed with OK.
+    Closed,
+};
+class UWidgetTutorialDetail;
+DECLARE_MULTICAST_DELEGATE_TwoParams(FOnTutorialGuideStep, const UWidgetTutorialDetail&, ETutorialGuideStep);
+
 class PRODUCTION_API UWidgetTutorialDetail : public UUINavWidget
 {
     DECLARE_CLASS(UWidgetTutorialDetail, UUINavWidget)
 public:
     // The player closed the pop-up with OK.
     FOnTutorialGuideClosed OnGuideClosed;
+    // Every guide pop-up's openings and closings.
+    static FOnTutorialGuideStep& OnAnyGuideStep();
     float CanCloseDelayTime = 0.0f;
+    // The flag of the guide shown (the controller's guides; None for a topic of the tutorial level).
+    FName GuideFlag;
 
     URichTextBlock* TopicTextBlock = nullptr;
     URichTextBlock* DetailTextBlock = nullptr;
@@ -89,6 +104,7 @@ public:
     void OnPlayerInputTypeUpdated(EPlayerInputType InputType);
 
     bool IsShown() const { return bIsShown; }
+    FString DescribeForDump() const override;
     UDataTable* GetTutorialDataTable() const { return TutorialDataTable; }
     const TArray<TutorialGuideData>& GetPages() const { return Pages; }
 
@@ -115,6 +131,8 @@ private:
                     void (UWidgetTutorialDetail::*Handler)());
     void UnbindButton(UUINavComponent* Button, FDelegateHandle& Handle);
 
+    // The opening was told since the pop-up last went on screen.
+    bool bOpenAnnounced = false;
     FDelegateHandle OKHandle;
     FDelegateHandle PrevHandle;
     FDelegateHandle NextHandle;

@@ -11,6 +11,8 @@
 // - From the start of its show animation to the end of its hide animation it listens to the first
 //   player controller's pause: a pause hides it (keeping its place), the pause's end shows it.
 // - Without a game instance when it goes on screen it binds nothing. Game thread only.
+// - Into a tree the content left empty a tip builds its own layout: its show and hide animations
+//   and its texts (the tool tip's title and text, the action list's wrap box, a line's text).
 #pragma once
 
 #include "Blueprint/UserWidget.h"
@@ -60,6 +62,7 @@ protected:
     virtual void PlayMoveUpAnimation_Implementation() {}
     virtual void PlayMoveDownAnimation_Implementation() {}
 
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeConstruct() override;
     void NativeDestruct() override;
 

@@ -22,4 +22,7 @@ public:
     // layout.
     void SetTutorialContext(const TutorialTextData& TextData) override;
     void RefreshTipContent() override;
+
+protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
 };
