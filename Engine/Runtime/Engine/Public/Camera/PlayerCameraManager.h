@@ -56,6 +56,8 @@ public:
                        FViewTargetTransitionParams TransitionParams = FViewTargetTransitionParams());
     AActor* GetViewTarget() const { return ViewTarget.Get(); }
     AActor* GetPendingViewTarget() const { return PendingViewTarget.Get(); }
+    // Seconds left of the running view-target blend, 0 without one.
+    float GetRemainingBlendTime() const { return PendingViewTarget.IsValid() ? BlendTimeToGo : 0.0f; }
     // 0..1 through a running view-target blend (after the blend function), 0 without one.
     float GetViewTargetBlendAlpha() const;
     // The blend function at Alpha (0..1).

@@ -32,7 +32,7 @@ IMPLEMENT_CLASS(UFixedAngleCameraComponent, "/Script/Production")
     REFLECT_PROPERTY(Class, FixedPitch, Runtime);
     REFLECT_PROPERTY(Class, GraceEndTime, Runtime);
     REFLECT_FUNCTION(Class, OnPlayerRespawned, {}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, IsFixedAngleCameraActive, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, IsInFixedAngleCamera, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, FinishFixedAngleCamera, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, ResetFixedAngleCamera, {}, FUNC_BlueprintCallable);
 }
@@ -81,13 +81,14 @@ float UFixedAngleCameraComponent::UsableExponent(float Exp) const
     {
         return Exp;
     }
-    UE_LOG(LogFixedAngleCamera, Warning, TEXT("%s: blend exponent %f is not above 0; %f is used"), *GetName(), Exp,
-           DefaultBlendExp);
+    UE_LOG(LogFixedAngleCamera, Warning, TEXT("%s: blend exponent %f is not above 0; %f is used"), *GetName(),
+           Exp, DefaultBlendExp);
     return DefaultBlendExp;
 }
 
 bool UFixedAngleCameraComponent::BeginFixedAngleCamera(ATriggerBoxFixedAngleCamera* Box, float InTargetYaw,
-                                                       float InBlendTime, EViewTargetBlendFunction InBlendFunction,
+                                                       float InBlendTime,
+                                                       EViewTargetBlendFunction InBlendFunction,
                                                        float InBlendExp, bool bDisableDefaultCameraUpdate)
 {
     IPlayerCameraOwnerInterface* Player = GetPlayer();
@@ -173,7 +174,8 @@ void UFixedAngleCameraComponent::TickComponent(float DeltaTime, ELevelTick TickT
 }
 
 void UFixedAngleCameraComponent::EndFixedAngleCamera(ATriggerBoxFixedAngleCamera* Box, float InBlendTime,
-                                                     EViewTargetBlendFunction InBlendFunction, float InBlendExp)
+                                                     EViewTargetBlendFunction InBlendFunction,
+                                                     float InBlendExp)
 {
     if (!ActiveFixedAngleBox.IsValid() || ActiveFixedAngleBox.Get() != Box)
     {
@@ -239,7 +241,7 @@ void UFixedAngleCameraComponent::ResetFixedAngleCamera()
     }
 }
 
-bool UFixedAngleCameraComponent::IsFixedAngleCameraActive() const
+bool UFixedAngleCameraComponent::IsInFixedAngleCamera() const
 {
     if (ActiveFixedAngleBox.IsValid())
     {
@@ -283,9 +285,11 @@ void UFixedAngleCameraComponent::BindRespawn(bool bBind)
 {
     ACharacter* Player = PlayerCharacter.Get();
     FMulticastDelegateProperty* Property =
-        Player ? CastField<FMulticastDelegateProperty>(Player->GetClass()->FindPropertyByName(FName(RespawnEventName)))
+        Player ? CastField<FMulticastDelegateProperty>(
+                     Player->GetClass()->FindPropertyByName(FName(RespawnEventName)))
                : nullptr;
-    FMulticastScriptDelegate* Event = Property ? Property->ContainerPtrToValuePtr<FMulticastScriptDelegate>(Player) : nullptr;
+    FMulticastScriptDelegate* Event =
+        Property ? Property->ContainerPtrToValuePtr<FMulticastScriptDelegate>(Player) : nullptr;
     if (!Event)
     {
         return;

@@ -357,7 +357,7 @@ PlayerCameraParams ACharacterPlayerBase::GetCameraOwnerFixedAngleParams(ATrigger
 
 bool ACharacterPlayerBase::IsFixedAngleCameraActive() const
 {
-    return FixedAngleCameraComp && FixedAngleCameraComp->IsFixedAngleCameraActive();
+    return FixedAngleCameraComp && FixedAngleCameraComp->IsInFixedAngleCamera();
 }
 
 // ---- Combat mode, combat status and combat rooms ------------------------------------------------------

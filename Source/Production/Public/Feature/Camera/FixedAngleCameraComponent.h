@@ -10,7 +10,7 @@
 // - Only the active box's end counts: an end from another box changes nothing.
 // - The yaw takes the shorter way round; the curves are the view-target blend's. A blend exponent of
 //   0 or less (or not a number) is logged by name and 2 is used.
-// - IsFixedAngleCameraActive stays true for CombatCameraExitGraceTime after a finish.
+// - IsInFixedAngleCamera stays true for CombatCameraExitGraceTime after a finish.
 // - A respawn (the player's OnRespawnPlayer, bound by name) resets at once: the view cuts back to
 //   the player.
 #pragma once
@@ -58,8 +58,8 @@ public:
                              EViewTargetBlendFunction InBlendFunction, float InBlendExp);
     // BaseParams with the player's applicable field-of-view and camera-lag decorators applied, for
     // the active box while no blend out runs; BaseParams otherwise.
-    PlayerCameraParams GetFixedAngleCameraParams(ATriggerBoxFixedAngleCamera* Box, const PlayerCameraParams& BaseParams,
-                                                 float DeltaTime);
+    PlayerCameraParams GetFixedAngleCameraParams(ATriggerBoxFixedAngleCamera* Box,
+                                                 const PlayerCameraParams& BaseParams, float DeltaTime);
     void FinishFixedAngleCamera();
     // Finishes and cuts the view back to the player at once.
     void ResetFixedAngleCamera();
@@ -67,7 +67,7 @@ public:
     // Bound by name to the player's OnRespawnPlayer.
     void OnPlayerRespawned();
 
-    bool IsFixedAngleCameraActive() const;
+    bool IsInFixedAngleCamera() const;
     // A box is active (or blending out): the player's yaw control rotation is CurrentYaw.
     bool HasActiveBox() const { return ActiveFixedAngleBox.IsValid(); }
 
@@ -77,7 +77,8 @@ public:
 
     void InitializeComponent() override;
     void UninitializeComponent() override;
-    void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+    void TickComponent(float DeltaTime, ELevelTick TickType,
+                       FActorComponentTickFunction* ThisTickFunction) override;
 
     // The name of the player's respawn event the component binds to.
     static constexpr const TCHAR* RespawnEventName = TEXT("OnRespawnPlayer");

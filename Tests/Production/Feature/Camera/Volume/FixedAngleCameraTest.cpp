@@ -3,6 +3,7 @@
 #include "Feature/Camera/FixedAngleCameraComponent.h"
 #include "Feature/Camera/Volume/TriggerBoxFixedAngleCamera.h"
 
+#include "../PlayerCameraTestSupport.h"
 #include "Camera/CameraComponent.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Camera/SpringArmComponent.h"
@@ -11,7 +12,6 @@
 #include "Feature/Camera/PlayerCameraComponent.h"
 #include "Feature/Camera/PlayerCameraDecorators.h"
 #include "GameFramework/PlayerController.h"
-#include "../PlayerCameraTestSupport.h"
 
 #include "UObject/UObjectGlobals.h"
 
@@ -56,7 +56,8 @@ TEST_F(FixedAngleCameraTest, TheBoxIsBuiltAsItsCameraNeeds)
     EXPECT_EQ(Box->CameraComp->GetName(), TEXT("CameraComp"));
     EXPECT_FALSE(Box->SpringArmComp->bUsePawnControlRotation);
     EXPECT_FALSE(Box->SpringArmComp->bInheritYaw);
-    EXPECT_EQ(Cast<UBoxComponent>(Box->GetCollisionComponent())->GetUnscaledBoxExtent(), FVector(300.0, 300.0, 150.0));
+    EXPECT_EQ(Cast<UBoxComponent>(Box->GetCollisionComponent())->GetUnscaledBoxExtent(),
+              FVector(300.0, 300.0, 150.0));
     EXPECT_FALSE(Box->IsActorTickEnabled());
 }
 
@@ -154,11 +155,11 @@ TEST_F(FixedAngleCameraTest, TheYawTakesTheShorterWayAndTheGraceOutlastsTheFinis
     EXPECT_NEAR(Fixed()->CurrentYaw, -5.0, 0.1) << "half way of -10, not of +350";
 
     Fixed()->EndFixedAngleCamera(Box, 0.0f, VTBlend_Linear, 2.0f);
-    EXPECT_TRUE(Fixed()->IsFixedAngleCameraActive());
+    EXPECT_TRUE(Fixed()->IsInFixedAngleCamera());
     Game.AdvanceSeconds(0.2);
-    EXPECT_TRUE(Fixed()->IsFixedAngleCameraActive());
+    EXPECT_TRUE(Fixed()->IsInFixedAngleCamera());
     Game.AdvanceSeconds(0.1);
-    EXPECT_FALSE(Fixed()->IsFixedAngleCameraActive());
+    EXPECT_FALSE(Fixed()->IsInFixedAngleCamera());
 }
 
 TEST_F(FixedAngleCameraTest, TheBlendCurvesShapeTheAlpha)
@@ -172,16 +173,20 @@ TEST_F(FixedAngleCameraTest, TheBlendCurvesShapeTheAlpha)
         float Shaped;
     };
     const FCase Cases[] = {
-        {"linear", 0, 0.3f, 2.0f, 0.3f},       {"cubic", 1, 0.5f, 2.0f, 0.5f},
-        {"cubic a quarter", 1, 0.25f, 2.0f, 0.15625f}, {"ease in", 2, 0.5f, 2.0f, 0.25f},
-        {"ease out", 3, 0.25f, 2.0f, 0.5f},    {"ease in-out low", 4, 0.25f, 2.0f, 0.125f},
-        {"ease in-out high", 4, 0.75f, 2.0f, 0.875f}, {"pre-blended", 5, 0.1f, 2.0f, 1.0f},
+        {"linear", 0, 0.3f, 2.0f, 0.3f},
+        {"cubic", 1, 0.5f, 2.0f, 0.5f},
+        {"cubic a quarter", 1, 0.25f, 2.0f, 0.15625f},
+        {"ease in", 2, 0.5f, 2.0f, 0.25f},
+        {"ease out", 3, 0.25f, 2.0f, 0.5f},
+        {"ease in-out low", 4, 0.25f, 2.0f, 0.125f},
+        {"ease in-out high", 4, 0.75f, 2.0f, 0.875f},
+        {"pre-blended", 5, 0.1f, 2.0f, 1.0f},
         {"beyond", 6, 0.1f, 2.0f, 1.0f},
     };
     for (const FCase& Case : Cases)
     {
-        EXPECT_NEAR(UFixedAngleCameraComponent::ShapeAlpha(static_cast<EViewTargetBlendFunction>(Case.Function),
-                                                           Case.Alpha, Case.Exp),
+        EXPECT_NEAR(UFixedAngleCameraComponent::ShapeAlpha(
+                        static_cast<EViewTargetBlendFunction>(Case.Function), Case.Alpha, Case.Exp),
                     Case.Shaped, 1e-6)
             << Case.Name;
     }
@@ -207,19 +212,22 @@ TEST_F(FixedAngleCameraTest, OnlyFieldOfViewAndLagDecoratorsReachTheBoxCamera)
     {
         PlayerCameraDecoratorParams Params;
         Params.CameraDecorator = Decorator;
-        Camera()->AddCameraDecorator(PlayerCameraDecoratorData(Params, EPlayerCameraPriorityType::TriggerBox, 0));
+        Camera()->AddCameraDecorator(
+            PlayerCameraDecoratorData(Params, EPlayerCameraPriorityType::TriggerBox, 0));
     }
     ATriggerBoxFixedAngleCamera* Box = SpawnFixedBox(0.0, 0.0f);
     Box->NotifyActorBeginOverlap(Owner);
-    const PlayerCameraParams Params = Fixed()->GetFixedAngleCameraParams(Box, Box->BaseCameraParams, 1.0f / 60.0f);
+    const PlayerCameraParams Params =
+        Fixed()->GetFixedAngleCameraParams(Box, Box->BaseCameraParams, 1.0f / 60.0f);
     EXPECT_FLOAT_EQ(Params.FieldOfView.FieldOfView, 50.0f);
     EXPECT_FLOAT_EQ(Params.HeightOffset.Offset, Box->BaseCameraParams.HeightOffset.Offset);
     Game.TickFrames(30);
     EXPECT_NEAR(Box->CameraComp->FieldOfView, 50.0f, 0.5f);
     // Another box, or a blend out, gets the base record back.
     ATriggerBoxFixedAngleCamera* Other = SpawnFixedBox(0.0, 0.0f);
-    EXPECT_FLOAT_EQ(Fixed()->GetFixedAngleCameraParams(Other, Other->BaseCameraParams, 0.0f).FieldOfView.FieldOfView,
-                    Other->BaseCameraParams.FieldOfView.FieldOfView);
+    EXPECT_FLOAT_EQ(
+        Fixed()->GetFixedAngleCameraParams(Other, Other->BaseCameraParams, 0.0f).FieldOfView.FieldOfView,
+        Other->BaseCameraParams.FieldOfView.FieldOfView);
 }
 
 TEST_F(FixedAngleCameraTest, TheCameraUpdateStaysOffWhileABoxHoldsTheView)

@@ -143,7 +143,12 @@ TEST_F(InstantSequenceTest, AMemberIntroPlaysAtTheMemberOnlyWhileNoCutscenePlays
     EXPECT_EQ(UCutSceneManager::PlayMemberIntroCutscene(nullptr, Intro), nullptr);
     AActor* Player = UCutSceneManager::PlayMemberIntroCutscene(Member, Intro);
     ASSERT_NE(Player, nullptr);
-    EXPECT_TRUE(Player->GetActorLocation().Equals(Member->GetActorLocation()));
-    EXPECT_NEAR(Player->GetActorRotation().Yaw, 90.0, 1e-3);
+    const ALevelSequenceActor* SequenceActor = Cast<ALevelSequenceActor>(Player);
+    ASSERT_NE(SequenceActor, nullptr);
+    const UDefaultLevelSequenceInstanceData* Origin =
+        Cast<UDefaultLevelSequenceInstanceData>(SequenceActor->DefaultInstanceData);
+    ASSERT_NE(Origin, nullptr);
+    EXPECT_EQ(Origin->TransformOriginActor.Get(), Member) << "the sequence plays in the member's frame";
+    EXPECT_TRUE(SequenceActor->bOverrideInstanceData);
     EXPECT_EQ(UCutSceneManager::PlayMemberIntroCutscene(Member, Intro), nullptr) << "one plays already";
 }

@@ -1,7 +1,6 @@
 // The combat room's runtime waves, their progression and the stalker fight, and the queries about
 // the fight's last enemy.
 #include "Engine/World.h"
-#include "Feature/Camera/PlayerCameraOwnerInterface.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomProgressEvents.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
@@ -34,7 +33,8 @@ bool ACombatRoom::ReplaceWaveList(TArray<::Wave> Waves)
 {
     if (CurrentWaveIndex >= 0)
     {
-        UE_LOG(LogCombatRoomWaves, Warning, TEXT("%s: a wave has started; its waves are not replaced"), *UniqueID.ToString());
+        UE_LOG(LogCombatRoomWaves, Warning, TEXT("%s: a wave has started; its waves are not replaced"),
+               *UniqueID.ToString());
         return false;
     }
     CombatRoomData.WaveList = MoveTemp(Waves);
@@ -312,12 +312,7 @@ bool ACombatRoom::SpawnNextWaveCombatRoom()
     UCutSceneManager* Cutscenes = UCutSceneManager::Get(this);
     if (Cutscene && Cutscenes)
     {
-        // The player's state, read through the interface the player implements for its camera.
-        const IPlayerCameraOwnerInterface* Player =
-            Cast<IPlayerCameraOwnerInterface>(AttackingCharacter.Get());
-        const EFSMPlayerStateType State =
-            Player ? Player->GetCameraOwnerStateType() : EFSMPlayerStateType::Idle;
-        if (!Cutscene->CanPlayForPlayerState(Player ? &State : nullptr))
+        if (!Cutscene->IsPlayerStateAcceptable(AttackingCharacter.Get()))
         {
             Cutscenes->OnCutsceneStarted.AddUniqueDynamic(this, &ACombatRoom::OnCutsceneStarted);
             return true;

@@ -110,28 +110,11 @@ ULevelSequencePlayer* UCutSceneManager::SequencePlayerOf(const CutSceneData& Ent
 
 // ---- Playing ------------------------------------------------------------------------------------
 
-bool UCutSceneManager::PlayCutScene(UDataTable* CutSceneDataTable, const CutsceneContext& Context)
-{
-    LastRequestedCutSceneTable = CutSceneDataTable;
-    LastRequestedCutsceneContext = Context;
-    ++CutsceneRequestCount;
-    // Loading the cutscene's sub-levels first is not built yet: the cutscene plays at once.
-    return StartPlayCutScene(CutSceneDataTable, Context);
-}
-
-bool UCutSceneManager::PlayInstantLevelSequence(ULevelSequence* LevelSequence,
-                                                const InstanceCutsceneContext& Context)
-{
-    LastInstantLevelSequence = LevelSequence;
-    LastInstantSequenceContext = Context;
-    ++InstantSequenceRequestCount;
-    return StartPlayInstantLevelSequence(LevelSequence, Context);
-}
-
 AActor* UCutSceneManager::PlayMemberIntroCutscene(AActor* Member, const MemberIntroCutscene& Intro)
 {
     UCutSceneManager* Manager = Get(Member);
-    if (!Member || !Manager || Manager->IsCutscenePlaying() || Intro.LevelSequence.IsNull())
+    if (!IsValid(Member) || Member->IsActorBeingDestroyed() || !Manager || Manager->IsCutscenePlaying() ||
+        Manager->IsLoadingCutsceneSubLevels() || Intro.LevelSequence.IsNull())
     {
         return nullptr;
     }
@@ -145,24 +128,23 @@ AActor* UCutSceneManager::PlayMemberIntroCutscene(AActor* Member, const MemberIn
     }
     InstanceCutsceneContext Context;
     Context.LSSettings = Intro.PlaybackSettings;
+    if (Intro.bRelativeToActor)
+    {
+        Context.TransformOriginActor = Member;
+    }
+    Context.CameraReturnLookAtActor = Member;
+    Context.bIsForceStopAllPreviousCutscene = false;
+    Context.bIsSaveUniqueID = false;
+    Context.bIsSaveDurationIntoTotalTime = true;
+    Context.bIsSaveGameAfterEndCutscene = false;
+    Context.bMakePlayerImmortal = true;
+    Context.bIsSkipOtherCutSceneInBuffer = true;
     if (!Manager->PlayInstantLevelSequence(Sequence, Context))
     {
         return nullptr;
     }
     CutSceneData Playing;
-    AActor* Actor = Manager->GetPlayingCutscene(Playing) ? Playing.ActiveLevelSequenceActor.Get() : nullptr;
-    if (Actor && Intro.bRelativeToActor)
-    {
-        // The sequence plays in the member's frame: its actor stands where the member stands.
-        if (!Actor->GetRootComponent())
-        {
-            USceneComponent* Root = NewObject<USceneComponent>(Actor, FName(TEXT("SequenceOrigin")));
-            Actor->SetRootComponent(Root);
-            Root->RegisterComponent();
-        }
-        Actor->SetActorTransform(Member->GetActorTransform());
-    }
-    return Actor;
+    return Manager->GetPlayingCutscene(Playing) ? Playing.ActiveLevelSequenceActor.Get() : nullptr;
 }
 
 void UCutSceneManager::RemoveQueueEntries(int32 First, int32 Last)

@@ -4,5 +4,6 @@
 
 IMPLEMENT_CLASS(UMemberIntroCutsceneComponent, "/Script/Production")
 {
-    REFLECT_PROPERTY(Class, IntroCutscene, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, IntroCutscene, CPF_Edit);
+    REFLECT_FUNCTION(Class, SetIntroCutscene, {"InIntroCutscene"}, FUNC_BlueprintCallable);
 }

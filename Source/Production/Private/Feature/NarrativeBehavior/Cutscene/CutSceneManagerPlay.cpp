@@ -62,6 +62,15 @@ IMPLEMENT_CLASS(UCutSceneManager, "/Script/Production")
     REFLECT_FUNCTION(Class, StartPlayInstantLevelSequence, {"LevelSequence", "InstanceCutsceneContext"},
                      Callable);
     REFLECT_FUNCTION(Class, ContinuePlayCutScene, {}, Callable);
+    REFLECT_FUNCTION(Class, LoadSubLevelAndPlayCutScene,
+                     {"CutsceneSubLevelToLoads", "LoadDelayTime", "CutSceneDataTable", "CutsceneContext"},
+                     Callable);
+    REFLECT_FUNCTION(Class, LoadSubLevelAndPlayInstantLevelSequence,
+                     {"CutsceneSubLevelToLoads", "LoadDelayTime", "LevelSequence", "InstanceCutsceneContext"},
+                     Callable);
+    REFLECT_FUNCTION(Class, OnFinishedLoadCutsceneSubLevelsAndPlayCutscene, {});
+    REFLECT_FUNCTION(Class, OnFinishedLoadCutsceneSubLevelsAndInstancePlayCutscene, {});
+    REFLECT_FUNCTION(Class, OnCombatCameraSequenceFinished, {});
     REFLECT_FUNCTION(Class, OnFinished, {}, Callable);
     REFLECT_FUNCTION(Class, RegisterFXToDestroyOnCutscene, {"FXComponent"}, Callable);
     REFLECT_FUNCTION(Class, PreLoadCutsceneData, {"InCutSceneDataTables"}, Callable);

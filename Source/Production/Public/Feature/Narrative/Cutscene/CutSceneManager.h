@@ -32,8 +32,13 @@
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
 
+class ACameraActor;
+class ACharacterBase;
 class ACharacterPlayerBase;
+class ALevelScriptActorBase;
 class ALevelSequenceActor;
+class APlayerController;
+class UAnimInstance;
 class UDataTable;
 class UInputBufferComponent;
 class UInputContextDataAsset;
@@ -105,6 +110,8 @@ public:
     bool bInputSwitchedForLoad = false;
 
     // ---- Playing (each returns whether something was started or queued) ----------------------
+    // A context with bIsLoadCutsceneSubLevel loads the cutscene sub-levels first (its own list
+    // when it overrides the level script's) and starts once the level script reports them loaded.
     bool PlayCutScene(UDataTable* CutSceneDataTable, const CutsceneContext& Context);
     bool PlayInstantLevelSequence(ULevelSequence* LevelSequence, const InstanceCutsceneContext& Context);
     // Starts or extends the queue now.
@@ -126,6 +133,59 @@ public:
     TWeakObjectPtr<ULevelSequence> LastInstantLevelSequence;
     InstanceCutsceneContext LastInstantSequenceContext;
     int32 InstantSequenceRequestCount = 0;
+
+    // ---- Sub-levels --------------------------------------------------------------------------
+    // Streams the levels in, one request at a time, then starts the table (false and nothing
+    // changed for no levels, a load in progress, no player or no level script of the game). The
+    // player's context is recorded; it may be switched to the load context and limited to walking.
+    bool LoadSubLevelAndPlayCutScene(const TArray<TSoftObjectPtr<UWorld>>& CutsceneSubLevelToLoads,
+                                     float LoadDelayTime, UDataTable* CutSceneDataTable,
+                                     const CutsceneContext& Context);
+    // The same for one sequence; nothing of the player is switched (the level script blocks its
+    // input while it loads).
+    bool
+    LoadSubLevelAndPlayInstantLevelSequence(const TArray<TSoftObjectPtr<UWorld>>& CutsceneSubLevelToLoads,
+                                            float LoadDelayTime, ULevelSequence* LevelSequence,
+                                            const InstanceCutsceneContext& Context);
+    // Bound by name to the level script's load success.
+    void OnFinishedLoadCutsceneSubLevelsAndPlayCutscene();
+    void OnFinishedLoadCutsceneSubLevelsAndInstancePlayCutscene();
+    // The request waiting for its sub-levels (LoadedCutsceneSubLevels and
+    // InstanceCutsceneContextAfterLoadSublevel above hold its levels and instant context).
+    TWeakObjectPtr<UDataTable> PendingLoadCutsceneTable;
+    CutsceneContext PendingLoadCutsceneContext;
+    TWeakObjectPtr<ULevelSequence> PendingLoadLevelSequence;
+    // The manager limited the player to walking for the load in progress.
+    bool bWalkLimitedForLoad = false;
+    // Unload LoadedCutsceneSubLevels when the queue finishes.
+    bool bUnloadSubLevelsAtFinish = false;
+
+    // ---- Combat camera -----------------------------------------------------------------------
+    // A short camera sequence of an attack, placed at Origin, paused and driven by the montage
+    // instance (SyncCombatCameraSequence); the player's look input is blocked while it lasts.
+    // Refused while a cutscene plays, waits or loads its sub-levels; a sequence already playing
+    // stops first, without a blend.
+    bool PlayCombatCameraSequence(ULevelSequence* LevelSequence, const FTransform& Origin,
+                                  UAnimInstance* AnimInstance, int32 MontageInstanceID);
+    // Moves the sequence to Time seconds after its start (only for the driving anim instance).
+    void SyncCombatCameraSequence(UAnimInstance* AnimInstance, float Time);
+    // Ends the sequence; with BlendOutTime above 0 the view blends back to the view target it had
+    // when the sequence started, when it has left it.
+    void StopCombatCameraSequence(float BlendOutTime);
+    // Bound by name to the sequence player's finished event.
+    void OnCombatCameraSequenceFinished();
+    void ClearCombatCameraState();
+    // Removes the temporary camera of a blend back, ending a blend away from it at once.
+    void DestroyBlendBackCamera();
+    // Blends the view from where it is now to Target (the controller's pawn for none) over
+    // BlendTime, through a temporary camera that lives BlendTime + 1 s.
+    void BlendViewBackTo(APlayerController* Controller, AActor* Target, float BlendTime);
+    TWeakObjectPtr<ALevelSequenceActor> CombatCameraSequenceActor;
+    TWeakObjectPtr<UAnimInstance> CombatCameraAnimInstance;
+    int32 CombatCameraMontageInstanceID = INDEX_NONE;
+    TWeakObjectPtr<ACharacterBase> CombatCameraLookBlockedCharacter;
+    TWeakObjectPtr<AActor> ViewTargetBeforeCombatCamera;
+    TWeakObjectPtr<ACameraActor> BlendBackCamera;
 
     // ---- Effects and preloading --------------------------------------------------------------
     // The effect is destroyed when the next cutscene starts; a null one is ignored, one already
@@ -236,9 +296,16 @@ protected:
     // The row's name in the table (none when it is not one of the table's rows).
     static FName RowNameOf(const UDataTable& Table, const CutSceneData* Row);
 
-    // Steps of the sub-level loading and combat camera; they do nothing until those are built.
-    void StopCombatCameraForCutscene() {}
-    void UnloadCutsceneSubLevelsWhenMarked() {}
+    // A cutscene starting stops the combat camera sequence without a blend.
+    void StopCombatCameraForCutscene();
+    void UnloadCutsceneSubLevelsWhenMarked();
+    ALevelScriptActorBase* GetLevelScript() const;
+    // The context's own list when it overrides, else the level script's; false without the game's
+    // level script.
+    bool GetCutsceneSubLevels(const CutsceneContext& Context,
+                              TArray<TSoftObjectPtr<UWorld>>& OutLevels) const;
+    bool CanStartSubLevelLoad(const TArray<TSoftObjectPtr<UWorld>>& Levels);
+    void LoadCutsceneSubLevels(float LoadDelayTime, bool bIsDisableInput);
 
 public:
     // ---- Input contexts ----------------------------------------------------------------------
@@ -270,6 +337,12 @@ public:
     // player, and not while a load with switched input is in progress).
     bool TakeOverInputContextRestore(UInputContextDataAsset* InputContext);
 };
+
+// The origin of a combat camera sequence: at Location, facing the horizontal direction to the
+// target when it stands more than 10 units away, else the flattened Forward (+X when that has no
+// direction).
+PRODUCTION_API FTransform MakeCombatCameraOrigin(const FVector& Location, const FVector& Forward,
+                                                 const FVector* TargetLocation);
 
 // The world's manager reports a playing cutscene whose sequence actor is Actor.
 PRODUCTION_API bool IsCutsceneActorPlaying(const UObject* WorldContextObject, const AActor* Actor);

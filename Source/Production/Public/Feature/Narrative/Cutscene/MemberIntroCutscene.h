@@ -12,10 +12,12 @@ struct PRODUCTION_API MemberIntroCutscene
 {
     DECLARE_STRUCT(MemberIntroCutscene)
 
-    // An intro hides the HUD while it plays.
+    // An intro blocks the player's movement and look input and hides the HUD while it plays.
     static FMovieSceneSequencePlaybackSettings DefaultPlaybackSettings()
     {
         FMovieSceneSequencePlaybackSettings Settings;
+        Settings.bDisableMovementInput = true;
+        Settings.bDisableLookAtInput = true;
         Settings.bHideHud = true;
         return Settings;
     }

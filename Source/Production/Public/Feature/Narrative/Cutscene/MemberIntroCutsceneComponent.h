@@ -14,4 +14,5 @@ public:
 
     // The intro has a level sequence to play.
     bool HasIntroCutscene() const { return !IntroCutscene.LevelSequence.IsNull(); }
+    void SetIntroCutscene(const MemberIntroCutscene& InIntroCutscene) { IntroCutscene = InIntroCutscene; }
 };
