@@ -18,7 +18,6 @@
 #include "Feature/GameCore/Types/CharacterTypes.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
-#include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Narrative/Cutscene/CutsceneCombatBase.h"
 #include "Misc/Guid.h"
 #include "UObject/Reflection.h"
@@ -449,11 +448,5 @@ UAudioComponent* ACombatRoom::GetBackgroundMusicComponent() const
 bool ACombatRoom::IsStartCutsceneAlreadyPlayed() const
 {
     const ::CutScene* Start = CombatRoomData.Cutscenes.Find(ECombatRoomState::StartCombatRoom);
-    const USingleCutsceneCombat* Single = Start ? Cast<USingleCutsceneCombat>(Start->Cutscene) : nullptr;
-    if (!Single || Single->bCanRepeatCutscene)
-    {
-        return false;
-    }
-    const UCutSceneManager* Cutscenes = UCutSceneManager::Get(this);
-    return Cutscenes && Cutscenes->AreAllCutsceneRowsPlayed(Single->CutSceneDataTable);
+    return Start && Start->Cutscene && Start->Cutscene->IsAlreadyPlayed();
 }

@@ -90,8 +90,16 @@ void UDialogueComponent::InitializeDialogueSession()
     UClass* MachineClass = StateMachineClass.Get();
     if (!MachineClass || !MachineClass->IsChildOf(UFSMDialogueStateMachine::StaticClass()))
     {
-        UE_LOG(LogDialogue, Warning, TEXT("Dialogue of %s: %s is no dialogue graph; no conversation"),
-               *SpeakerOf(*this), MachineClass ? *MachineClass->GetPathName() : TEXT("no graph"));
+        if (MachineClass)
+        {
+            UE_LOG(LogDialogue, Warning, TEXT("Dialogue of %s: %s is no dialogue graph; no conversation"),
+                   *SpeakerOf(*this), *MachineClass->GetPathName());
+        }
+        else
+        {
+            UE_LOG(LogDialogue, Warning, TEXT("Dialogue of %s: no dialogue graph is set; no conversation"),
+                   *SpeakerOf(*this));
+        }
         return;
     }
     if (!StateMachine)

@@ -553,8 +553,7 @@ public:
     bool bIsPlayCutsceneBeforeActivate = false;
     bool IsPlayCutsceneBeforeActivate() const { return bIsPlayCutsceneBeforeActivate; }
     // The cutscene entry of the room's start was played before (a save records it) and will not
-    // play again: a single, non-repeatable cutscene whose every row the world's cutscene manager
-    // has recorded as played. False without an entry or a manager.
+    // play again (the entry's IsAlreadyPlayed). False without an entry.
     bool IsStartCutsceneAlreadyPlayed() const;
 
     // The player died in the room or left it: the crowd ring and the wave stop, a failure is
