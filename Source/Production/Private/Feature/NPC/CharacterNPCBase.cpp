@@ -13,6 +13,7 @@
 #include "Feature/NPC/AnimInstanceCharacterNPCBase.h"
 #include "Feature/Narrative/Dialogue/DialogueComponent.h"
 #include "Feature/Narrative/Subtitle/SubtitleSubsystem.h"
+#include "Feature/NarrativeBehavior/Dialogue/DialogueStartRules.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/UI/HUD/WidgetInteractableNPC.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -213,16 +214,13 @@ void ACharacterNPCBase::OnEndInteract(AActor* Interactor)
 void ACharacterNPCBase::OnBeginInteract(AActor* Interactor)
 {
     (void)Interactor;
-    const ACharacterPlayerBase* Player =
-        Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(this, 0));
+    const ACharacterPlayerBase* Player = DialogueStartRules::GetPlayer(this);
     // A conversation runs once at a time: a second begin would start it again mid-turn.
     if (!Player || !DialogueComponent || bIsInDialogue)
     {
         return;
     }
-    const UCharacterMovementComponent* Movement = Player->GetCharacterMovement();
-    if (Player->GetCurrentStateType() != EFSMPlayerStateType::Idle || Player->IsJumping() ||
-        Player->IsSprinting() || !Movement || !Movement->IsMovingOnGround())
+    if (!DialogueStartRules::IsPlayerSettled(Player))
     {
         UE_LOG(LogCharacterNPC, Display, TEXT("%s: the player must stand idle on the ground to talk"),
                *GetName());

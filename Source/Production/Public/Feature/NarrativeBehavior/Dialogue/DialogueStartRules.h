@@ -1,4 +1,4 @@
-// DialogueStartRules: when a conversation may start from the player: the dialogue actor's
+// DialogueStartRules: when a conversation may start from the player: the NPC's and the dialogue actor's
 // interaction and the dialogue trigger box ask the same.
 #pragma once
 
